@@ -1,0 +1,74 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+Component::~Component() {
+    if (gameObject_ && gameObject_->world()) {
+        World* w = gameObject_->world();
+        if (liveIndex_ >= 0) w->MakeDead(this);
+        w->StopRoutinesOf(this, true);
+    }
+}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+World* Component::world() const { return gameObject_ ? gameObject_->world() : nullptr; }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || this == gameObject_->transform()) return;
+    World* w = world();
+    if (enabled) {
+        w->Wake(this);
+        if (enabled_ && liveIndex_ < 0 && gameObject_->activeInHierarchy()) {
+            w->MakeLive(this);
+            SafeCall(this, "OnEnable", [this] { OnEnable(); });
+        }
+    } else if (liveIndex_ >= 0) {
+        w->MakeDead(this);
+        SafeCall(this, "OnDisable", [this] { OnDisable(); });
+    }
+}
+
+std::string Component::TypeName() const {
+    int status = 0;
+    const char* mangled = typeid(*this).name();
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string out = status == 0 && name ? name.get() : mangled;
+    if (out.rfind("eng::", 0) == 0) out.erase(0, 5);
+    return out;
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return world()->StartRoutine(this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { world()->StopRoutine(id); }
+void Component::StopAllRoutines() { world()->StopRoutinesOf(this, false); }
+
+void Component::Invoke(std::string name, std::function<void()> fn, float delay) {
+    world()->StartDelayedCall(this, std::move(name), std::move(fn), delay, -1);
+}
+void Component::InvokeRepeating(std::string name, std::function<void()> fn, float delay, float rate) {
+    if (rate <= 0) {
+        LogError(gameObject_->Path() + ": " + TypeName() + ": InvokeRepeating needs a rate above 0; called once");
+        rate = -1;
+    }
+    world()->StartDelayedCall(this, std::move(name), std::move(fn), delay, rate);
+}
+void Component::CancelInvoke(std::string_view name) { world()->CancelDelayedCalls(this, name); }
+bool Component::IsInvoking(std::string_view name) const { return world()->HasDelayedCall(this, name); }
+
+void ReportHookError(Component* c, const char* hook, const char* what) {
+    std::string path = c->gameObject() ? c->gameObject()->Path() : std::string("(detached)");
+    LogError(path + ": " + c->TypeName() + "." + hook + " threw: " + what + "; the component is disabled");
+    if (c->enabled()) c->SetEnabled(false);
+}
+
+}  // namespace eng

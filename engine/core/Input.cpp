@@ -1,0 +1,123 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void Input::NewFrame() {
+    s.pressed = s.released = s.backPressed = false;
+    s.keysDown.clear();
+    s.keysUp.clear();
+    s.text.clear();
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    if (s.shakeFrames > 0 && --s.shakeFrames == 0) s.acceleration = {0, -1, 0};
+}
+
+Touch* Input::FindTouch(int fingerId) {
+    for (Touch& t : s.touches)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+void Input::PointerDown(Vec2 position, int fingerId) {
+    if (Touch* t = FindTouch(fingerId)) {
+        t->position = position;
+        t->phase = TouchPhase::Began;
+    } else {
+        s.touches.push_back({fingerId, position, {}, TouchPhase::Began});
+    }
+    if (!s.held) {
+        s.pointerFinger = fingerId;
+        s.pressed = true;
+        s.held = true;
+        s.pointer = position;
+    }
+}
+
+void Input::PointerMove(Vec2 position, int fingerId) {
+    if (Touch* t = FindTouch(fingerId)) {
+        t->deltaPosition = t->deltaPosition + (position - t->position);
+        t->position = position;
+        if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+    }
+    if (fingerId == s.pointerFinger) s.pointer = position;
+}
+
+void Input::PointerUp(Vec2 position, int fingerId) {
+    if (Touch* t = FindTouch(fingerId)) {
+        t->position = position;
+        t->phase = TouchPhase::Ended;
+    }
+    if (fingerId == s.pointerFinger) {
+        s.released = s.held;
+        s.held = false;
+        s.pointer = position;
+    }
+}
+
+void Input::KeyDown(SDL_Keycode key) {
+    if (!s.keysHeld.count(key)) s.keysDown.insert(key);
+    s.keysHeld.insert(key);
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) s.backPressed = true;
+}
+
+void Input::KeyUp(SDL_Keycode key) {
+    s.keysHeld.erase(key);
+    s.keysUp.insert(key);
+}
+
+void Input::Shake() {
+    s.acceleration = {3.5f, -2.5f, 1.5f};
+    s.shakeFrames = 6;
+}
+
+void Input::HandleEvent(const SDL_Event& e) {
+    auto flip = [](float x, float y) { return Vec2{x, static_cast<float>(s.screenH) - y}; };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                PointerDown(flip(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                PointerUp(flip(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) PointerMove(flip(e.motion.x, e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            Vec2 p = flip(e.tfinger.x * s.screenW, e.tfinger.y * s.screenH);
+            int id = static_cast<int>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) PointerDown(p, id);
+            else if (e.type == SDL_FINGERUP) PointerUp(p, id);
+            else PointerMove(p, id);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) KeyDown(e.key.keysym.sym);
+            break;
+        case SDL_KEYUP:
+            KeyUp(e.key.keysym.sym);
+            break;
+        case SDL_TEXTINPUT:
+            Text(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void Input::Reset() {
+    int w = s.screenW, h = s.screenH;
+    s = detail::InputState{};
+    s.screenW = w;
+    s.screenH = h;
+}
+
+}  // namespace eng

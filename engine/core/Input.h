@@ -1,0 +1,94 @@
+#pragma once
+// Input state of the current frame: the pointer (the first touch or the mouse), every touch,
+// keys, the back key (Escape and the Android back key both count), the accelerometer and typed
+// text. Screen positions are in drawable pixels with the origin at the bottom left and y up,
+// the convention of the engine the game was designed on. A window fills this from SDL events;
+// headless runs fill it from a script, through the same calls.
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+namespace detail {
+struct InputState {
+    bool pressed = false, held = false, released = false, backPressed = false;
+    Vec2 pointer;
+    std::vector<Touch> touches;
+    std::unordered_set<SDL_Keycode> keysDown, keysHeld, keysUp;
+    Vec3 acceleration{0, -1, 0};
+    int shakeFrames = 0;
+    int pointerFinger = 0;  // the touch that drives the pointer
+    std::string text;
+    int screenW = 540, screenH = 960;
+};
+}  // namespace detail
+
+class Input {
+public:
+    // --- the pointer (mouse button 0 or the first touch) ---
+    static bool GetMouseButtonDown(int button = 0) { return button == 0 && s.pressed; }
+    static bool GetMouseButton(int button = 0) { return button == 0 && s.held; }
+    static bool GetMouseButtonUp(int button = 0) { return button == 0 && s.released; }
+    static Vec2 mousePosition() { return s.pointer; }
+
+    // --- touches ---
+    static int touchCount() { return static_cast<int>(s.touches.size()); }
+    static const Touch& GetTouch(int index) { return s.touches.at(index); }
+    static const std::vector<Touch>& touches() { return s.touches; }
+
+    // --- keys ---
+    static bool GetKeyDown(SDL_Keycode key) { return s.keysDown.count(key) > 0; }
+    static bool GetKey(SDL_Keycode key) { return s.keysHeld.count(key) > 0; }
+    static bool GetKeyUp(SDL_Keycode key) { return s.keysUp.count(key) > 0; }
+    /// The back key went down this frame (Escape or the Android back key).
+    static bool BackPressed() { return s.backPressed; }
+
+    // --- device ---
+    static Vec3 acceleration() { return s.acceleration; }
+    /// Text typed this frame (UTF-8).
+    static const std::string& inputString() { return s.text; }
+
+    // --- the screen ---
+    static int screenWidth() { return s.screenW; }
+    static int screenHeight() { return s.screenH; }
+    static void SetScreenSize(int w, int h) { s.screenW = w; s.screenH = h; }
+
+    // --- feeding: the frame loop, the window and scripts ---
+    /// Clears what lasts one frame; touches that ended are dropped, the rest become stationary.
+    static void NewFrame();
+    static void PointerDown(Vec2 position, int fingerId = 0);
+    static void PointerMove(Vec2 position, int fingerId = 0);
+    static void PointerUp(Vec2 position, int fingerId = 0);
+    static void KeyDown(SDL_Keycode key);
+    static void KeyUp(SDL_Keycode key);
+    static void Back() { s.backPressed = true; }
+    static void SetAcceleration(Vec3 a) { s.acceleration = a; }
+    /// A short, strong shake, as a phone would report it for a few frames.
+    static void Shake();
+    static void Text(const std::string& text) { s.text += text; }
+    /// Feeds one SDL event (window runs). Screen y is flipped to the y-up convention.
+    static void HandleEvent(const SDL_Event& event);
+    /// Back to nothing pressed (tests).
+    static void Reset();
+
+private:
+    static Touch* FindTouch(int fingerId);
+    static inline detail::InputState s;
+};
+
+}  // namespace eng

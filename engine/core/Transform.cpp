@@ -1,0 +1,102 @@
+#include "engine/core/Transform.h"
+
+#include <atomic>
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+namespace {
+uint64_t NextRevision() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+void Transform::Touch() { revision_ = NextRevision(); }
+
+Affine2 Transform::LocalMatrix() const {
+    // The screen-plane block of the rotation Ry * Rx * Rz, times the x and y scale.
+    float rx = localEuler_.x * DEG2RAD, ry = localEuler_.y * DEG2RAD, rz = localEuler_.z * DEG2RAD;
+    float cx = std::cos(rx), sx = std::sin(rx), cy = std::cos(ry), sy = std::sin(ry);
+    float cz = std::cos(rz), sz = std::sin(rz);
+    if (localEuler_.x == 0 && localEuler_.y == 0) cx = cy = 1, sx = sy = 0;
+    float a = cy * cz + sy * sx * sz, c = -cy * sz + sy * sx * cz;
+    float b = cx * sz, d = cx * cz;
+    return {a * localScale_.x, b * localScale_.x, c * localScale_.y, d * localScale_.y, localPosition_.x,
+            localPosition_.y};
+}
+
+Affine2 Transform::LocalToWorld() const {
+    Transform* p = parent();
+    return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    if (!p) return localPosition_;
+    Vec2 xy = p->LocalToWorld().Apply(localPosition_.xy());
+    return {xy.x, xy.y, p->position().z + localPosition_.z * p->lossyScale().z};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    Transform* p = parent();
+    if (!p) {
+        SetLocalPosition(world);
+        return;
+    }
+    Vec2 xy = p->WorldToLocal().Apply(world.xy());
+    float pz = p->lossyScale().z;
+    float z = std::fabs(pz) > 1e-12f ? (world.z - p->position().z) / pz : localPosition_.z;
+    SetLocalPosition({xy.x, xy.y, z});
+}
+
+Vec3 Transform::eulerAngles() const {
+    Vec3 e = localEuler_;
+    for (Transform* p = parent(); p; p = p->parent()) e += p->localEuler_;
+    return e;
+}
+
+void Transform::SetEulerAngles(Vec3 world) {
+    Transform* p = parent();
+    SetLocalEulerAngles(p ? world - p->eulerAngles() : world);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent())
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    return s;
+}
+
+uint64_t Transform::WorldRevision() const {
+    uint64_t r = revision_;
+    for (Transform* p = parent(); p; p = p->parent()) r = std::max(r, p->revision_);
+    return r;
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject()->parent();
+    return p ? p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const { return gameObject()->childCount(); }
+
+Transform* Transform::GetChild(int index) const {
+    GameObject* c = gameObject()->GetChild(index);
+    return c ? c->transform() : nullptr;
+}
+
+int Transform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
+void Transform::SetAsLastSibling() { gameObject()->SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* o = gameObject()->Find(path);
+    return o ? o->transform() : nullptr;
+}
+
+}  // namespace eng

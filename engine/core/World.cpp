@@ -1,0 +1,275 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+namespace eng {
+
+World::World() : previous_(current_) { current_ = this; }
+
+World::~World() {
+    // Every root goes through the normal destruction path, so hooks see a whole world.
+    while (!roots_.empty()) DestroyImmediate(roots_.back().get());
+    destroyQueue_.clear();
+    for (auto& e : routines_)
+        if (!e.dead && e.handle) e.handle.destroy();
+    routines_.clear();
+    systems_.clear();
+    if (current_ == this) current_ = previous_;
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    ENG_ASSERT(!parent || parent->world_ == this, "parent of another world");
+    std::unique_ptr<GameObject> object(new GameObject(this, std::move(name)));
+    GameObject* raw = object.get();
+    raw->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(object));
+    if (!parent || parent->activeInHierarchy_) Activate(raw);
+    return raw;
+}
+
+// ---------------------------------------------------------------- activation
+
+void World::Wake(Component* c) {
+    if (c->awoken_) return;
+    c->awoken_ = true;
+    SafeCall(c, "Awake", [c] { c->Awake(); });
+}
+
+void World::MakeLive(Component* c) {
+    c->liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(c);
+}
+
+void World::MakeDead(Component* c) {
+    if (c->liveIndex_ < 0) return;
+    live_[c->liveIndex_] = nullptr;
+    c->liveIndex_ = -1;
+    liveHoles_++;
+}
+
+void World::CompactLive() {
+    if (liveHoles_ == 0) return;
+    size_t out = 0;
+    for (Component* c : live_) {
+        if (!c) continue;
+        c->liveIndex_ = static_cast<int>(out);
+        live_[out++] = c;
+    }
+    live_.resize(out);
+    liveHoles_ = 0;
+}
+
+void World::Activate(GameObject* root) {
+    // Mark the whole batch live first, then run the hooks object by object in hierarchy order,
+    // so every hook sees the batch as active. Refs guard against objects freed by a hook.
+    std::vector<Ref<GameObject>> batch;
+    auto collect = [&](auto& self, GameObject* o) -> void {
+        if (!o->activeSelf_ || o->activeInHierarchy_) return;
+        o->activeInHierarchy_ = true;
+        batch.emplace_back(o);
+        for (auto& child : o->children_) self(self, child.get());
+    };
+    collect(collect, root);
+    for (auto& ref : batch) {
+        GameObject* o = ref.Get();
+        for (size_t i = 0; o && o->activeInHierarchy_ && i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c == o->transform_) continue;
+            Wake(c);
+            o = ref.Get();
+            if (!o || !o->activeInHierarchy_) break;
+            if (c->enabled_ && c->liveIndex_ < 0) {
+                MakeLive(c);
+                SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+            }
+            o = ref.Get();
+        }
+    }
+}
+
+void World::Deactivate(GameObject* root) {
+    std::vector<Ref<GameObject>> batch;
+    auto collect = [&](auto& self, GameObject* o) -> void {
+        if (!o->activeInHierarchy_) return;
+        o->activeInHierarchy_ = false;
+        batch.emplace_back(o);
+        for (auto& child : o->children_) self(self, child.get());
+    };
+    collect(collect, root);
+    for (auto& ref : batch) {
+        GameObject* o = ref.Get();
+        for (size_t i = 0; o && !o->activeInHierarchy_ && i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            StopRoutinesOf(c, false);
+            if (c->liveIndex_ >= 0) {
+                MakeDead(c);
+                SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+            }
+            o = ref.Get();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroying_) return;
+    object->destroying_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component) return;
+    destroyQueue_.emplace_back(component);
+}
+
+void World::FlushDestroyQueue() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> queue;
+        queue.swap(destroyQueue_);
+        for (auto& ref : queue) {
+            Object* o = ref.Get();
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyImmediate(go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyImmediate(c);
+            }
+        }
+    }
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    Ref<GameObject> self(object);
+    object->destroying_ = true;
+    if (object->activeInHierarchy_) Deactivate(object);
+    // Told in hierarchy order; only components that were created hear of their end.
+    std::vector<Ref<Component>> told;
+    auto collect = [&](auto& rec, GameObject* o) -> void {
+        for (auto& c : o->components_) told.emplace_back(c.get());
+        for (auto& child : o->children_) rec(rec, child.get());
+    };
+    collect(collect, object);
+    for (auto& ref : told) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        StopRoutinesOf(c, true);
+        if (c->awoken_ && c != c->gameObject_->transform_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    object = self.Get();
+    if (!object) return;  // a hook freed it already
+    auto& list = object->SiblingList();
+    auto it = std::find_if(list.begin(), list.end(), [object](auto& p) { return p.get() == object; });
+    if (it == list.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    owned.reset();
+}
+
+void World::DestroyImmediate(Component* c) {
+    if (!c) return;
+    GameObject* o = c->gameObject_;
+    if (c == o->transform_) {
+        LogError(o->Path() + ": a Transform cannot be destroyed on its own; destroy the object");
+        return;
+    }
+    Ref<Component> self(c);
+    if (c->liveIndex_ >= 0) {
+        MakeDead(c);
+        SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    StopRoutinesOf(c, true);
+    if (self && c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (!self) return;
+    auto& list = o->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Destroy(GameObject* object) {
+    if (object) object->world()->Destroy(object);
+}
+void Destroy(Component* component) {
+    if (component) component->world()->Destroy(component);
+}
+
+// ---------------------------------------------------------------- lookups
+
+GameObject* World::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->name_ != first) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto walk = [&](auto& self, GameObject* o) -> void {
+        if (!o->activeInHierarchy_) return;
+        if (o->tag_ == tag) out.push_back(o);
+        for (auto& c : o->children_) self(self, c.get());
+    };
+    for (auto& r : roots_) walk(walk, r.get());
+    return out;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::Frame(double realDelta) {
+    Time::BeginFrame(realDelta);
+    for (auto& s : systems_) s->OnInput(*this);
+
+    while (Time::TakeFixedStep()) {
+        Time::SetInFixedStep(true);
+        for (size_t i = 0, n = live_.size(); i < n; ++i) {
+            Component* c = live_[i];
+            if (c && c->started_) SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        }
+        RunRoutines(WaitKind::FixedStep);
+        for (auto& s : systems_) s->OnFixedStep(*this);
+        Time::SetInFixedStep(false);
+    }
+
+    // Components made live during Start start in this same pass.
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && !c->started_) {
+            c->started_ = true;
+            SafeCall(c, "Start", [c] { c->Start(); });
+        }
+    }
+    for (size_t i = 0, n = live_.size(); i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_) SafeCall(c, "Update", [c] { c->Update(); });
+    }
+    RunRoutines(WaitKind::NextFrame);
+    for (auto& s : systems_) s->OnAnimate(*this);
+    for (size_t i = 0, n = live_.size(); i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_) SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+    for (auto& s : systems_) s->OnRender(*this);
+    RunRoutines(WaitKind::EndOfFrame);
+    FlushDestroyQueue();
+    CompactLive();
+    CompactRoutines();
+    for (auto& s : systems_) s->OnFrameEnd(*this);
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+    for (size_t i = 0, n = live_.size(); i < n; ++i)
+        if (Component* c = live_[i]) SafeCall(c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+}
+
+void World::SendApplicationPause(bool paused) {
+    for (size_t i = 0, n = live_.size(); i < n; ++i)
+        if (Component* c = live_[i]) SafeCall(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+}
+
+}  // namespace eng

@@ -1,0 +1,4 @@
+// The game's classes, registered in one explicit list.
+namespace game {
+void RegisterGameClasses() {}
+}  // namespace game
