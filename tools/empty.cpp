@@ -1,0 +1,1 @@
+// Stands in for an engine area that has no sources yet.
