@@ -1,0 +1,51 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+
+namespace eng {
+
+std::vector<Camera*>& Camera::enabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Camera::OnEnable() { enabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(enabledCameras(), this); }
+
+Camera* Camera::main() {
+    auto& all = enabledCameras();
+    for (Camera* c : all)
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out = enabledCameras();
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+float Camera::aspect() const {
+    int h = Input::screenHeight();
+    return h > 0 ? static_cast<float>(Input::screenWidth()) / static_cast<float>(h) : 9.0f / 16.0f;
+}
+
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+    Vec2 centre = transform()->position().xy();
+    float unitsPerPixel = h > 0 ? 2.0f * orthographicSize / h : 0;
+    return {centre.x + (screen.x - w * 0.5f) * unitsPerPixel, centre.y + (screen.y - h * 0.5f) * unitsPerPixel};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+    Vec2 centre = transform()->position().xy();
+    float pixelsPerUnit = orthographicSize > 0 ? h / (2.0f * orthographicSize) : 0;
+    return {w * 0.5f + (world.x - centre.x) * pixelsPerUnit, h * 0.5f + (world.y - centre.y) * pixelsPerUnit};
+}
+
+}  // namespace eng
