@@ -1,0 +1,29 @@
+#pragma once
+// The program's command line: one table of options (name, argument, help, how to read it) that
+// serves parsing and --help alike. Add an option by adding a field here and a row in Options.cpp.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int64_t frames = -1;  ///< stop after this many frames (-1: run until quit)
+    double seconds = -1;  ///< or after this many seconds of frame time
+    std::string script;   ///< timed input steps for headless runs
+    std::string prefs;    ///< the preferences file (default: the platform's preference folder)
+    std::optional<uint64_t> seed;
+    std::string clock;    ///< "YYYY-MM-DD HH:MM:SS": the wall clock starts there
+    int width = 540, height = 960;
+};
+
+/// Reads argv into options. On a bad command line returns false with a message naming the option.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+/// The --help text, made from the option table.
+std::string HelpText();
+
+}  // namespace app

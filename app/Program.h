@@ -1,0 +1,45 @@
+#pragma once
+// The program around the engine: it sets up logging, the store, the clock and the random
+// source, makes the world with its systems, and runs the frame loop in a window (real time) or
+// headless (exactly 1/60 s a frame, input from a script). Windowed and headless runs take the
+// same frame path; only where input comes from and where pictures go differ.
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/InputScript.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+class Program {
+public:
+    explicit Program(Options options);
+    ~Program();
+    /// Runs to the end; returns the exit code (0 success, 2 a usage or content error).
+    int Run();
+
+private:
+    bool SetUp(std::string& error);
+    int RunHeadless();
+    int RunWindow();
+    /// One frame: input already fed, then the world's frame.
+    void Frame(double realDelta);
+    /// Whether --frames / --seconds say the run is over.
+    bool Done() const;
+    void Finish();
+
+    Options options_;
+    std::unique_ptr<eng::World> world_;
+    std::optional<eng::InputScript> script_;
+    int64_t frame_ = 0;
+    double elapsed_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace app

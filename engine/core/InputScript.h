@@ -1,0 +1,55 @@
+#pragma once
+// Timed input for headless runs: a list of steps, each at a frame number, that feed eng::Input
+// through the same calls a window uses. The text form, one step a line:
+//
+//     # comment
+//     10 press 270 480        pointer down at screen pixels (x right, y up from the bottom left)
+//     12 move 300 500
+//     14 release 300 500
+//     20 drag 100 100 400 700 30   press, 30 frames of moves, release on the last
+//     30 back                 the back key (Escape / Android back)
+//     40 shake                a strong accelerometer shake
+//     50 text hello world     typed text (the rest of the line)
+//     60 key space            a key by its SDL name, pressed and released the next frame
+//
+// Steps of one frame apply in file order.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class InputScript {
+public:
+    enum class Kind { Press, Move, Release, Back, Shake, Text, KeyDown, KeyUp };
+    struct Step {
+        int64_t frame = 0;
+        Kind kind = Kind::Press;
+        Vec2 point;
+        std::string text;
+        SDL_Keycode key = SDLK_UNKNOWN;
+    };
+
+    /// Parses the text form; on failure returns nothing and sets error to "line N: reason".
+    static std::optional<InputScript> Parse(const std::string& text, std::string& error);
+    /// Reads and parses a file; the error names the file.
+    static std::optional<InputScript> Load(const std::string& path, std::string& error);
+
+    void Add(Step step);
+    /// Feeds the steps of this frame into Input (call after Input::NewFrame()).
+    void Apply(int64_t frame);
+    const std::vector<Step>& steps() const { return steps_; }
+    /// The last frame that has a step (0 when empty).
+    int64_t lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
+
+private:
+    std::vector<Step> steps_;  // sorted by frame, stable
+    size_t next_ = 0;
+};
+
+}  // namespace eng
