@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/InputScript.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+
+using namespace eng;
+
+namespace {
+void ExpectNear(Vec3 a, Vec3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+struct Base : Component {};
+struct Derived : Base {};
+}  // namespace
+
+TEST(SceneGraph, WorldPoseFollowsParentsAndReparentingKeepsOrResetsIt) {
+    World world;
+    GameObject* parent = world.CreateObject("P");
+    parent->transform()->SetLocalPosition({2, 1, 0});
+    parent->transform()->SetLocalEulerAngles({0, 0, 90});
+    parent->transform()->SetLocalScale({2, 2, 0});  // a zero z scale must not break anything
+    GameObject* child = world.CreateObject("C", parent);
+    child->transform()->SetLocalPosition({1, 0, 5});
+    ExpectNear(child->transform()->position(), {2, 3, 0}, "rotated and scaled by the parent");
+    EXPECT_NEAR(child->transform()->angle(), 90, 1e-4f);
+    Vec2 back = child->transform()->InverseTransformPoint({2, 3});
+    EXPECT_NEAR(back.x, 0, 1e-4f);
+
+    GameObject* other = world.CreateObject("O");
+    other->transform()->SetLocalPosition({-5, 0, 0});
+    child->SetParent(other, true);
+    ExpectNear(child->transform()->position(), {2, 3, 0}, "world pose kept");
+    EXPECT_NEAR(child->transform()->angle(), 90, 1e-4f);
+    Vec3 local = child->transform()->localPosition();
+    child->SetParent(parent, false);
+    ExpectNear(child->transform()->localPosition(), local, "local values kept");
+    ExpectNear(child->transform()->position(), {2 - 2 * local.y, 1 + 2 * local.x, 0}, "so the world pose moves");
+    EXPECT_EQ(child->parent(), parent);
+}
+
+TEST(SceneGraph, MirrorByRotationAboutY) {
+    World world;
+    GameObject* o = world.CreateObject("M");
+    o->transform()->SetLocalEulerAngles({0, 180, 0});
+    Vec2 p = o->transform()->TransformPoint({1, 1});
+    EXPECT_NEAR(p.x, -1, 1e-5f);
+    EXPECT_NEAR(p.y, 1, 1e-5f);
+}
+
+TEST(SceneGraph, ChildOrderLookupsAndCycles) {
+    World world;
+    GameObject* root = world.CreateObject("Root");
+    GameObject* a = world.CreateObject("A", root);
+    GameObject* b = world.CreateObject("B", root);
+    GameObject* hand = world.CreateObject("Hand", world.CreateObject("Arm", a));
+    EXPECT_EQ(root->GetChild(1), b);
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(root->GetChild(0), b);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    EXPECT_EQ(root->Find("A/Arm/Hand"), hand);
+    EXPECT_EQ(world.Find("Root/A/Arm/Hand"), hand);
+    EXPECT_EQ(world.Find("Root/Nope"), nullptr);
+    EXPECT_EQ(hand->Path(), "Root/A/Arm/Hand");
+    log::SetEcho(false);
+    root->SetParent(hand);  // refused: it would make a cycle
+    log::SetEcho(true);
+    EXPECT_EQ(root->parent(), nullptr);
+    // Re-parenting under an inactive parent deactivates; back under an active one reactivates.
+    b->SetActive(false);
+    a->SetParent(b);
+    EXPECT_FALSE(hand->activeInHierarchy());
+    a->SetParent(root, true, 0);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    EXPECT_EQ(root->GetChild(0), a);
+}
+
+TEST(SceneGraph, ComponentLookupsFindDerivedTypes) {
+    World world;
+    GameObject* root = world.CreateObject("Root");
+    GameObject* kid = world.CreateObject("Kid", root);
+    GameObject* hidden = world.CreateObject("Hidden", root);
+    hidden->SetActive(false);
+    Derived* d = kid->AddComponent<Derived>();
+    hidden->AddComponent<Base>();
+    EXPECT_EQ(root->GetComponentInChildren<Base>(), d);
+    EXPECT_EQ(root->GetComponentsInChildren<Base>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Base>(true).size(), 2u);
+    EXPECT_EQ(kid->GetComponentInParent<Transform>(), kid->transform());
+    EXPECT_EQ(kid->GetComponent<Derived>(), d);
+    EXPECT_EQ(root->GetComponent<Base>(), nullptr);
+}
+
+TEST(SceneGraph, LayersByNameAndNumber) {
+    EXPECT_EQ(Layers::NameToLayer("IsSet"), 13);
+    EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::NameToLayer("nope"), -1);
+    EXPECT_EQ(Layers::GetMask("Default", "IsSet"), (1u << 0) | (1u << 13));
+}
+
+TEST(Clock, DatesRoundTripInTheOneTextForm) {
+    auto d = DateTime::Parse("2026-02-28 23:59:59");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(DateTime::FromSeconds(d->ToSeconds() + 1).ToString(), "2026-03-01 00:00:00");
+    for (const char* bad : {"2026-02-30 10:00:00", "2026-13-01 00:00:00", "yesterday", "2026-01-01 10:00:00x"})
+        EXPECT_FALSE(DateTime::Parse(bad)) << bad;
+}
+
+TEST(InputScriptText, ParsesStepsAndReportsTheLineOfAnError) {
+    std::string error;
+    auto script = InputScript::Parse("# a tap\n2 press 10 20\n3 release 10 20\n5 drag 0 0 30 0 3\n9 back\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps().size(), 2u + 5u + 1u);
+    Input::Reset();
+    Input::NewFrame();
+    script->Apply(2);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::mousePosition(), (Vec2{10, 20}));
+    const char* bad[] = {"x press 1 2", "1 press 1", "1 fly", "1 key NoSuchKey", "1 drag 0 0 1 1 0"};
+    for (const char* text : bad) {
+        EXPECT_FALSE(InputScript::Parse(std::string("# ok\n") + text, error)) << text;
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Runs the game's program as a child process and collects what it printed, for tests of the
+// command line and of whole headless runs.
+
+#include <string>
+
+namespace test {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  ///< standard output and standard error together
+};
+
+/// Runs build/eureka with the given arguments (already quoted for the shell), headless-friendly
+/// environment set, and waits for it.
+ProgramRun RunProgram(const std::string& arguments);
+
+/// A fresh empty folder under the temporary folder, for files a run writes.
+std::string TempFolder(const std::string& stem);
+
+}  // namespace test
