@@ -44,7 +44,8 @@ std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string out = status == 0 && name ? name.get() : mangled;
-    if (out.rfind("eng::", 0) == 0) out.erase(0, 5);
+    for (std::string_view prefix : {"eng::", "(anonymous namespace)::"})
+        if (out.rfind(prefix, 0) == 0) out.erase(0, prefix.size());
     return out;
 }
 
