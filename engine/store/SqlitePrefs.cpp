@@ -1,0 +1,355 @@
+#include "engine/store/SqlitePrefs.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+namespace fs = std::filesystem;
+
+// No declared type on value, so SQLite keeps each value in the storage class it was bound with.
+constexpr const char* SCHEMA =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+// Files that belong to a database and must go wherever it goes: a leftover log of another database
+// would be replayed into a fresh one.
+constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
+
+enum class Outcome { Damaged, Unusable };
+
+struct Failure {
+    Outcome outcome = Outcome::Unusable;
+    std::string reason;
+};
+
+/// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Prepared() const { return rc_ == SQLITE_OK; }
+    /// Steps once: SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return statement_ ? sqlite3_step(statement_) : rc_; }
+    std::string Text(int column) const {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return text ? std::string(text, sqlite3_column_bytes(statement_, column)) : std::string();
+    }
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    int rc_;
+};
+
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+Failure FailureOf(sqlite3* db, const std::string& step) {
+    int code = sqlite3_extended_errcode(db);
+    return {IsDamage(code) ? Outcome::Damaged : Outcome::Unusable, step + ": " + sqlite3_errmsg(db)};
+}
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::optional<PrefType> ParseType(const std::string& name) {
+    for (PrefType t : {PrefType::Int, PrefType::Float, PrefType::String})
+        if (name == TypeName(t)) return t;
+    return std::nullopt;
+}
+
+const char* StorageName(int storage) {
+    switch (storage) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real";
+        case SQLITE_TEXT: return "a text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "null";
+    }
+}
+
+// Turns one stored row into a value the game can read, or says why it cannot be one.
+std::optional<PrefValue> ReadValue(const Statement& row, std::string& problem) {
+    sqlite3_stmt* s = row.get();
+    std::string typeName = row.Text(1);
+    std::optional<PrefType> type = ParseType(typeName);
+    if (!type) {
+        problem = "unknown type \"" + typeName + "\"";
+        return std::nullopt;
+    }
+    int storage = sqlite3_column_type(s, 2);
+    switch (*type) {
+        case PrefType::Int:
+            if (storage == SQLITE_INTEGER) {
+                sqlite3_int64 v = sqlite3_column_int64(s, 2);
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                    return PrefValue(static_cast<int>(v));
+                problem = "int " + std::to_string(v) + " does not fit in 32 bits";
+                return std::nullopt;
+            }
+            break;
+        case PrefType::Float:
+            if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+                double v = sqlite3_column_double(s, 2);
+                if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max())
+                    return PrefValue(static_cast<float>(v));
+                problem = "float " + std::to_string(v) + " is out of range";
+                return std::nullopt;
+            }
+            break;
+        case PrefType::String:
+            if (storage == SQLITE_TEXT) return PrefValue(row.Text(2));
+            break;
+    }
+    problem = std::string(TypeName(*type)) + " row holding " + StorageName(storage);
+    return std::nullopt;
+}
+
+// The table must be exactly ours; a database that holds anything else is not a preferences file.
+std::optional<Failure> CheckShape(sqlite3* db, bool& fresh) {
+    fresh = false;
+    Statement kind(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'");
+    int rc = kind.Step();
+    if (rc == SQLITE_ROW) {
+        if (kind.Text(0) != "table") return Failure{Outcome::Damaged, "prefs is a " + kind.Text(0) + ", not a table"};
+        Statement columns(db, "SELECT name, lower(type), pk FROM pragma_table_info('prefs') ORDER BY cid");
+        std::string found;
+        while ((rc = columns.Step()) == SQLITE_ROW)
+            found += columns.Text(0) + " " + columns.Text(1) + " " + columns.Text(2) + ";";
+        if (rc != SQLITE_DONE) return FailureOf(db, "reading the table's columns");
+        if (found != "key text 1;type text 0;value  0;")
+            return Failure{Outcome::Damaged, "the prefs table has other columns (" + found + ")"};
+        return std::nullopt;
+    }
+    if (rc != SQLITE_DONE) return FailureOf(db, "reading the schema");
+    Statement count(db, "SELECT count(*) FROM sqlite_schema");
+    if (count.Step() != SQLITE_ROW) return FailureOf(db, "reading the schema");
+    if (sqlite3_column_int64(count.get(), 0) != 0)
+        return Failure{Outcome::Damaged, "the database holds other tables and no prefs table"};
+    fresh = true;
+    return std::nullopt;
+}
+
+// Moves a damaged file and its side files to "<path>.damaged-YYYY-MM-DD-HHMMSS" (with "-2", "-3"...
+// when that name is taken). Returns the new name, or empty with error set.
+std::string MoveAside(const std::string& path, std::string& error) {
+    DateTime now = clock::Current().Now();
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    const std::string base = path + ".damaged-" + stamp;
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = "could not move it to " + target + ": " + ec.message();
+        return {};
+    }
+    for (const char* suffix : SIDE_FILES) {
+        if (!fs::exists(fs::symlink_status(path + suffix, ec))) continue;
+        fs::rename(path + suffix, target + suffix, ec);
+        if (ec) {
+            error = "could not move " + path + suffix + " to " + target + suffix + ": " + ec.message();
+            return {};
+        }
+    }
+    return target;
+}
+}  // namespace
+
+// Opens and checks a file in one go; on any failure the connection is closed again, so the file
+// can be moved.
+struct SqlitePrefsOpener {
+    static std::unique_ptr<SqlitePrefs> Attempt(const std::string& path, const SqlitePrefs::Options& options,
+                                                Failure& failure) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            failure = {Outcome::Unusable, std::string("opening: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+            sqlite3_close(db);
+            return nullptr;
+        }
+        std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(db, path));
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, options.busyTimeoutMs);
+        // Taken before the first read, so the lock is held from the integrity check on until close.
+        if (!Exec(db, "PRAGMA locking_mode = EXCLUSIVE")) return Fail(db, "setting the locking mode", failure);
+
+        Statement check(db, "PRAGMA integrity_check(8)");
+        std::string problems;
+        while ((rc = check.Step()) == SQLITE_ROW)
+            if (std::string line = check.Text(0); line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+        if (rc != SQLITE_DONE) return Fail(db, "integrity check", failure);
+        if (!problems.empty()) {
+            failure = {Outcome::Damaged, "integrity check: " + problems};
+            return nullptr;
+        }
+        bool fresh = false;
+        if (auto shape = CheckShape(db, fresh)) {
+            failure = *shape;
+            return nullptr;
+        }
+
+        Statement mode(db, "PRAGMA journal_mode = WAL");
+        if (mode.Step() != SQLITE_ROW) return Fail(db, "setting the journal mode", failure);
+        if (mode.Text(0) != "wal")
+            Log("preferences: " + path + " runs in journal mode " + mode.Text(0) + " (no WAL on this file system)");
+        if (!Exec(db, "PRAGMA synchronous = FULL")) return Fail(db, "setting synchronous", failure);
+        if (options.maxPageCount > 0) {
+            std::string cap = "PRAGMA max_page_count = " + std::to_string(options.maxPageCount);
+            if (!Exec(db, cap.c_str())) return Fail(db, "setting the page cap", failure);
+        }
+        if (fresh && !Exec(db, SCHEMA)) return Fail(db, "creating the table", failure);
+
+        Statement rows(db, "SELECT key, type, value FROM prefs");
+        while ((rc = rows.Step()) == SQLITE_ROW) {
+            std::string key = rows.Text(0);
+            std::string problem;
+            std::optional<PrefValue> value;
+            if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT)
+                problem = std::string("key stored as ") + StorageName(sqlite3_column_type(rows.get(), 0));
+            else
+                value = ReadValue(rows, problem);
+            if (value)
+                store->values_.emplace(std::move(key), std::move(*value));
+            else
+                LogErrorOnce("preferences: key " + QuoteKey(key) + " in " + path + " holds a bad value (" + problem +
+                             "); it reads as absent until it is written again");
+        }
+        if (rc != SQLITE_DONE) return Fail(db, "reading the values", failure);
+
+        auto prepare = [db](const char* sql, sqlite3_stmt*& out) {
+            return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
+        };
+        if (!prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                     store->upsert_) ||
+            !prepare("DELETE FROM prefs WHERE key = ?1", store->remove_) ||
+            !prepare("DELETE FROM prefs", store->removeAll_))
+            return Fail(db, "preparing the statements", failure);
+        return store;
+    }
+
+    static std::unique_ptr<SqlitePrefs> Fail(sqlite3* db, const std::string& step, Failure& failure) {
+        failure = FailureOf(db, step);
+        return nullptr;
+    }
+};
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, const Options& options) {
+    std::error_code ec;
+    fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    Failure failure;
+    std::unique_ptr<SqlitePrefs> store = SqlitePrefsOpener::Attempt(path, options, failure);
+    if (store) return store;
+    if (failure.outcome == Outcome::Damaged) {
+        std::string error;
+        std::string moved = MoveAside(path, error);
+        if (moved.empty()) {
+            LogError("preferences: " + path + " is damaged (" + failure.reason + ") and " + error);
+            return nullptr;
+        }
+        LogError("preferences: " + path + " was damaged (" + failure.reason + "); moved it to " + moved +
+                 " and started a fresh store");
+        store = SqlitePrefsOpener::Attempt(path, options, failure);
+        if (store) {
+            store->movedAside_ = moved;
+            return store;
+        }
+    }
+    LogError("preferences: cannot open " + path + " (" + failure.reason + ")");
+    return nullptr;
+}
+
+SqlitePrefs::SqlitePrefs(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+SqlitePrefs::~SqlitePrefs() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    sqlite3_finalize(removeAll_);
+    sqlite3_close(db_);
+}
+
+const PrefValue* SqlitePrefs::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool SqlitePrefs::Step(sqlite3_stmt* statement, std::string& error) {
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    // A failed statement in autocommit mode is rolled back by SQLite; this only guards against a
+    // transaction left open, which would hold every later write back from the file.
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    return rc == SQLITE_DONE;
+}
+
+bool SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
+    // SQLite would store NaN as NULL, which could never be read back as the value the view holds.
+    if (const float* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+        LogErrorOnce("preferences: key " + QuoteKey(key) + ": NaN cannot be stored; the key keeps its value");
+        return false;
+    }
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text(upsert_, 2, TypeName(TypeOf(value)).data(), -1, SQLITE_STATIC);
+    switch (TypeOf(value)) {
+        case PrefType::Int: sqlite3_bind_int64(upsert_, 3, std::get<int>(value)); break;
+        case PrefType::Float: sqlite3_bind_double(upsert_, 3, std::get<float>(value)); break;
+        case PrefType::String: {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
+    }
+    std::string error;
+    if (!Step(upsert_, error)) {
+        LogErrorOnce("preferences: could not store key " + QuoteKey(key) + " in " + path_ + " (" + error +
+                     "); it keeps its previous value");
+        return false;
+    }
+    auto it = values_.find(key);
+    if (it != values_.end())
+        it->second = value;
+    else
+        values_.emplace(std::string(key), value);
+    return true;
+}
+
+bool SqlitePrefs::Delete(std::string_view key) {
+    sqlite3_bind_text64(remove_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    std::string error;
+    if (!Step(remove_, error)) {
+        LogErrorOnce("preferences: could not delete key " + QuoteKey(key) + " in " + path_ + " (" + error +
+                     "); it keeps its value");
+        return false;
+    }
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+    return true;
+}
+
+bool SqlitePrefs::DeleteAll() {
+    std::string error;
+    if (!Step(removeAll_, error)) {
+        LogErrorOnce("preferences: could not delete all keys in " + path_ + " (" + error + "); every key is kept");
+        return false;
+    }
+    values_.clear();
+    return true;
+}
+
+}  // namespace eng
