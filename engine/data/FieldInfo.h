@@ -1,0 +1,92 @@
+#pragma once
+// One configurable field of a registered class. The same description reads the field from a
+// file, writes it back, copies it for a clone and shows it in a dump, so those can never
+// disagree. Fields come from ClassBuilder::Field (a data member) or ::Property (a getter and a
+// setter).
+
+#include <functional>
+#include <string>
+
+#include "engine/data/CloneContext.h"
+#include "engine/data/FieldCodec.h"
+#include "engine/data/ReadContext.h"
+#include "engine/data/WriteContext.h"
+
+namespace eng {
+
+class Component;
+
+class FieldInfo {
+public:
+    explicit FieldInfo(std::string name) : name_(std::move(name)) {}
+    virtual ~FieldInfo() = default;
+
+    /// The key in files.
+    const std::string& name() const { return name_; }
+    /// "int", "list of Ref<Transform>": for messages and docs.
+    virtual std::string TypeName() const = 0;
+    /// When the loader reads it: plain values first, then references, then action lists.
+    virtual FieldStage Stage() const = 0;
+    /// Reads value into the component; on error reports through ctx and leaves the field as it was.
+    virtual bool Read(Component* component, const Json& value, ReadContext& ctx) const = 0;
+    virtual Json Write(const Component* component, const WriteContext& ctx) const = 0;
+    /// Copies the current value from one component to another of the same class.
+    virtual void Copy(const Component* from, Component* to, const CloneContext& ctx) const = 0;
+
+private:
+    std::string name_;
+};
+
+/// A field that is a data member of T (or of one of its bases).
+template <class T, class V>
+class MemberField final : public FieldInfo {
+public:
+    MemberField(std::string name, V T::*member) : FieldInfo(std::move(name)), member_(member) {}
+    std::string TypeName() const override { return FieldCodec<V>::TypeName(); }
+    FieldStage Stage() const override { return FieldCodec<V>::STAGE; }
+    bool Read(Component* c, const Json& value, ReadContext& ctx) const override {
+        V v{};
+        if (!FieldCodec<V>::Read(value, v, ctx)) return false;
+        static_cast<T*>(c)->*member_ = std::move(v);
+        return true;
+    }
+    Json Write(const Component* c, const WriteContext& ctx) const override {
+        return FieldCodec<V>::Write(static_cast<const T*>(c)->*member_, ctx);
+    }
+    void Copy(const Component* from, Component* to, const CloneContext& ctx) const override {
+        FieldCodec<V>::Copy(static_cast<const T*>(from)->*member_, static_cast<T*>(to)->*member_, ctx);
+    }
+
+private:
+    V T::*member_;
+};
+
+/// A field read and set through a getter and a setter of T.
+template <class T, class V>
+class PropertyField final : public FieldInfo {
+public:
+    PropertyField(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set)
+        : FieldInfo(std::move(name)), get_(std::move(get)), set_(std::move(set)) {}
+    std::string TypeName() const override { return FieldCodec<V>::TypeName(); }
+    FieldStage Stage() const override { return FieldCodec<V>::STAGE; }
+    bool Read(Component* c, const Json& value, ReadContext& ctx) const override {
+        V v{};
+        if (!FieldCodec<V>::Read(value, v, ctx)) return false;
+        set_(*static_cast<T*>(c), std::move(v));
+        return true;
+    }
+    Json Write(const Component* c, const WriteContext& ctx) const override {
+        return FieldCodec<V>::Write(get_(*static_cast<const T*>(c)), ctx);
+    }
+    void Copy(const Component* from, Component* to, const CloneContext& ctx) const override {
+        V v = get_(*static_cast<T*>(const_cast<Component*>(to)));
+        FieldCodec<V>::Copy(get_(*static_cast<const T*>(from)), v, ctx);
+        set_(*static_cast<T*>(to), std::move(v));
+    }
+
+private:
+    std::function<V(const T&)> get_;
+    std::function<void(T&, V)> set_;
+};
+
+}  // namespace eng
