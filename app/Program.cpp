@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,7 @@ Program::Program(Options options) : options_(std::move(options)) {}
 
 Program::~Program() {
     world_.reset();
+    if (eng::Prefs::IsOpen()) eng::Prefs::Close();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -43,6 +45,7 @@ bool Program::SetUp(std::string& error) {
         }
     }
     eng::log::OpenFiles(PreferenceFolder(options_));
+    eng::Prefs::Open(options_.prefs);  // falls back to a memory store, logged, when the file is unusable
     eng::Random::Seed(options_.seed ? *options_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
     if (!options_.clock.empty()) eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
     eng::Time::Reset();
