@@ -33,8 +33,9 @@ const T* Typed(std::string_view key) {
     const PrefValue* value = Backend().Find(key);
     if (!value) return nullptr;
     if (const T* typed = std::get_if<T>(value)) return typed;
-    LogErrorOnce("preferences: key " + QuoteKey(key) + " holds a " + std::string(TypeName(TypeOf(*value))) +
-                 ", read as " + std::string(TypeName(TYPE_OF<T>)) + "; returning the default");
+    LogErrorOnce("preferences: key " + QuoteKey(key) + " holds a value of type " +
+                 std::string(TypeName(TypeOf(*value))) + ", read as " + std::string(TypeName(TYPE_OF<T>)) +
+                 "; returning the default");
     return nullptr;
 }
 }  // namespace

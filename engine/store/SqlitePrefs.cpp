@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -140,6 +141,23 @@ std::optional<Failure> CheckShape(sqlite3* db, bool& fresh) {
     return std::nullopt;
 }
 
+// Looks at the file's header before SQLite does: SQLite would reset a -wal file beside a file it
+// cannot read, and that log is part of what gets moved aside. Missing and empty files are fresh.
+std::optional<Failure> CheckHeader(const std::string& path) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(path, ec);
+    if (ec || size == 0) return std::nullopt;
+    static constexpr char MAGIC[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    char header[sizeof MAGIC] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;  // SQLite will say why
+    size_t n = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (size < 100 || n != sizeof header || std::memcmp(header, MAGIC, sizeof MAGIC) != 0)
+        return Failure{Outcome::Damaged, "not a database file"};
+    return std::nullopt;
+}
+
 // Moves a damaged file and its side files to "<path>.damaged-YYYY-MM-DD-HHMMSS" (with "-2", "-3"...
 // when that name is taken). Returns the new name, or empty with error set.
 std::string MoveAside(const std::string& path, std::string& error) {
@@ -173,6 +191,10 @@ std::string MoveAside(const std::string& path, std::string& error) {
 struct SqlitePrefsOpener {
     static std::unique_ptr<SqlitePrefs> Attempt(const std::string& path, const SqlitePrefs::Options& options,
                                                 Failure& failure) {
+        if (auto header = CheckHeader(path)) {
+            failure = *header;
+            return nullptr;
+        }
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
