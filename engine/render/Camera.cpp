@@ -34,6 +34,10 @@ float Camera::aspect() const {
     return h > 0 ? static_cast<float>(Input::screenWidth()) / static_cast<float>(h) : 9.0f / 16.0f;
 }
 
+float Camera::PixelsPerUnit() const {
+    return orthographicSize > 0 ? static_cast<float>(Input::screenHeight()) / (2.0f * orthographicSize) : 0;
+}
+
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
     float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
     Vec2 centre = transform()->position().xy();
@@ -44,8 +48,24 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
     float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
     Vec2 centre = transform()->position().xy();
-    float pixelsPerUnit = orthographicSize > 0 ? h / (2.0f * orthographicSize) : 0;
+    float pixelsPerUnit = PixelsPerUnit();
     return {w * 0.5f + (world.x - centre.x) * pixelsPerUnit, h * 0.5f + (world.y - centre.y) * pixelsPerUnit};
+}
+
+Vec2 Camera::PointerWorldPoint() const { return ScreenToWorldPoint(Input::mousePosition()); }
+
+Affine2 Camera::ViewMatrix() const {
+    float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+    Vec2 c = transform()->position().xy();
+    float k = PixelsPerUnit();
+    return {k, 0, 0, -k, w * 0.5f - c.x * k, h * 0.5f + c.y * k};
+}
+
+void Camera::ViewBounds(Vec2& min, Vec2& max) const {
+    Vec2 c = transform()->position().xy();
+    Vec2 half{HalfWidth(), orthographicSize};
+    min = c - half;
+    max = c + half;
 }
 
 }  // namespace eng

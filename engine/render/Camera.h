@@ -1,8 +1,11 @@
 #pragma once
 // An orthographic camera: it sees orthographicSize world units from its centre to the top edge
-// of the screen, and as much sideways as the screen's aspect allows. Screen points are in pixels
-// with the origin at the bottom left (see Input.h). The main camera is the first enabled camera
-// tagged "MainCamera" (or the first enabled camera when none is tagged).
+// of the game area, and as much sideways as the area's aspect allows, so a taller phone sees the
+// same width only if its size grows (the camera rig picks the size per aspect). Screen points are
+// in pixels of the game area with the origin at the bottom left (see Input.h). Cameras draw in
+// increasing depth; each draws the renderers whose object layer is in its culling mask. The main
+// camera is the first enabled camera tagged "MainCamera" (or the first enabled camera when none
+// is tagged). The camera's rotation is not applied: the game only moves and sizes its cameras.
 
 #include <vector>
 
@@ -13,8 +16,12 @@ namespace eng {
 
 class Camera : public Component {
 public:
+    /// What the camera does to the picture before it draws.
+    enum class ClearFlags { SolidColor, Nothing };
+
     float orthographicSize = 5.0f;
     Color backgroundColor{0.494f, 0.784f, 0.973f, 1.0f};  // the sky of the default background
+    ClearFlags clearFlags = ClearFlags::SolidColor;
     uint32_t cullingMask = 0xFFFFFFFFu;
     float depth = 0;  ///< cameras draw in increasing depth order
 
@@ -27,8 +34,18 @@ public:
     float aspect() const;
     /// Half the width of the view in world units.
     float HalfWidth() const { return orthographicSize * aspect(); }
+    /// Screen pixels per world unit.
+    float PixelsPerUnit() const;
     Vec2 ScreenToWorldPoint(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec2 world) const;
+    /// The pointer's position in the world.
+    Vec2 PointerWorldPoint() const;
+    /// World to drawing pixels (origin top left, y down), as the draw list wants it.
+    Affine2 ViewMatrix() const;
+    /// The world rectangle the camera sees.
+    void ViewBounds(Vec2& min, Vec2& max) const;
+    /// Whether the camera draws objects of that layer.
+    bool Sees(int layer) const { return (cullingMask >> (layer & 31)) & 1u; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,0 +1,72 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace eng {
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+void DrawList::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    order_.clear();
+}
+
+void DrawList::Begin(const SortKey& key, std::shared_ptr<Image> image, SDL_BlendMode blend) {
+    DrawCommand c;
+    c.key = key;
+    c.image = std::move(image);
+    c.blend = blend;
+    c.firstVertex = static_cast<uint32_t>(vertices_.size());
+    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    commands_.push_back(std::move(c));
+}
+
+int DrawList::AddVertex(const DrawVertex& v) {
+    if (commands_.empty()) Begin({}, nullptr);
+    Vec2 p = view_.Apply(v.position);
+    vertices_.push_back(SDL_Vertex{{p.x, p.y},
+                                   {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                                   {v.uv.x, v.uv.y}});
+    return static_cast<int>(commands_.back().vertexCount++);
+}
+
+void DrawList::AddTriangle(int a, int b, int c) {
+    indices_.insert(indices_.end(), {a, b, c});
+    commands_.back().indexCount += 3;
+}
+
+void DrawList::AddQuad(const DrawVertex (&corners)[4]) {
+    int i0 = AddVertex(corners[0]);
+    int i1 = AddVertex(corners[1]);
+    int i2 = AddVertex(corners[2]);
+    int i3 = AddVertex(corners[3]);
+    // Two triangles sharing the 0-2 diagonal: the software renderer draws such an axis-aligned
+    // quad as one rectangle copy.
+    AddTriangle(i0, i1, i2);
+    AddTriangle(i0, i2, i3);
+}
+
+void DrawList::AddConvex(const std::vector<DrawVertex>& polygon) {
+    if (polygon.size() < 3) return;
+    int first = AddVertex(polygon[0]);
+    int prev = AddVertex(polygon[1]);
+    for (size_t i = 2; i < polygon.size(); ++i) {
+        int next = AddVertex(polygon[i]);
+        AddTriangle(first, prev, next);
+        prev = next;
+    }
+}
+
+void DrawList::Sort() {
+    order_.resize(commands_.size());
+    std::iota(order_.begin(), order_.end(), 0u);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](uint32_t a, uint32_t b) { return SortKey::Before(commands_[a].key, commands_[b].key); });
+}
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+// One frame's drawing for one camera (or for the screen overlay): triangles in screen pixels
+// (y down) grouped into commands, each with a sort key and an image. Renderers add geometry in
+// world units; the list maps it through the camera's view as it goes. Sort puts the commands in
+// the one deterministic drawing order: sorting layer, sorting order, depth (farther first), then
+// creation order of the renderer.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+struct SortKey {
+    int layer = 0;          ///< place in SortingLayers
+    int order = 0;          ///< sorting order within the layer
+    float depth = 0;        ///< world z: larger is farther and drawn first
+    uint64_t creation = 0;  ///< the renderer's creation number
+    /// Whether a draws before b.
+    static bool Before(const SortKey& a, const SortKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.creation < b.creation;
+    }
+};
+
+/// A vertex as renderers give it: a world (or screen) point, a colour and a texture coordinate.
+struct DrawVertex {
+    Vec2 position;
+    Color color;
+    Vec2 uv;
+};
+
+struct DrawCommand {
+    SortKey key;
+    std::shared_ptr<Image> image;  ///< nullptr: untextured, colour only
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0;  ///< indices count from the command's first vertex
+};
+
+class DrawList {
+public:
+    void Clear();
+    /// The matrix from the units renderers use to screen pixels (identity for screen drawing).
+    void SetView(const Affine2& view) { view_ = view; }
+    const Affine2& view() const { return view_; }
+
+    /// Starts a command; the geometry added next belongs to it.
+    void Begin(const SortKey& key, std::shared_ptr<Image> image, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    /// Adds a vertex to the current command and returns its index within it.
+    int AddVertex(const DrawVertex& v);
+    void AddTriangle(int a, int b, int c);
+    /// A quad from corners in order (bottom left, bottom right, top right, top left).
+    void AddQuad(const DrawVertex (&corners)[4]);
+    /// A convex polygon as a fan.
+    void AddConvex(const std::vector<DrawVertex>& polygon);
+
+    /// Puts commands in drawing order (stable).
+    void Sort();
+
+    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    /// The order commands draw in after Sort.
+    const std::vector<uint32_t>& order() const { return order_; }
+
+private:
+    Affine2 view_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<DrawCommand> commands_;
+    std::vector<uint32_t> order_;
+};
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+const char* const SYSTEM_FONT_FOLDERS[] = {"/usr/share/fonts/truetype/wqy/", "/usr/share/fonts/truetype/noto/",
+                                           "/usr/share/fonts/truetype/", "/system/fonts/"};
+
+std::string ExecutableFolder() {
+    char* base = SDL_GetBasePath();
+    std::string folder = base ? base : "";
+    SDL_free(base);
+    return folder;
+}
+}  // namespace
+
+FontLibrary::State& FontLibrary::state() {
+    static State s = [] {
+        State init;
+        init.files[std::string(DEFAULT)] = "wqy-microhei.ttc";
+        init.files[std::string(EMOJI)] = "NotoColorEmoji.ttf";
+        return init;
+    }();
+    return s;
+}
+
+void FontLibrary::Register(std::string name, std::string file) { state().files[std::move(name)] = std::move(file); }
+
+std::string FontLibrary::FindFile(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (file.find('/') != std::string::npos) return fs::exists(file, ec) ? file : "";
+    std::string exe = ExecutableFolder();
+    if (!exe.empty() && fs::exists(exe + "assets/fonts/" + file, ec)) return exe + "assets/fonts/" + file;
+    for (const char* folder : SYSTEM_FONT_FOLDERS)
+        if (fs::exists(std::string(folder) + file, ec)) return std::string(folder) + file;
+    return "";
+}
+
+bool FontLibrary::Has(std::string_view name) {
+    auto it = state().files.find(name);
+    return it != state().files.end() && !FindFile(it->second).empty();
+}
+
+TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
+    if (pixelSize < 1) pixelSize = 1;
+    State& s = state();
+    std::string key(name);
+    long sizeKey = static_cast<long>(pixelSize) * 1024 + outline;
+    auto found = s.open.find({key, sizeKey});
+    if (found != s.open.end()) return found->second;
+
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        LogErrorOnce(std::string("fonts: cannot start the font library: ") + TTF_GetError());
+        return nullptr;
+    }
+    auto file = s.files.find(name);
+    if (file == s.files.end()) {
+        LogErrorOnce("fonts: unknown font \"" + key + "\"");
+        return nullptr;
+    }
+    std::string path = FindFile(file->second);
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        LogErrorOnce("fonts: cannot open " + file->second + " for \"" + key + "\"" +
+                     (path.empty() ? std::string(": not found") : std::string(": ") + TTF_GetError()));
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    s.open[{key, sizeKey}] = font;
+    return font;
+}
+
+void FontLibrary::Shutdown() {
+    for (auto& [key, font] : state().open) TTF_CloseFont(font);
+    state().open.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Pixels in memory: the one picture behind sprites, text and generated shapes. An image is shared
+// (std::shared_ptr) by every sprite cut from it; each RenderDevice uploads it to a texture of its
+// own once and again only when the revision moves on. Pixels are 32-bit ARGB, not premultiplied.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Image {
+public:
+    /// A transparent image of that size.
+    Image(int width, int height);
+    /// Takes over a surface (converted to ARGB8888 when it is in another format).
+    explicit Image(SDL_Surface* surface);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    /// Loads a PNG (or any format SDL_image reads); nullptr with the reason in error.
+    static std::shared_ptr<Image> Load(const std::string& path, std::string& error);
+
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    SDL_Surface* surface() const { return surface_; }
+    /// The pixel at (x, y), y down from the top row; 0 outside.
+    uint32_t Pixel(int x, int y) const;
+    uint8_t Alpha(int x, int y) const { return static_cast<uint8_t>(Pixel(x, y) >> 24); }
+    void SetPixel(int x, int y, uint32_t argb);
+    /// A process-wide number that never repeats; devices key their textures by it.
+    uint64_t id() const { return id_; }
+    /// Grows when the pixels change (call Touch after writing), so devices upload again.
+    uint64_t revision() const { return revision_; }
+    void Touch() { ++revision_; }
+    /// Writes the image as a PNG.
+    bool SavePng(const std::string& path) const;
+
+private:
+    SDL_Surface* surface_;
+    uint64_t id_;
+    uint64_t revision_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#pragma once
+// Where a frame's draw lists go: an SDL renderer, either the accelerated one of a window or the
+// software one drawing on a surface in memory (headless runs, tests, benchmarks). Both take the
+// same draw lists. The device keeps the game's portrait shape: the game area is the largest
+// rectangle of the output with an aspect between 9:20 and 3:4, centred, with black bars around;
+// Input's screen size is kept equal to the game area. Images are uploaded to textures of this
+// device on first use and again when their revision moves on.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+class RenderDevice {
+public:
+    /// The narrowest and the widest game area, as width over height.
+    static constexpr float MIN_ASPECT = 9.0f / 20.0f;
+    static constexpr float MAX_ASPECT = 3.0f / 4.0f;
+
+    /// A software renderer on a width x height surface; nullptr with the reason in error.
+    static std::unique_ptr<RenderDevice> CreateOffscreen(int width, int height, std::string& error);
+    /// A renderer for the window (accelerated, or the software one when asked or when no other
+    /// works); nullptr with the reason in error.
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool software, std::string& error);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    bool offscreen() const { return surface_ != nullptr; }
+    /// The renderer's name ("software", "opengl", ...).
+    std::string name() const;
+
+    /// Re-reads the output size (after a window resize) and places the game area.
+    void UpdateLayout();
+    /// The game area in output pixels.
+    const SDL_Rect& gameArea() const { return area_; }
+    /// The game area for an output of that size (the letterbox rule).
+    static SDL_Rect GameAreaFor(int outputWidth, int outputHeight);
+    /// Maps the coordinates of a window mouse or touch event into the game area, so Input reads
+    /// them as game-area pixels.
+    void MapEventToGameArea(SDL_Event& event) const;
+
+    /// Clears the whole output (bars included) and limits drawing to the game area.
+    void BeginFrame();
+    /// Fills the game area with a colour.
+    void Fill(Color color);
+    /// Draws a sorted list.
+    void Draw(const DrawList& list);
+    /// Shows the frame (windows); nothing for the offscreen surface.
+    void Present();
+    /// The game area's pixels as drawn so far this frame.
+    std::shared_ptr<Image> ReadPixels() const;
+
+    /// The texture of an image for this device (uploaded when missing or stale).
+    SDL_Texture* TextureFor(const std::shared_ptr<Image>& image);
+    /// Frees textures whose images are gone; runs by itself every few hundred frames.
+    void CollectTextures();
+    size_t textureCount() const { return textures_.size(); }
+
+private:
+    RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<Image> image;
+        uint64_t revision = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    SDL_Window* window_;
+    SDL_Surface* surface_;  // the offscreen picture, or nullptr for a window
+    SDL_Rect area_{0, 0, 0, 0};
+    int outputW_ = 0, outputH_ = 0;
+    std::unordered_map<uint64_t, TextureEntry> textures_;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
+
+namespace eng {
+namespace {
+constexpr Color NO_CAMERA_SKY{0.494f, 0.784f, 0.973f, 1.0f};
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Current() {
+    World* w = World::Current();
+    return w ? w->GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::OnRender(World&) { RenderFrame(); }
+
+void RenderSystem::RenderFrame() {
+    device_->BeginFrame();
+    lastCommands_ = 0;
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) device_->Fill(NO_CAMERA_SKY);
+    std::vector<MaskShape> masks;
+    for (Camera* camera : cameras) {
+        if (camera->clearFlags == Camera::ClearFlags::SolidColor) device_->Fill(camera->backgroundColor);
+        masks.clear();
+        for (SpriteMask* m : SpriteMask::enabledMasks()) {
+            MaskShape shape;
+            if (camera->Sees(m->gameObject()->layer()) && m->Shape(shape)) masks.push_back(std::move(shape));
+        }
+        list_.Clear();
+        list_.SetView(camera->ViewMatrix());
+        DrawContext ctx{list_, *camera, {}, {}, camera->PixelsPerUnit(), masks};
+        camera->ViewBounds(ctx.viewMin, ctx.viewMax);
+        for (Renderer* r : Renderer::enabledRenderers()) {
+            if (!camera->Sees(r->gameObject()->layer())) continue;
+            SafeCall(r, "Draw", [&] { r->Draw(ctx); });
+        }
+        list_.Sort();
+        device_->Draw(list_);
+        lastCommands_ += list_.commands().size();
+    }
+    if (!screenLayers_.empty()) {
+        list_.Clear();
+        list_.SetView({});
+        for (ScreenLayer* layer : screenLayers_) layer->DrawScreen(list_, device_->gameArea().w, device_->gameArea().h);
+        list_.Sort();
+        device_->Draw(list_);
+        lastCommands_ += list_.commands().size();
+    }
+}
+
+bool RenderSystem::Screenshot(const std::string& path) {
+    auto image = device_->ReadPixels();
+    if (!image->SavePng(path)) {
+        LogError("screenshot: cannot write " + path + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::AddScreenLayer(ScreenLayer* layer) {
+    screenLayers_.push_back(layer);
+    std::stable_sort(screenLayers_.begin(), screenLayers_.end(),
+                     [](ScreenLayer* a, ScreenLayer* b) { return a->screenOrder() < b->screenOrder(); });
+}
+
+void RenderSystem::RemoveScreenLayer(ScreenLayer* layer) { std::erase(screenLayers_, layer); }
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SortingLayers.h"
+
+namespace eng {
+namespace {
+uint64_t NextCreationIndex() {
+    static uint64_t next = 1;
+    return next++;
+}
+}  // namespace
+
+Renderer::Renderer() : creationIndex_(NextCreationIndex()) {}
+
+// A renderer removed while still listed (a component freed without being disabled first) must
+// not stay behind as a dangling entry.
+Renderer::~Renderer() { std::erase(list(), this); }
+
+std::vector<Renderer*>& Renderer::list() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+const std::vector<Renderer*>& Renderer::enabledRenderers() { return list(); }
+
+void Renderer::OnEnable() {
+    list().push_back(this);
+    OnRendererEnable();
+}
+
+void Renderer::OnDisable() {
+    std::erase(list(), this);
+    OnRendererDisable();
+}
+
+SortKey Renderer::sortKey() const {
+    return {SortingLayers::IndexOf(sortingLayerName), sortingOrder, transform()->position().z, creationIndex_};
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// The base of everything drawn in the world: a sorting layer by name and a sorting order, and
+// the list of enabled renderers the render system walks each frame. A renderer draws itself into
+// a camera's draw list; it must not change state there (the same frame can be drawn by several
+// cameras), so anything that moves with time (trails, particles) advances in its own update.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+class Camera;
+
+/// A mask's shape for one camera's frame: a convex world polygon and the sort range it acts on.
+struct MaskShape {
+    std::vector<Vec2> polygon;  ///< counter-clockwise
+    bool customRange = false;
+    SortKey back, front;  ///< with customRange: acts on renderers from back (exclusive) to front (inclusive)
+};
+
+/// What a renderer needs to draw for one camera.
+struct DrawContext {
+    DrawList& list;
+    const Camera& camera;
+    Vec2 viewMin, viewMax;                 ///< the world rectangle in view (for culling)
+    float pixelsPerUnit = 100;             ///< screen pixels per world unit
+    const std::vector<MaskShape>& masks;   ///< the sprite masks seen by this camera
+};
+
+class Renderer : public Component {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    /// The key this renderer draws with (layer place, order, depth, creation number).
+    SortKey sortKey() const;
+    /// A number that grows with every renderer made: the last part of the drawing order.
+    uint64_t creationIndex() const { return creationIndex_; }
+    /// Adds this renderer's geometry to the camera's list.
+    virtual void Draw(DrawContext& context) const = 0;
+
+    void OnEnable() final;
+    void OnDisable() final;
+    /// Enabled renderers on active objects, in the order they were enabled.
+    static const std::vector<Renderer*>& enabledRenderers();
+
+protected:
+    /// Called from OnEnable / OnDisable for renderers that keep extra state.
+    virtual void OnRendererEnable() {}
+    virtual void OnRendererDisable() {}
+
+private:
+    static std::vector<Renderer*>& list();
+    uint64_t creationIndex_;
+};
+
+}  // namespace eng

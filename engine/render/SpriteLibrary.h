@@ -1,0 +1,41 @@
+#pragma once
+// Sprites by name, made on first use and shared afterwards:
+//   "emoji:🍎"            a colour emoji (any sequence the emoji font draws as one picture), 1 unit tall
+//   "shape:circle"        a generated shape (see Shapes.h), white so colour tints it
+//   "image:items/key.png" a picture under content/images, 100 pixels per unit; a file beside it,
+//                         "key.png.json", may set { "pixelsPerUnit", "pivot": [x, y],
+//                         "border": [left, bottom, right, top] }
+// An unknown or broken name is logged once and gives nullptr; the name is remembered, so asking
+// again costs nothing.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+class SpriteLibrary {
+public:
+    /// The sprite of that name, or nullptr (logged once).
+    static SpritePtr Get(std::string_view name);
+    /// Makes a sprite known under a name (sprites made in code).
+    static void Add(std::string name, SpritePtr sprite);
+    /// Where "image:" paths start; by default content/images of the source tree, or
+    /// $EUREKA_CONTENT/images.
+    static std::string ImageFolder();
+    static void SetImageFolder(std::string folder);
+    /// Forgets every sprite (tests; images stay alive while a renderer still holds them).
+    static void Clear();
+
+private:
+    static SpritePtr Make(std::string_view name);
+    struct State {
+        std::map<std::string, SpritePtr, std::less<>> sprites;
+        std::string imageFolder;
+    };
+    static State& state();
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#include "engine/render/SpriteMask.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Polygons.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace eng {
+
+std::vector<SpriteMask*>& SpriteMask::list() {
+    static std::vector<SpriteMask*> masks;
+    return masks;
+}
+
+const std::vector<SpriteMask*>& SpriteMask::enabledMasks() { return list(); }
+
+void SpriteMask::OnEnable() { list().push_back(this); }
+void SpriteMask::OnDisable() { std::erase(list(), this); }
+SpriteMask::~SpriteMask() { std::erase(list(), this); }
+
+bool SpriteMask::SetSprite(std::string_view name) {
+    sprite_ = SpriteLibrary::Get(name);
+    return sprite_ != nullptr;
+}
+
+bool SpriteMask::Shape(MaskShape& out) const {
+    if (!sprite_) return false;
+    Affine2 m = transform()->LocalToWorld();
+    out.polygon.clear();
+    for (Vec2 p : sprite_->ConvexOutline()) out.polygon.push_back(m.Apply(p));
+    out.polygon = polygons::CounterClockwise(std::move(out.polygon));
+    out.customRange = isCustomRangeActive;
+    // Ranges compare by layer and order only: the extreme depth and creation make the bounds
+    // include every renderer of the front order and none of the back order.
+    constexpr float FAR = std::numeric_limits<float>::max();
+    out.back = {SortingLayers::IndexOf(backSortingLayer), backSortingOrder, -FAR, UINT64_MAX};
+    out.front = {SortingLayers::IndexOf(frontSortingLayer), frontSortingOrder, -FAR, UINT64_MAX};
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// A sprite mask: an invisible sprite shape that clips sprite renderers whose mask interaction
+// asks for it (drawn only inside, or only outside). The shape is the convex hull of the mask
+// sprite's opaque pixels under the object's transform, so circles, boxes and rounded boxes clip
+// exactly and other pictures by their hull. With a custom range it acts only on renderers whose
+// sort key lies after (back layer, back order) and up to (front layer, front order).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+class SpriteMask : public Component {
+public:
+    bool isCustomRangeActive = false;
+    std::string frontSortingLayer = "Default";
+    int frontSortingOrder = 0;
+    std::string backSortingLayer = "Default";
+    int backSortingOrder = 0;
+
+    const SpritePtr& sprite() const { return sprite_; }
+    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    bool SetSprite(std::string_view name);
+
+    /// The mask's world shape and range; false when it has no sprite.
+    bool Shape(MaskShape& out) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~SpriteMask() override;
+    /// Enabled masks on active objects.
+    static const std::vector<SpriteMask*>& enabledMasks();
+    std::string TypeName() const override { return "SpriteMask"; }
+
+private:
+    static std::vector<SpriteMask*>& list();
+    SpritePtr sprite_;
+};
+
+}  // namespace eng

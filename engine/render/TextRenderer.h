@@ -1,0 +1,33 @@
+#pragma once
+// Text in the world, drawn at its object's transform. fontSize is in the pixels of a 100 pixels
+// per unit sprite (48 makes letters 0.48 units high before scaling); the picture is drawn at the
+// screen's own density so it stays sharp when the camera or the object is scaled. The anchor
+// places the block around the object (0.5, 0.5 is its centre); maxWidth (world units) wraps it.
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+
+namespace eng {
+
+class TextRenderer : public Renderer {
+public:
+    std::string text;
+    std::string font = "default";
+    float fontSize = 48;
+    Color color = Color{0.169f, 0.176f, 0.259f, 1};
+    TextAlign alignment = TextAlign::Center;
+    Vec2 anchor{0.5f, 0.5f};
+    float maxWidth = 0;  ///< world units; 0 keeps lines whole
+    float lineSpacing = 1.25f;
+    float outline = 0;  ///< world units at fontSize scale, like fontSize
+    Color outlineColor = Color::Black();
+
+    /// The style used at a given density (screen pixels per local unit), for tests and tools.
+    TextStyle StyleAt(float pixelsPerUnit) const;
+    void Draw(DrawContext& context) const override;
+    std::string TypeName() const override { return "TextRenderer"; }
+};
+
+}  // namespace eng
