@@ -31,7 +31,9 @@ struct BenchFolder {
 };
 
 // The keys a level win touches, so the table holds realistic names.
-std::string KeyFor(int i) { return "Stats_" + std::to_string(i % 300) + "_ReverOroz"; }
+std::string KeyFor(int i) {
+    return "Stats_" + std::to_string(i % 300) + "_ReverOroz";
+}
 }  // namespace
 
 static void BM_PrefsSetIntOnFile(benchmark::State& state) {

@@ -7,13 +7,13 @@
 namespace eng {
 
 class MemoryPrefs : public IPrefsBackend {
-public:
+  public:
     const PrefValue* Find(std::string_view key) const override;
     bool Set(std::string_view key, const PrefValue& value) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
 
-private:
+  private:
     PrefTable values_;
 };
 

@@ -18,7 +18,9 @@ enum class PrefType { Int = 0, Float = 1, String = 2 };
 using PrefValue = std::variant<int, float, std::string>;
 
 /// The type of a value.
-inline PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index()); }
+inline PrefType TypeOf(const PrefValue& value) {
+    return static_cast<PrefType>(value.index());
+}
 
 /// The name of a type as stored in the file and written in log lines ("int", "float", "string").
 std::string_view TypeName(PrefType type);

@@ -23,7 +23,7 @@ IPrefsBackend& Backend() {
 }
 
 template <class T>
-constexpr PrefType TYPE_OF = std::is_same_v<T, int> ? PrefType::Int
+constexpr PrefType TYPE_OF = std::is_same_v<T, int>     ? PrefType::Int
                              : std::is_same_v<T, float> ? PrefType::Float
                                                         : PrefType::String;
 
@@ -54,13 +54,21 @@ bool Prefs::Open(const std::string& path) {
     return true;
 }
 
-void Prefs::UseMemory() { Current() = std::make_unique<MemoryPrefs>(); }
+void Prefs::UseMemory() {
+    Current() = std::make_unique<MemoryPrefs>();
+}
 
-void Prefs::Use(std::unique_ptr<IPrefsBackend> backend) { Current() = std::move(backend); }
+void Prefs::Use(std::unique_ptr<IPrefsBackend> backend) {
+    Current() = std::move(backend);
+}
 
-void Prefs::Close() { Current().reset(); }
+void Prefs::Close() {
+    Current().reset();
+}
 
-bool Prefs::IsOpen() { return Current() != nullptr; }
+bool Prefs::IsOpen() {
+    return Current() != nullptr;
+}
 
 std::string Prefs::DefaultPath() {
     char* folder = SDL_GetPrefPath("Eureka", "Eureka");
@@ -85,7 +93,9 @@ std::string Prefs::GetString(std::string_view key, std::string_view def) {
     return v ? *v : std::string(def);
 }
 
-bool Prefs::SetInt(std::string_view key, int value) { return Backend().Set(key, value); }
+bool Prefs::SetInt(std::string_view key, int value) {
+    return Backend().Set(key, value);
+}
 
 bool Prefs::SetFloat(std::string_view key, float value) {
     // Refused here as well as in the file store, so a memory store in tests behaves like the file.
@@ -100,10 +110,16 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
     return Backend().Set(key, PrefValue(std::string(value)));
 }
 
-bool Prefs::HasKey(std::string_view key) { return Backend().Find(key) != nullptr; }
+bool Prefs::HasKey(std::string_view key) {
+    return Backend().Find(key) != nullptr;
+}
 
-bool Prefs::DeleteKey(std::string_view key) { return Backend().Delete(key); }
+bool Prefs::DeleteKey(std::string_view key) {
+    return Backend().Delete(key);
+}
 
-bool Prefs::DeleteAll() { return Backend().DeleteAll(); }
+bool Prefs::DeleteAll() {
+    return Backend().DeleteAll();
+}
 
 }  // namespace eng

@@ -23,7 +23,7 @@
 namespace eng {
 
 class Prefs {
-public:
+  public:
     /// Opens the file store at path; an empty path means DefaultPath(). When the file cannot be
     /// used the run falls back to a memory store (logged) and this returns false.
     static bool Open(const std::string& path);

@@ -32,7 +32,7 @@ struct Failure {
 
 /// A prepared statement that finalizes itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
     ~Statement() { sqlite3_finalize(statement_); }
     Statement(const Statement&) = delete;
@@ -46,7 +46,7 @@ public:
     }
     sqlite3_stmt* get() const { return statement_; }
 
-private:
+  private:
     sqlite3_stmt* statement_ = nullptr;
     int rc_;
 };
@@ -61,7 +61,9 @@ Failure FailureOf(sqlite3* db, const std::string& step) {
     return {IsDamage(code) ? Outcome::Damaged : Outcome::Unusable, step + ": " + sqlite3_errmsg(db)};
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 std::optional<PrefType> ParseType(const std::string& name) {
     for (PrefType t : {PrefType::Int, PrefType::Float, PrefType::String})
@@ -71,11 +73,16 @@ std::optional<PrefType> ParseType(const std::string& name) {
 
 const char* StorageName(int storage) {
     switch (storage) {
-        case SQLITE_INTEGER: return "an integer";
-        case SQLITE_FLOAT: return "a real";
-        case SQLITE_TEXT: return "a text";
-        case SQLITE_BLOB: return "a blob";
-        default: return "null";
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
     }
 }
 
@@ -104,7 +111,9 @@ std::optional<PrefValue> ReadValue(const Statement& row, std::string& problem) {
                 double v = sqlite3_column_double(s, 2);
                 if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max())
                     return PrefValue(static_cast<float>(v));
-                problem = "float " + std::to_string(v) + " is out of range";
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", v);
+                problem = std::string("float ") + text + " is out of range";
                 return std::nullopt;
             }
             break;
@@ -122,7 +131,8 @@ std::optional<Failure> CheckShape(sqlite3* db, bool& fresh) {
     Statement kind(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'");
     int rc = kind.Step();
     if (rc == SQLITE_ROW) {
-        if (kind.Text(0) != "table") return Failure{Outcome::Damaged, "prefs is a " + kind.Text(0) + ", not a table"};
+        if (kind.Text(0) != "table")
+            return Failure{Outcome::Damaged, "prefs is a " + kind.Text(0) + ", not a table"};
         Statement columns(db, "SELECT name, lower(type), pk FROM pragma_table_info('prefs') ORDER BY cid");
         std::string found;
         while ((rc = columns.Step()) == SQLITE_ROW)
@@ -186,55 +196,74 @@ std::string MoveAside(const std::string& path, std::string& error) {
 }
 }  // namespace
 
-// Opens and checks a file in one go; on any failure the connection is closed again, so the file
-// can be moved.
+// Opens and checks a file in steps; each step finishes its statements before the next begins. On
+// any failure the connection is closed again, so the file can be moved.
 struct SqlitePrefsOpener {
     static std::unique_ptr<SqlitePrefs> Attempt(const std::string& path, const SqlitePrefs::Options& options,
                                                 Failure& failure) {
-        if (auto header = CheckHeader(path)) {
-            failure = *header;
-            return nullptr;
-        }
+        if (auto header = CheckHeader(path)) return Fail(*header, failure);
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            failure = {Outcome::Unusable, std::string("opening: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+            failure = {Outcome::Unusable,
+                       std::string("opening: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
             sqlite3_close(db);
             return nullptr;
         }
         std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(db, path));
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, options.busyTimeoutMs);
-        // Taken before the first read, so the lock is held from the integrity check on until close.
-        if (!Exec(db, "PRAGMA locking_mode = EXCLUSIVE")) return Fail(db, "setting the locking mode", failure);
+        // Set before the first read: the lock that read takes is then kept until the store closes.
+        if (!Exec(db, "PRAGMA locking_mode = EXCLUSIVE"))
+            return Fail(FailureOf(db, "setting the locking mode"), failure);
+        bool fresh = false;
+        std::optional<Failure> problem = CheckIntegrity(db);
+        if (!problem) problem = CheckShape(db, fresh);
+        if (!problem) problem = Configure(db, path, options);
+        if (!problem && fresh && !Exec(db, SCHEMA)) problem = FailureOf(db, "creating the table");
+        if (!problem) problem = Load(db, path, store->values_);
+        if (!problem) problem = Prepare(*store);
+        if (problem) return Fail(*problem, failure);
+        return store;
+    }
 
+    static std::unique_ptr<SqlitePrefs> Fail(const Failure& problem, Failure& failure) {
+        failure = problem;
+        return nullptr;
+    }
+
+    static std::optional<Failure> CheckIntegrity(sqlite3* db) {
         Statement check(db, "PRAGMA integrity_check(8)");
         std::string problems;
+        int rc;
         while ((rc = check.Step()) == SQLITE_ROW)
-            if (std::string line = check.Text(0); line != "ok") problems += (problems.empty() ? "" : "; ") + line;
-        if (rc != SQLITE_DONE) return Fail(db, "integrity check", failure);
-        if (!problems.empty()) {
-            failure = {Outcome::Damaged, "integrity check: " + problems};
-            return nullptr;
-        }
-        bool fresh = false;
-        if (auto shape = CheckShape(db, fresh)) {
-            failure = *shape;
-            return nullptr;
-        }
+            if (std::string line = check.Text(0); line != "ok")
+                problems += (problems.empty() ? "" : "; ") + line;
+        if (rc != SQLITE_DONE) return FailureOf(db, "integrity check");
+        if (!problems.empty()) return Failure{Outcome::Damaged, "integrity check: " + problems};
+        return std::nullopt;
+    }
 
-        Statement mode(db, "PRAGMA journal_mode = WAL");
-        if (mode.Step() != SQLITE_ROW) return Fail(db, "setting the journal mode", failure);
-        if (mode.Text(0) != "wal")
-            Log("preferences: " + path + " runs in journal mode " + mode.Text(0) + " (no WAL on this file system)");
-        if (!Exec(db, "PRAGMA synchronous = FULL")) return Fail(db, "setting synchronous", failure);
+    static std::optional<Failure> Configure(sqlite3* db, const std::string& path,
+                                            const SqlitePrefs::Options& options) {
+        {
+            Statement mode(db, "PRAGMA journal_mode = WAL");
+            if (mode.Step() != SQLITE_ROW) return FailureOf(db, "setting the journal mode");
+            if (mode.Text(0) != "wal")
+                Log("preferences: " + path + " runs in journal mode " + mode.Text(0) +
+                    " (no WAL on this file system)");
+        }
+        if (!Exec(db, "PRAGMA synchronous = FULL")) return FailureOf(db, "setting synchronous");
         if (options.maxPageCount > 0) {
             std::string cap = "PRAGMA max_page_count = " + std::to_string(options.maxPageCount);
-            if (!Exec(db, cap.c_str())) return Fail(db, "setting the page cap", failure);
+            if (!Exec(db, cap.c_str())) return FailureOf(db, "setting the page cap");
         }
-        if (fresh && !Exec(db, SCHEMA)) return Fail(db, "creating the table", failure);
+        return std::nullopt;
+    }
 
+    static std::optional<Failure> Load(sqlite3* db, const std::string& path, PrefTable& values) {
         Statement rows(db, "SELECT key, type, value FROM prefs");
+        int rc;
         while ((rc = rows.Step()) == SQLITE_ROW) {
             std::string key = rows.Text(0);
             std::string problem;
@@ -244,28 +273,27 @@ struct SqlitePrefsOpener {
             else
                 value = ReadValue(rows, problem);
             if (value)
-                store->values_.emplace(std::move(key), std::move(*value));
+                values.emplace(std::move(key), std::move(*value));
             else
-                LogErrorOnce("preferences: key " + QuoteKey(key) + " in " + path + " holds a bad value (" + problem +
-                             "); it reads as absent until it is written again");
+                LogErrorOnce("preferences: key " + QuoteKey(key) + " in " + path + " holds a bad value (" +
+                             problem + "); it reads as absent until it is written again");
         }
-        if (rc != SQLITE_DONE) return Fail(db, "reading the values", failure);
+        if (rc != SQLITE_DONE) return FailureOf(db, "reading the values");
+        return std::nullopt;
+    }
 
-        auto prepare = [db](const char* sql, sqlite3_stmt*& out) {
-            return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
+    static std::optional<Failure> Prepare(SqlitePrefs& store) {
+        auto prepare = [&store](const char* sql, sqlite3_stmt*& out) {
+            return sqlite3_prepare_v3(store.db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) ==
+                   SQLITE_OK;
         };
         if (!prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                      "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                     store->upsert_) ||
-            !prepare("DELETE FROM prefs WHERE key = ?1", store->remove_) ||
-            !prepare("DELETE FROM prefs", store->removeAll_))
-            return Fail(db, "preparing the statements", failure);
-        return store;
-    }
-
-    static std::unique_ptr<SqlitePrefs> Fail(sqlite3* db, const std::string& step, Failure& failure) {
-        failure = FailureOf(db, step);
-        return nullptr;
+                     store.upsert_) ||
+            !prepare("DELETE FROM prefs WHERE key = ?1", store.remove_) ||
+            !prepare("DELETE FROM prefs", store.removeAll_))
+            return FailureOf(store.db_, "preparing the statements");
+        return std::nullopt;
     }
 };
 
@@ -329,8 +357,12 @@ bool SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
     sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     sqlite3_bind_text(upsert_, 2, TypeName(TypeOf(value)).data(), -1, SQLITE_STATIC);
     switch (TypeOf(value)) {
-        case PrefType::Int: sqlite3_bind_int64(upsert_, 3, std::get<int>(value)); break;
-        case PrefType::Float: sqlite3_bind_double(upsert_, 3, std::get<float>(value)); break;
+        case PrefType::Int:
+            sqlite3_bind_int64(upsert_, 3, std::get<int>(value));
+            break;
+        case PrefType::Float:
+            sqlite3_bind_double(upsert_, 3, std::get<float>(value));
+            break;
         case PrefType::String: {
             const std::string& text = std::get<std::string>(value);
             sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -367,7 +399,8 @@ bool SqlitePrefs::Delete(std::string_view key) {
 bool SqlitePrefs::DeleteAll() {
     std::string error;
     if (!Step(removeAll_, error)) {
-        LogErrorOnce("preferences: could not delete all keys in " + path_ + " (" + error + "); every key is kept");
+        LogErrorOnce("preferences: could not delete all keys in " + path_ + " (" + error +
+                     "); every key is kept");
         return false;
     }
     values_.clear();

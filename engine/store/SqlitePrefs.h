@@ -23,7 +23,7 @@ struct sqlite3_stmt;
 namespace eng {
 
 class SqlitePrefs : public IPrefsBackend {
-public:
+  public:
     struct Options {
         /// Cap on the database's size in pages (0: none). Writes past it fail as on a full disk: a
         /// runaway writer cannot fill the device.
@@ -51,7 +51,7 @@ public:
     /// Where a damaged file was moved when this store opened, or empty when it was sound.
     const std::string& movedAside() const { return movedAside_; }
 
-private:
+  private:
     SqlitePrefs(sqlite3* db, std::string path);
     /// Runs a prepared write and resets it; on failure sets error to SQLite's message.
     bool Step(sqlite3_stmt* statement, std::string& error);
