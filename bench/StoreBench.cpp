@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/store/SqlitePrefs.h"
+#include "engine/store/Prefs.h"
 
 using namespace eng;
 
@@ -39,8 +39,7 @@ std::string KeyFor(int i) {
 static void BM_PrefsSetIntOnFile(benchmark::State& state) {
     log::SetEcho(false);
     BenchFolder folder;
-    auto store = SqlitePrefs::Open(folder.path + "/prefs.db");
-    if (!store) {
+    if (!Prefs::Open(folder.path + "/prefs.db")) {
         state.SkipWithError("could not open the store");
         return;
     }
@@ -50,7 +49,7 @@ static void BM_PrefsSetIntOnFile(benchmark::State& state) {
     for (auto _ : state) {
         const std::string key = KeyFor(i);
         auto start = std::chrono::steady_clock::now();
-        bool stored = store->Set(key, i);
+        bool stored = Prefs::SetInt(key, i);
         auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(stored);
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
@@ -61,28 +60,29 @@ static void BM_PrefsSetIntOnFile(benchmark::State& state) {
         state.counters["median_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     }
+    Prefs::Close();
     log::SetEcho(true);
 }
 BENCHMARK(BM_PrefsSetIntOnFile)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-static void BM_PrefsGetIntFromView(benchmark::State& state) {
+static void BM_PrefsGetIntFromCache(benchmark::State& state) {
     log::SetEcho(false);
     BenchFolder folder;
-    auto store = SqlitePrefs::Open(folder.path + "/prefs.db");
-    if (!store) {
+    if (!Prefs::Open(folder.path + "/prefs.db")) {
         state.SkipWithError("could not open the store");
         return;
     }
     std::vector<std::string> keys;
     for (int i = 0; i < 300; ++i) {
         keys.push_back(KeyFor(i));
-        store->Set(keys.back(), i);
+        Prefs::SetInt(keys.back(), i);
     }
     size_t i = 0;
     for (auto _ : state) {
-        const PrefValue* v = store->Find(keys[i++ % keys.size()]);
+        int v = Prefs::GetInt(keys[i++ % keys.size()], -1);
         benchmark::DoNotOptimize(v);
     }
+    Prefs::Close();
     log::SetEcho(true);
 }
-BENCHMARK(BM_PrefsGetIntFromView);
+BENCHMARK(BM_PrefsGetIntFromCache);
