@@ -1,13 +1,17 @@
 #include "engine/data/Builtin.h"
 
 #include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Registry.h"
+#include "engine/data/Template.h"
 
 namespace eng {
 
 // One line per class. Areas append their classes here; keep it a plain list.
 void RegisterEngineClasses() {
     Registry::RegisterBuiltIn<Transform>("Transform");
+
+    Assets::RegisterKind<Template>("template", &Template::Load);
 }
 
 }  // namespace eng

@@ -1,0 +1,512 @@
+#include "engine/data/LoadJob.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/data/NameSuggest.h"
+#include "engine/data/Registry.h"
+#include "engine/data/Resources.h"
+
+namespace eng {
+
+namespace {
+const std::vector<std::string> OBJECT_KEYS = {"name",  "tag",      "layer",    "active",         "position",
+                                              "rotation", "scale", "components", "children", "use",
+                                              "keepOnSceneLoad"};
+// Keys a file's root may carry for tools (the content tests read "solution").
+const std::vector<std::string> ROOT_ONLY_KEYS = {"solution", "notes"};
+
+std::vector<std::string> KnownObjectKeys() {
+    std::vector<std::string> keys = OBJECT_KEYS;
+    keys.insert(keys.end(), ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end());
+    return keys;
+}
+
+// Counts the objects a document describes (not those of includes), for the progress estimate.
+size_t CountObjects(const Json& node) {
+    size_t n = 0;
+    std::vector<const Json*> stack = {&node};
+    while (!stack.empty()) {
+        const Json* j = stack.back();
+        stack.pop_back();
+        if (!j->is_object()) continue;
+        ++n;
+        if (auto c = j->find("components"); c != j->end() && c->is_array()) n += c->size();
+        for (const char* key : {"children", "roots"})
+            if (auto ch = j->find(key); ch != j->end() && ch->is_array())
+                for (const Json& child : *ch) stack.push_back(&child);
+    }
+    return n;
+}
+
+std::string Chain(const std::vector<std::string>& chain, const std::string& last) {
+    std::string out;
+    for (const std::string& f : chain) out += f + " -> ";
+    return out + last;
+}
+}  // namespace
+
+LoadJob LoadJob::FromText(std::string text, std::string file, Kind kind, Options options) {
+    LoadJob job;
+    job.kind_ = kind;
+    job.options_ = std::move(options);
+    job.text_ = std::move(text);
+    job.sources_.push_back(Source{std::move(file), {}, nullptr, {}});
+    return job;
+}
+
+LoadJob LoadJob::FromFile(const std::string& path, Kind kind, Options options, std::string display) {
+    LoadJob job;
+    job.kind_ = kind;
+    job.options_ = std::move(options);
+    std::string rel;
+    std::error_code ec;
+    std::filesystem::path relPath = std::filesystem::relative(path, job.ContentDir(), ec);
+    if (!ec && !relPath.empty() && relPath.native().rfind("..", 0) != 0) rel = relPath.generic_string();
+    job.sources_.push_back(Source{display.empty() ? path : std::move(display), rel, nullptr, {}});
+    if (!ReadFile(path, job.text_)) job.Fail("cannot read the file");
+    return job;
+}
+
+LoadJob LoadJob::FromDocument(std::shared_ptr<const Json> doc, std::string file, Kind kind, Options options) {
+    LoadJob job;
+    job.kind_ = kind;
+    job.options_ = std::move(options);
+    job.sources_.push_back(Source{std::move(file), {}, std::move(doc), {}});
+    return job;
+}
+
+LoadJob::LoadJob(LoadJob&&) noexcept = default;
+LoadJob& LoadJob::operator=(LoadJob&&) noexcept = default;
+
+LoadJob::~LoadJob() {
+    if (owned_)
+        if (GameObject* r = root_.Get()) r->world()->DestroyImmediate(r);
+}
+
+void LoadJob::Fail(std::string reason) {
+    errors_.push_back(LoadError{sources_.empty() ? "" : sources_.front().file, "", std::move(reason)});
+    phase_ = Phase::Done;
+}
+
+std::string LoadJob::ContentDir() const {
+    return options_.contentDir.empty() ? Resources::ContentDir() : options_.contentDir;
+}
+
+bool LoadJob::ReadFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+std::shared_ptr<const Json> LoadJob::Parse(const std::string& text, const std::string& file,
+                                           std::vector<LoadError>& errors) {
+    try {
+        return std::make_shared<const Json>(Json::parse(text, nullptr, true, true));
+    } catch (const Json::parse_error& e) {
+        // Report the line and column of the byte where parsing stopped.
+        size_t at = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        size_t colon = what.find("syntax error");
+        if (colon == std::string::npos) colon = what.find(": ") == std::string::npos ? 0 : what.find(": ") + 2;
+        errors.push_back(LoadError{file, "",
+                                   "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                                       ": " + what.substr(colon)});
+    } catch (const std::exception& e) {
+        errors.push_back(LoadError{file, "", std::string("bad JSON: ") + e.what()});
+    }
+    return nullptr;
+}
+
+GameObject* LoadJob::Holder(World* world) {
+    for (auto& r : world->roots())
+        if (r->name() == "[Templates]" && r->keepOnSceneLoad() && !r->destroying()) return r.get();
+    GameObject* holder = world->CreateObject("[Templates]");
+    holder->SetActive(false);
+    holder->SetKeepOnSceneLoad(true);
+    return holder;
+}
+
+float LoadJob::progress() const {
+    if (phase_ == Phase::Done) return 1.0f;
+    return std::min(0.99f, static_cast<float>(work_) / static_cast<float>(std::max<size_t>(estimate_, 1)));
+}
+
+bool LoadJob::Step(int budget) {
+    if (phase_ == Phase::Done) return true;
+    try {
+        StepUnsafe(budget);
+    } catch (const std::exception& e) {
+        // Readers report faults instead of throwing; this is a last line so a bad file never
+        // takes the program down.
+        errors_.push_back(LoadError{sources_.front().file, "", std::string("internal load error: ") + e.what()});
+        phase_ = Phase::Done;
+    }
+    return phase_ == Phase::Done;
+}
+
+void LoadJob::Begin() {
+    world_ = options_.world ? options_.world : World::Current();
+    Source& top = sources_.front();
+    if (!world_) {
+        Fail("no world to load into");
+        return;
+    }
+    if (!top.doc) top.doc = Parse(text_, top.file, errors_);
+    text_.clear();
+    if (!top.doc) {
+        phase_ = Phase::Done;
+        return;
+    }
+    const Json& doc = *top.doc;
+    estimate_ = CountObjects(doc) * 2 + 1;
+    GameObject* holder = Holder(world_);
+    holder_ = holder;
+    if (kind_ == Kind::Scene) {
+        auto roots = doc.is_object() ? doc.find("roots") : doc.end();
+        if (!doc.is_object() || roots == doc.end() || !roots->is_array()) {
+            Fail("a scene file is {\"roots\": [objects]}");
+            return;
+        }
+        for (auto& [key, value] : doc.items())
+            if (key != "roots") errors_.push_back(LoadError{top.file, "/" + PointerToken(key), "unknown scene key \"" + key + "\""});
+        GameObject* sceneRoot = world_->CreateObject("[scene]", holder);
+        root_ = sceneRoot;
+        top.root = sceneRoot;
+        for (size_t i = 0; i < roots->size(); ++i)
+            pending_.push_back(Pending{&(*roots)[i], &top, "/roots/" + std::to_string(i), sceneRoot, nullptr});
+    } else {
+        if (doc.is_object() && doc.contains("roots") && !doc.contains("name") && !doc.contains("components")) {
+            Fail("this is a scene file ({\"roots\": [...]}), not an object");
+            return;
+        }
+        pending_.push_back(Pending{&doc, &top, "", holder, nullptr});
+    }
+    phase_ = Phase::Build;
+}
+
+void LoadJob::StepUnsafe(int& budget) {
+    while (budget > 0 && phase_ != Phase::Done) {
+        switch (phase_) {
+            case Phase::Parse:
+                Begin();
+                --budget;
+                break;
+            case Phase::Build:
+                while (budget > 0 && !pending_.empty()) {
+                    Pending p = std::move(pending_.front());
+                    pending_.pop_front();
+                    GameObject* parent = p.parent.Get();
+                    if (!parent) continue;  // its parent went away (a destroyed holder)
+                    GameObject* obj = BuildNode(*p.node, p.src, p.pointer, parent, p.chain);
+                    if (obj && kind_ == Kind::Object && !root_ && parent == holder_.Get()) root_ = obj;
+                    --budget;
+                    ++work_;
+                }
+                if (pending_.empty()) {
+                    if (kind_ == Kind::Object && !root_) {
+                        Fail("the file describes no object");
+                        return;
+                    }
+                    phase_ = Phase::Plain;
+                    next_ = 0;
+                }
+                break;
+            case Phase::Plain:
+                if (RunFields(plain_, budget)) phase_ = Phase::References;
+                break;
+            case Phase::References:
+                if (RunFields(references_, budget)) phase_ = Phase::Actions;
+                break;
+            case Phase::Actions:
+                if (RunFields(actions_, budget)) {
+                    phase_ = Phase::Done;
+                    // One prefab used many times reports each of its faults once.
+                    std::vector<LoadError> unique;
+                    for (LoadError& e : errors_) {
+                        bool seen = std::any_of(unique.begin(), unique.end(), [&](const LoadError& u) {
+                            return u.file == e.file && u.pointer == e.pointer && u.reason == e.reason;
+                        });
+                        if (!seen) unique.push_back(std::move(e));
+                    }
+                    errors_ = std::move(unique);
+                }
+                break;
+            case Phase::Done: break;
+        }
+    }
+}
+
+bool LoadJob::RunFields(std::vector<FieldJob>& jobs, int& budget) {
+    while (budget > 0 && next_ < jobs.size()) {
+        FieldJob& job = jobs[next_++];
+        --budget;
+        ++work_;
+        Component* c = job.component.Get();
+        if (!c) continue;
+        ReadContext ctx(job.src->file, job.pointer, job.src->root.Get(), &errors_);
+        job.field->Read(c, *job.value, ctx);
+    }
+    if (next_ < jobs.size()) return false;
+    next_ = 0;
+    return true;
+}
+
+GameObject* LoadJob::BuildNode(const Json& node, Source* src, const std::string& pointer, GameObject* parent,
+                               const std::shared_ptr<const std::vector<std::string>>& chain) {
+    if (!node.is_object()) {
+        errors_.push_back(LoadError{src->file, pointer, "expected an object, got " + ReadContext::Describe(node)});
+        return nullptr;
+    }
+    GameObject* obj = nullptr;
+    if (node.contains("use")) {
+        obj = BuildInclude(node, src, pointer, parent, chain);
+        if (!obj) obj = world_->CreateObject("", parent);  // so the overrides are still checked
+        if (!src->root) src->root = obj;
+        ApplyKeys(obj, node, src, pointer, chain, true);
+    } else {
+        obj = world_->CreateObject("", parent);
+        if (!src->root) src->root = obj;
+        ApplyKeys(obj, node, src, pointer, chain, false);
+    }
+    return obj;
+}
+
+std::shared_ptr<const Json> LoadJob::LoadInclude(const std::string& relPath, const std::string& file,
+                                                 ReadContext& ctx) {
+    auto cached = includes_.find(relPath);
+    if (cached != includes_.end()) return cached->second;
+    std::string text;
+    std::shared_ptr<const Json> doc;
+    if (!ReadFile(ContentDir() + "/" + relPath, text)) {
+        std::string reason = "missing include \"" + relPath + "\": no such file under the content folder";
+        ctx.Error(reason + SuggestName(relPath, Resources::ContentFiles(ContentDir())));
+    } else {
+        doc = Parse(text, file, errors_);
+    }
+    includes_[relPath] = doc;
+    return doc;
+}
+
+GameObject* LoadJob::BuildInclude(const Json& node, Source* src, const std::string& pointer, GameObject* parent,
+                                  const std::shared_ptr<const std::vector<std::string>>& chain) {
+    ReadContext ctx(src->file, pointer + "/use", src->root.Get(), &errors_);
+    const Json& use = node["use"];
+    if (!use.is_string() || use.get_ref<const std::string&>().empty()) {
+        ctx.Error("expected the path of a file under the content folder, got " + ReadContext::Describe(use));
+        return nullptr;
+    }
+    std::string rel = use.get<std::string>();
+    if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
+    std::vector<std::string> outer = chain ? *chain : std::vector<std::string>{};
+    if (outer.empty() && !src->relPath.empty()) outer.push_back(src->relPath);
+    if (std::find(outer.begin(), outer.end(), rel) != outer.end()) {
+        ctx.Error("include cycle: " + Chain(outer, rel));
+        return nullptr;
+    }
+    std::filesystem::path shown = std::filesystem::path(ContentDir()).filename() / rel;
+    std::string file = shown.generic_string();
+    std::shared_ptr<const Json> doc = LoadInclude(rel, file, ctx);
+    if (!doc) return nullptr;
+    sources_.push_back(Source{file, rel, doc, {}});
+    Source* inner = &sources_.back();
+    outer.push_back(rel);
+    auto innerChain = std::make_shared<const std::vector<std::string>>(std::move(outer));
+    estimate_ += CountObjects(*doc) * 2;
+    return BuildNode(*doc, inner, "", parent, innerChain);
+}
+
+void LoadJob::ApplyKeys(GameObject* obj, const Json& node, Source* src, const std::string& pointer,
+                        const std::shared_ptr<const std::vector<std::string>>& chain, bool isInclude) {
+    ReadContext ctx(src->file, pointer, src->root.Get(), &errors_);
+    bool isFileRoot = pointer.empty() || (kind_ == Kind::Scene && src == &sources_.front() &&
+                                          pointer.rfind("/roots/", 0) == 0 && pointer.find('/', 7) == std::string::npos);
+    std::map<std::string, int> mergeCounts;
+    for (auto& [key, value] : node.items()) {
+        ctx.Push(key);
+        if (key == "use") {
+        } else if (key == "name") {
+            std::string name;
+            if (fieldio::ReadText(value, name, ctx)) obj->SetName(std::move(name));
+        } else if (key == "tag") {
+            std::string tag;
+            if (fieldio::ReadText(value, tag, ctx)) obj->SetTag(std::move(tag));
+        } else if (key == "layer") {
+            int layer = -1;
+            if (value.is_string()) {
+                layer = Layers::NameToLayer(value.get_ref<const std::string&>());
+                if (layer < 0) {
+                    std::vector<std::string> names;
+                    for (std::string_view n : Layers::Names())
+                        if (!n.empty()) names.emplace_back(n);
+                    ctx.Error("unknown layer " + ReadContext::Describe(value) +
+                              SuggestName(value.get_ref<const std::string&>(), names));
+                }
+            } else if (fieldio::ReadInt(value, layer, ctx) && (layer < 0 || layer >= Layers::COUNT)) {
+                ctx.Error("layer " + value.dump() + " is out of range 0..31");
+                layer = -1;
+            }
+            if (layer >= 0) obj->SetLayer(layer);
+        } else if (key == "active") {
+            bool active = true;
+            if (fieldio::ReadBool(value, active, ctx)) obj->SetActive(active);
+        } else if (key == "keepOnSceneLoad") {
+            bool keep = false;
+            if (fieldio::ReadBool(value, keep, ctx)) obj->SetKeepOnSceneLoad(keep);
+        } else if (key == "position") {
+            Vec3 p;
+            if (fieldio::ReadVec3(value, p, ctx)) obj->transform()->SetLocalPosition(p);
+        } else if (key == "rotation") {
+            Vec3 r;
+            if (value.is_number()) {
+                obj->transform()->SetLocalEulerAngles({0, 0, value.get<float>()});
+            } else if (value.is_array() && value.size() == 3 && fieldio::ReadVec3(value, r, ctx)) {
+                obj->transform()->SetLocalEulerAngles(r);
+            } else if (!value.is_array() || value.size() != 3) {
+                ctx.Error("expected a rotation (z degrees, or [x, y, z]), got " + ReadContext::Describe(value));
+            }
+        } else if (key == "scale") {
+            Vec3 s;
+            if (value.is_number()) {
+                float k = value.get<float>();
+                obj->transform()->SetLocalScale({k, k, k});
+            } else if (fieldio::ReadVec3(value, s, ctx)) {
+                if (value.size() == 2) s.z = 1;
+                obj->transform()->SetLocalScale(s);
+            }
+        } else if (key == "components") {
+            if (!value.is_array()) {
+                ctx.Error("expected a list of components, got " + ReadContext::Describe(value));
+            } else {
+                for (size_t i = 0; i < value.size(); ++i)
+                    AddComponent(obj, value[i], src, ctx.pointer() + "/" + std::to_string(i),
+                                 isInclude ? &mergeCounts : nullptr);
+            }
+        } else if (key == "children") {
+            if (!value.is_array()) {
+                ctx.Error("expected a list of objects, got " + ReadContext::Describe(value));
+            } else {
+                for (size_t i = 0; i < value.size(); ++i)
+                    pending_.push_back(Pending{&value[i], src, ctx.pointer() + "/" + std::to_string(i), obj, chain});
+            }
+        } else if (isFileRoot && std::find(ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end(), key) != ROOT_ONLY_KEYS.end()) {
+        } else {
+            ctx.Error("unknown object key \"" + key + "\"" + SuggestName(key, KnownObjectKeys()));
+        }
+        ctx.Pop();
+    }
+}
+
+void LoadJob::AddComponent(GameObject* obj, const Json& entry, Source* src, const std::string& pointer,
+                           std::map<std::string, int>* mergeCounts) {
+    ReadContext ctx(src->file, pointer, src->root.Get(), &errors_);
+    if (!entry.is_object()) {
+        ctx.Error("expected a component {\"type\": ...}, got " + ReadContext::Describe(entry));
+        return;
+    }
+    auto typeIt = entry.find("type");
+    if (typeIt == entry.end() || !typeIt->is_string()) {
+        ctx.Error("a component needs \"type\", the name of a registered class");
+        return;
+    }
+    const std::string& type = typeIt->get_ref<const std::string&>();
+    const ClassInfo* info = Registry::Find(type);
+    if (!info) {
+        ctx.ErrorAt("type", "unknown component type \"" + type + "\"" + SuggestName(type, Registry::Names()));
+        return;
+    }
+    Component* c = nullptr;
+    if (mergeCounts) {
+        // An include's override: the n-th entry of a type sets the n-th such component.
+        int wanted = (*mergeCounts)[type]++;
+        for (auto& existing : obj->components()) {
+            const ClassInfo* own = Registry::Of(existing.get());
+            if (own == info && wanted-- == 0) {
+                c = existing.get();
+                break;
+            }
+        }
+    }
+    if (!c) {
+        if (!info->creatable()) {
+            ctx.ErrorAt("type", type == "Transform"
+                                    ? "every object has its Transform; set position, rotation and scale on the object"
+                                    : "\"" + type + "\" is abstract and cannot be added");
+            return;
+        }
+        c = obj->AddComponent(info->Create());
+    }
+    for (auto& [key, value] : entry.items()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+            bool enabled = true;
+            ctx.Push(key);
+            if (fieldio::ReadBool(value, enabled, ctx)) c->SetEnabled(enabled);
+            ctx.Pop();
+            continue;
+        }
+        const FieldInfo* field = info->FindField(key);
+        if (!field) {
+            std::vector<std::string> names = info->FieldNames();
+            names.push_back("enabled");
+            ctx.ErrorAt(key, "unknown field \"" + key + "\" of " + type + SuggestName(key, names));
+            continue;
+        }
+        FieldJob job{c, field, &value, src, pointer + "/" + PointerToken(key)};
+        switch (field->Stage()) {
+            case FieldStage::Plain: plain_.push_back(std::move(job)); break;
+            case FieldStage::References: references_.push_back(std::move(job)); break;
+            case FieldStage::Actions: actions_.push_back(std::move(job)); break;
+        }
+    }
+}
+
+GameObject* LoadJob::AttachTo(GameObject* parent) {
+    RunToEnd();
+    GameObject* r = root();
+    if (!r) return nullptr;
+    owned_ = false;
+    r->SetParent(parent, false);
+    return r;
+}
+
+std::vector<GameObject*> LoadJob::AttachScene() {
+    RunToEnd();
+    std::vector<GameObject*> out;
+    GameObject* holder = kind_ == Kind::Scene ? root_.Get() : nullptr;
+    if (!holder) return out;
+    while (holder->childCount() > 0) {
+        GameObject* r = holder->GetChild(0);
+        r->SetParent(nullptr, false);
+        out.push_back(r);
+    }
+    owned_ = false;
+    root_.Reset();
+    holder->world()->DestroyImmediate(holder);
+    return out;
+}
+
+GameObject* LoadJob::Release() {
+    RunToEnd();
+    owned_ = false;
+    return root();
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#include "engine/data/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/data/LoadJob.h"
+
+namespace eng {
+
+namespace {
+std::string& ContentDirSetting() {
+    static std::string dir = [] {
+        const char* env = std::getenv("EUREKA_CONTENT");
+        if (env && *env) return std::string(env);
+#ifdef EUREKA_SOURCE_DIR
+        return std::string(EUREKA_SOURCE_DIR) + "/content";
+#else
+        return std::string("content");
+#endif
+    }();
+    return dir;
+}
+}  // namespace
+
+const std::string& Resources::ContentDir() { return ContentDirSetting(); }
+void Resources::SetContentDir(std::string dir) { ContentDirSetting() = std::move(dir); }
+
+std::string Resources::TemplateFile(std::string_view path) {
+    return ContentDir() + "/levels/" + std::string(path) + ".json";
+}
+
+std::string Resources::DisplayName(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path rel = fs::relative(file, ContentDir(), ec);
+    if (ec || rel.empty() || rel.native().rfind("..", 0) == 0) return file;
+    fs::path dirName = fs::path(ContentDir()).lexically_normal().filename();
+    if (dirName.empty()) dirName = fs::path(ContentDir()).lexically_normal().parent_path().filename();
+    return (dirName / rel).generic_string();
+}
+
+std::vector<std::string> Resources::ContentFiles(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            out.push_back(fs::relative(it->path(), dir, ec).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+GameObject* Resources::LoadPristine(std::string_view relPath, std::vector<LoadError>* errors) {
+    std::string rel(relPath);
+    if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
+    std::string file = ContentDir() + "/" + rel;
+    LoadJob job = LoadJob::FromFile(file, LoadJob::Kind::Object, {}, DisplayName(file));
+    job.RunToEnd();
+    for (const LoadError& e : job.errors()) LogError(e.Text());
+    if (errors) errors->insert(errors->end(), job.errors().begin(), job.errors().end());
+    return job.Release();
+}
+
+GameObject* Resources::LoadTemplate(std::string_view path, std::vector<LoadError>* errors) {
+    std::string file = TemplateFile(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        LoadError e{DisplayName(file), "", "no level template \"" + std::string(path) + "\": the file does not exist"};
+        LogError(e.Text());
+        if (errors) errors->push_back(std::move(e));
+        return nullptr;
+    }
+    return LoadPristine("levels/" + std::string(path), errors);
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// Where authored content lives and how templates are found in it. A level template is named by
+// its path without the extension: "ReverOroz/Level 12" is content/levels/ReverOroz/Level 12.json.
+// A loaded template is pristine: built, never activated, kept under the world's template holder
+// until the caller destroys it; each play instantiates a copy of it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/LoadError.h"
+
+namespace eng {
+
+class GameObject;
+
+class Resources {
+public:
+    /// The content folder: set by SetContentDir, else the EUREKA_CONTENT environment variable,
+    /// else the source tree's content/.
+    static const std::string& ContentDir();
+    static void SetContentDir(std::string dir);
+
+    /// The file of a level template: ContentDir()/levels/<path>.json.
+    static std::string TemplateFile(std::string_view path);
+    /// Loads a level template as a pristine inactive tree, logging every fault. nullptr (and a
+    /// logged error naming the file) when the template does not exist or cannot be parsed.
+    static GameObject* LoadTemplate(std::string_view path, std::vector<LoadError>* errors = nullptr);
+    /// The same for any object file under the content folder ("prefabs/ball", "panels/Home").
+    static GameObject* LoadPristine(std::string_view relPath, std::vector<LoadError>* errors = nullptr);
+
+    /// Every .json file under dir, as paths relative to it with '/' separators, sorted.
+    static std::vector<std::string> ContentFiles(const std::string& dir);
+    /// The name a content file has in messages: "content/levels/ReverOroz/Level 12.json".
+    static std::string DisplayName(const std::string& file);
+};
+
+}  // namespace eng

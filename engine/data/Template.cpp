@@ -1,0 +1,51 @@
+#include "engine/data/Template.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/data/LoadJob.h"
+#include "engine/data/Resources.h"
+
+namespace eng {
+
+namespace {
+std::map<std::string, std::shared_ptr<Template>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Template>> cache;
+    return cache;
+}
+}  // namespace
+
+std::shared_ptr<Template> Template::Load(const std::string& relPath, std::string& error) {
+    std::string rel = relPath;
+    if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
+    std::string key = Resources::ContentDir() + "/" + rel;
+    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    std::string text;
+    if (!LoadJob::ReadFile(key, text)) {
+        error = "no template file \"" + rel + "\" under the content folder";
+        return nullptr;
+    }
+    std::vector<LoadError> errors;
+    auto doc = LoadJob::Parse(text, Resources::DisplayName(key), errors);
+    if (!doc) {
+        error = errors.empty() ? "cannot parse " + rel : errors.front().reason + " in " + rel;
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>();
+    t->path_ = relPath;
+    t->file_ = Resources::DisplayName(key);
+    t->doc_ = std::move(doc);
+    Cache()[key] = t;
+    return t;
+}
+
+void Template::ClearCache() { Cache().clear(); }
+
+GameObject* Template::Instantiate(GameObject* parent) const {
+    LoadJob job = LoadJob::FromDocument(doc_, file_, LoadJob::Kind::Object);
+    job.RunToEnd();
+    for (const LoadError& e : job.errors()) LogErrorOnce(e.Text());
+    return job.AttachTo(parent);
+}
+
+}  // namespace eng
