@@ -13,15 +13,11 @@ namespace app {
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
 
+// Logs sit beside the preferences file, so one folder holds what a run left behind.
 std::string PreferenceFolder(const Options& o) {
-    if (!o.prefs.empty()) {
-        size_t slash = o.prefs.find_last_of('/');
-        return slash == std::string::npos ? std::string("./") : o.prefs.substr(0, slash + 1);
-    }
-    char* path = SDL_GetPrefPath("Eureka", "Eureka");
-    std::string folder = path ? path : "./";
-    SDL_free(path);
-    return folder;
+    std::string path = o.prefs.empty() ? eng::Prefs::DefaultPath() : o.prefs;
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 }  // namespace
 
