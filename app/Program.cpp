@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
@@ -40,7 +41,10 @@ bool Program::SetUp(std::string& error) {
             return false;
         }
     }
-    eng::log::OpenFiles(PreferenceFolder(options_));
+    std::string folder = PreferenceFolder(options_);
+    std::error_code ignored;  // an unusable folder shows up as the store's own error below
+    std::filesystem::create_directories(folder, ignored);
+    eng::log::OpenFiles(folder);
     eng::Prefs::Open(options_.prefs);  // falls back to a memory store, logged, when the file is unusable
     eng::Random::Seed(options_.seed ? *options_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
     if (!options_.clock.empty()) eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
