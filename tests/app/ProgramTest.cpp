@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tests/support/RunProgram.h"
@@ -8,9 +9,15 @@ using test::RunProgram;
 
 TEST(Program, HeadlessRunCountsItsFrames) {
     std::string dir = test::TempFolder("eureka-program");
-    auto run = RunProgram("--headless --frames 120 --prefs " + dir + "/prefs.db --seed 7 --clock '2026-12-22 10:00:00'");
+    auto run = RunProgram("--headless --frames 120 --prefs " + dir + "/new/prefs.db --seed 7 --clock '2026-12-22 10:00:00'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("frames: 120\n"), std::string::npos) << run.output;
+    // The store and the engine log live in the (new) folder of --prefs.
+    EXPECT_TRUE(std::filesystem::exists(dir + "/new/prefs.db"));
+    std::ifstream log(dir + "/new/engine.log");
+    std::string first;
+    std::getline(log, first);
+    EXPECT_EQ(first, "preferences: " + dir + "/new/prefs.db");
     auto seconds = RunProgram("--headless --seconds 0.5 --prefs " + dir + "/prefs.db");
     EXPECT_NE(seconds.output.find("frames: 30\n"), std::string::npos) << seconds.output;
 }
