@@ -1,5 +1,9 @@
 #include "engine/render/Camera.h"
 
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
+#include "engine/render/RenderFields.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -66,6 +70,18 @@ void Camera::ViewBounds(Vec2& min, Vec2& max) const {
     Vec2 half{HalfWidth(), orthographicSize};
     min = c - half;
     max = c + half;
+}
+
+void Camera::Bind(ClassBuilder<Camera>& b) {
+    Enums::Register<Camera::ClearFlags>(
+        "CameraClearFlags", {{"SolidColor", Camera::ClearFlags::SolidColor}, {"Nothing", Camera::ClearFlags::Nothing}});
+    b.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Property(
+            "cullingMask", [](const Camera& c) { return LayerMask(c.cullingMask); },
+            [](Camera& c, LayerMask m) { c.cullingMask = m.value; })
+        .Field("depth", &Camera::depth);
 }
 
 }  // namespace eng

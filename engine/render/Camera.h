@@ -14,6 +14,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class Camera : public Component {
 public:
     /// What the camera does to the picture before it draws.
@@ -47,6 +50,8 @@ public:
     /// Whether the camera draws objects of that layer.
     bool Sees(int layer) const { return (cullingMask >> (layer & 31)) & 1u; }
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<Camera>& b);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,5 +1,9 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
+#include "engine/render/RenderFields.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Polygons.h"
 
@@ -55,6 +59,19 @@ void LineRenderer::Draw(DrawContext& ctx) const {
         polygons::Disc(ctx.list, points.front(), widths.front() * 0.5f, colors.front(), segments);
         polygons::Disc(ctx.list, points.back(), widths.back() * 0.5f, colors.back(), segments);
     }
+}
+
+void LineRenderer::Bind(ClassBuilder<LineRenderer>& b) {
+    b.Base<Renderer>()
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("loop", &LineRenderer::loop)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("numCornerVertices", &LineRenderer::numCornerVertices)
+        .Field("numCapVertices", &LineRenderer::numCapVertices)
+        .Property("positions", &LineRenderer::positions, &LineRenderer::SetPositions);
 }
 
 }  // namespace eng

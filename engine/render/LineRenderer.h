@@ -10,6 +10,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class LineRenderer : public Renderer {
 public:
     bool useWorldSpace = true;
@@ -28,6 +31,8 @@ public:
     const std::vector<Vec3>& positions() const { return positions_; }
 
     void Draw(DrawContext& context) const override;
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<LineRenderer>& b);
     std::string TypeName() const override { return "LineRenderer"; }
 
 private:

@@ -1,5 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
+#include "engine/render/RenderFields.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Polygons.h"
 
@@ -25,6 +29,17 @@ void MeshRenderer::Draw(DrawContext& ctx) const {
         if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
         ctx.list.AddTriangle(a, b, c);
     }
+}
+
+void MeshRenderer::Bind(ClassBuilder<MeshRenderer>& b) {
+    b.Base<Renderer>()
+        .Field("color", &MeshRenderer::color)
+        .Property(
+            "sprite", [](const MeshRenderer& m) { return SpriteAsset(m.sprite); },
+            [](MeshRenderer& m, AssetRef<Sprite> a) { m.sprite = FromAsset(a); })
+        .Field("vertices", &MeshRenderer::vertices)
+        .Field("uvs", &MeshRenderer::uvs)
+        .Field("triangles", &MeshRenderer::triangles);
 }
 
 }  // namespace eng

@@ -11,6 +11,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class MeshRenderer : public Renderer {
 public:
     Color color = Color::White();
@@ -24,6 +27,8 @@ public:
     void SetPolygon(const std::vector<Vec2>& outline, SpritePtr picture);
 
     void Draw(DrawContext& context) const override;
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<MeshRenderer>& b);
     std::string TypeName() const override { return "MeshRenderer"; }
 };
 

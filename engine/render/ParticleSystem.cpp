@@ -1,5 +1,9 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
+#include "engine/render/RenderFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -217,6 +221,55 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
                            {centre - ax + ay, c, {uv0.x, uv1.y}}};
         ctx.list.AddQuad(q);
     }
+}
+
+void ParticleSystem::Bind(ClassBuilder<ParticleSystem>& b) {
+    Enums::Register<ParticleShape>("ParticleShape", {{"Point", ParticleShape::Point},
+                                                     {"Circle", ParticleShape::Circle},
+                                                     {"Box", ParticleShape::Box},
+                                                     {"Sprite", ParticleShape::Sprite}});
+    Enums::Register<SimulationSpace>("SimulationSpace",
+                                     {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
+    using P = ParticleSystem;
+    b.Base<Renderer>()
+        .Field("duration", &P::duration)
+        .Field("loop", &P::loop)
+        .Field("playOnAwake", &P::playOnAwake)
+        .Field("startDelay", &P::startDelay)
+        .Field("startLifetime", &P::startLifetime)
+        .Field("startSpeed", &P::startSpeed)
+        .Field("startSize", &P::startSize)
+        .Field("startRotation", &P::startRotation)
+        .Field("angularVelocity", &P::angularVelocity)
+        .Field("startColor", &P::startColor)
+        .Field("gravityModifier", &P::gravityModifier)
+        .Field("simulationSpace", &P::simulationSpace)
+        .Field("maxParticles", &P::maxParticles)
+        .Field("useUnscaledTime", &P::useUnscaledTime)
+        .Field("rateOverTime", &P::rateOverTime)
+        .Field("bursts", &P::bursts)
+        .Field("shape", &P::shape)
+        .Field("radius", &P::radius)
+        .Field("emitFromEdge", &P::emitFromEdge)
+        .Field("boxSize", &P::boxSize)
+        .Field("shapeSprite", &P::shapeSprite)
+        .Field("randomizeDirection", &P::randomizeDirection)
+        .Field("colorOverLifetime", &P::colorOverLifetime)
+        .Field("colorStart", &P::colorStart)
+        .Field("colorEnd", &P::colorEnd)
+        .Field("sizeOverLifetime", &P::sizeOverLifetime)
+        .Field("sizeStart", &P::sizeStart)
+        .Field("sizeEnd", &P::sizeEnd)
+        .Property(
+            "sprite", [](const P& p) { return SpriteAsset(p.sprite); }, [](P& p, AssetRef<Sprite> a) { p.sprite = FromAsset(a); })
+        .Field("useAutoRandomSeed", &P::useAutoRandomSeed)
+        .Property(
+            "randomSeed", [](const P& p) { return static_cast<int>(p.randomSeed); },
+            [](P& p, int seed) { p.randomSeed = static_cast<uint32_t>(seed); })
+        .Method("Play", [](P& p) { p.Play(); })
+        .Method("Stop", [](P& p) { p.Stop(); })
+        .Method("Clear", [](P& p) { p.Clear(); })
+        .Method("Emit", &P::Emit);
 }
 
 }  // namespace eng

@@ -19,6 +19,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class SpriteRenderer;
 
 /// A constant (min == max) or a value picked uniformly between min and max.
@@ -113,6 +116,8 @@ public:
 
     void Update() override;
     void Draw(DrawContext& context) const override;
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<ParticleSystem>& b);
     std::string TypeName() const override { return "ParticleSystem"; }
 
 protected:

@@ -1,5 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
+#include "engine/render/RenderFields.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +42,10 @@ void Renderer::OnDisable() {
 
 SortKey Renderer::sortKey() const {
     return {SortingLayers::IndexOf(sortingLayerName), sortingOrder, transform()->position().z, creationIndex_};
+}
+
+void Renderer::Bind(ClassBuilder<Renderer>& b) {
+    b.Field("sortingLayerName", &Renderer::sortingLayerName).Field("sortingOrder", &Renderer::sortingOrder);
 }
 
 }  // namespace eng

@@ -12,6 +12,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class Camera;
 
 /// A mask's shape for one camera's frame: a convex world polygon and the sort range it acts on.
@@ -45,6 +48,8 @@ public:
     /// Adds this renderer's geometry to the camera's list.
     virtual void Draw(DrawContext& context) const = 0;
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<Renderer>& b);
     void OnEnable() final;
     void OnDisable() final;
     /// Enabled renderers on active objects, in the order they were enabled.

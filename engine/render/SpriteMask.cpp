@@ -1,5 +1,9 @@
 #include "engine/render/SpriteMask.h"
 
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
+#include "engine/render/RenderFields.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -39,6 +43,17 @@ bool SpriteMask::Shape(MaskShape& out) const {
     out.back = {SortingLayers::IndexOf(backSortingLayer), backSortingOrder, -FAR, UINT64_MAX};
     out.front = {SortingLayers::IndexOf(frontSortingLayer), frontSortingOrder, -FAR, UINT64_MAX};
     return true;
+}
+
+void SpriteMask::Bind(ClassBuilder<SpriteMask>& b) {
+    b.Property(
+         "sprite", [](const SpriteMask& m) { return SpriteAsset(m.sprite()); },
+         [](SpriteMask& m, AssetRef<Sprite> a) { m.SetSprite(FromAsset(a)); })
+        .Field("isCustomRangeActive", &SpriteMask::isCustomRangeActive)
+        .Field("frontSortingLayer", &SpriteMask::frontSortingLayer)
+        .Field("frontSortingOrder", &SpriteMask::frontSortingOrder)
+        .Field("backSortingLayer", &SpriteMask::backSortingLayer)
+        .Field("backSortingOrder", &SpriteMask::backSortingOrder);
 }
 
 }  // namespace eng

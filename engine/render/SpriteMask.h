@@ -14,6 +14,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class SpriteMask : public Component {
 public:
     bool isCustomRangeActive = false;
@@ -34,6 +37,8 @@ public:
     ~SpriteMask() override;
     /// Enabled masks on active objects.
     static const std::vector<SpriteMask*>& enabledMasks();
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<SpriteMask>& b);
     std::string TypeName() const override { return "SpriteMask"; }
 
 private:

@@ -1,5 +1,9 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
+#include "engine/render/RenderFields.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -120,6 +124,24 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
             }
         }
     }
+}
+
+void SpriteRenderer::Bind(ClassBuilder<SpriteRenderer>& b) {
+    Enums::Register<SpriteDrawMode>("SpriteDrawMode", {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
+    Enums::Register<SpriteMaskInteraction>("SpriteMaskInteraction",
+                                           {{"None", SpriteMaskInteraction::None},
+                                            {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
+                                            {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
+    b.Base<Renderer>()
+        .Property(
+            "sprite", [](const SpriteRenderer& r) { return SpriteAsset(r.sprite()); },
+            [](SpriteRenderer& r, AssetRef<Sprite> a) { r.SetSprite(FromAsset(a)); })
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("drawMode", &SpriteRenderer::drawMode)
+        .Field("size", &SpriteRenderer::size)
+        .Field("maskInteraction", &SpriteRenderer::maskInteraction);
 }
 
 }  // namespace eng

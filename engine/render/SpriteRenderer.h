@@ -11,6 +11,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 enum class SpriteDrawMode { Simple, Sliced };
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
@@ -33,6 +36,8 @@ public:
     void WorldBounds(Vec2& min, Vec2& max) const;
 
     void Draw(DrawContext& context) const override;
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<SpriteRenderer>& b);
     std::string TypeName() const override { return "SpriteRenderer"; }
 
 private:

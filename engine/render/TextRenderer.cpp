@@ -1,5 +1,10 @@
 #include "engine/render/TextRenderer.h"
 
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
+#include "engine/render/RenderFields.h"
+#include "engine/render/FontLibrary.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -51,6 +56,27 @@ void TextRenderer::Draw(DrawContext& ctx) const {
                        {m.Apply({min.x, max.y}), tint, {0, 0}}};
     ctx.list.Begin(sortKey(), image);
     ctx.list.AddQuad(q);
+}
+
+void TextRenderer::Bind(ClassBuilder<TextRenderer>& b) {
+    Enums::Register<TextAlign>("TextAlign",
+                               {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+    b.Base<Renderer>()
+        .Field("text", &TextRenderer::text)
+        .Property(
+            "font",
+            [](const TextRenderer& t) {
+                return AssetRef<FontFace>("font:" + t.font, std::make_shared<FontFace>(FontFace{t.font}));
+            },
+            [](TextRenderer& t, AssetRef<FontFace> f) { t.font = f ? f->name : std::string(FontLibrary::DEFAULT); })
+        .Field("fontSize", &TextRenderer::fontSize)
+        .Field("color", &TextRenderer::color)
+        .Field("alignment", &TextRenderer::alignment)
+        .Field("anchor", &TextRenderer::anchor)
+        .Field("maxWidth", &TextRenderer::maxWidth)
+        .Field("lineSpacing", &TextRenderer::lineSpacing)
+        .Field("outline", &TextRenderer::outline)
+        .Field("outlineColor", &TextRenderer::outlineColor);
 }
 
 }  // namespace eng

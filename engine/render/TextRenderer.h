@@ -11,6 +11,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class TextRenderer : public Renderer {
 public:
     std::string text;
@@ -27,6 +30,8 @@ public:
     /// The style used at a given density (screen pixels per local unit), for tests and tools.
     TextStyle StyleAt(float pixelsPerUnit) const;
     void Draw(DrawContext& context) const override;
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<TextRenderer>& b);
     std::string TypeName() const override { return "TextRenderer"; }
 };
 

@@ -1,5 +1,9 @@
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
+#include "engine/render/RenderFields.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Polygons.h"
@@ -32,6 +36,18 @@ void TrailRenderer::Draw(DrawContext& ctx) const {
     if (points.size() < 2) return;
     ctx.list.Begin(sortKey(), nullptr);
     polygons::Strip(ctx.list, points, widths, colors, false);
+}
+
+void TrailRenderer::Bind(ClassBuilder<TrailRenderer>& b) {
+    b.Base<Renderer>()
+        .Field("time", &TrailRenderer::time)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("startWidth", &TrailRenderer::startWidth)
+        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("startColor", &TrailRenderer::startColor)
+        .Field("endColor", &TrailRenderer::endColor)
+        .Field("emitting", &TrailRenderer::emitting)
+        .Method("Clear", &TrailRenderer::Clear);
 }
 
 }  // namespace eng

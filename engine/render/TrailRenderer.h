@@ -10,6 +10,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class TrailRenderer : public Renderer {
 public:
     float time = 1.0f;  ///< seconds a point lasts
@@ -24,6 +27,8 @@ public:
 
     void LateUpdate() override;
     void Draw(DrawContext& context) const override;
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<TrailRenderer>& b);
     std::string TypeName() const override { return "TrailRenderer"; }
 
 protected:

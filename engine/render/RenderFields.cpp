@@ -1,0 +1,88 @@
+#include "engine/render/RenderFields.h"
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace eng {
+
+void RegisterRenderAssetKinds() {
+    Assets::RegisterKind<Sprite>("sprite", [](const std::string& name, std::string& error) -> std::shared_ptr<Sprite> {
+        SpritePtr s = SpriteLibrary::Get(name);
+        if (!s) error = "no such sprite (emoji:<emoji>, shape:<name> or image:<path under content/images>)";
+        // Sprites are never changed once made; the asset slot simply has no const form.
+        return std::const_pointer_cast<Sprite>(s);
+    });
+    Assets::RegisterKind<FontFace>("font", [](const std::string& name, std::string& error) -> std::shared_ptr<FontFace> {
+        std::string font = name.rfind("font:", 0) == 0 ? name.substr(5) : name;
+        if (!FontLibrary::Has(font)) {
+            error = "no such font (font:default or font:emoji)";
+            return nullptr;
+        }
+        return std::make_shared<FontFace>(FontFace{font});
+    });
+}
+
+AssetRef<Sprite> SpriteAsset(const SpritePtr& sprite) {
+    if (!sprite) return {};
+    return AssetRef<Sprite>(sprite->name(), std::const_pointer_cast<Sprite>(sprite));
+}
+
+namespace fieldio {
+
+bool ReadFloatRange(const Json& j, FloatRange& out, ReadContext& ctx) {
+    if (j.is_number()) {
+        out = FloatRange(j.get<float>());
+        return true;
+    }
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+        out = FloatRange(j[0].get<float>(), j[1].get<float>());
+        return true;
+    }
+    ctx.Error("expected a number or [min, max], got " + ReadContext::Describe(j));
+    return false;
+}
+
+bool ReadColorRange(const Json& j, ColorRange& out, ReadContext& ctx) {
+    bool pair = j.is_array() && j.size() == 2 && (j[0].is_array() || j[0].is_string());
+    if (!pair) {
+        Color c;
+        if (!ReadColor(j, c, ctx)) return false;
+        out = ColorRange(c);
+        return true;
+    }
+    Color a, b;
+    ctx.Push(size_t{0});
+    bool ok = ReadColor(j[0], a, ctx);
+    ctx.Pop();
+    ctx.Push(size_t{1});
+    ok = ReadColor(j[1], b, ctx) && ok;
+    ctx.Pop();
+    if (ok) out = ColorRange(a, b);
+    return ok;
+}
+
+bool ReadBurst(const Json& j, ParticleBurst& out, ReadContext& ctx) {
+    if (!j.is_object()) {
+        ctx.Error("expected a burst {\"time\", \"count\", \"cycles\", \"interval\"}, got " + ReadContext::Describe(j));
+        return false;
+    }
+    ParticleBurst b;
+    bool ok = true;
+    for (auto& [key, value] : j.items()) {
+        ctx.Push(key);
+        if (key == "time") ok = ReadFloat(value, b.time, ctx) && ok;
+        else if (key == "count") ok = ReadInt(value, b.count, ctx) && ok;
+        else if (key == "cycles") ok = ReadInt(value, b.cycles, ctx) && ok;
+        else if (key == "interval") ok = ReadFloat(value, b.interval, ctx) && ok;
+        else {
+            ctx.Error("unknown burst key \"" + key + "\" (time, count, cycles, interval)");
+            ok = false;
+        }
+        ctx.Pop();
+    }
+    if (ok) out = b;
+    return ok;
+}
+
+}  // namespace fieldio
+}  // namespace eng

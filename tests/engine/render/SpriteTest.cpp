@@ -1,0 +1,118 @@
+// Sprites by name: each source, the shared cache, bad names, nine-slice drawing and flipping.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace {
+using eng::SpriteLibrary;
+
+TEST(SpriteLibraryTest, ShapesAreOneUnitWhiteAndOpaqueWhereExpected) {
+    struct Case {
+        const char* name;
+        float w, h;
+        bool centreOpaque;
+    } cases[] = {{"shape:circle", 1, 1, true},   {"shape:rect", 1, 1, true},     {"shape:roundrect", 1, 1, true},
+                 {"shape:triangle", 1, 1, true}, {"shape:ring", 1, 1, false},    {"shape:star", 1, 1, true},
+                 {"shape:capsule", 1, 2, true}};
+    for (const Case& c : cases) {
+        eng::SpritePtr s = SpriteLibrary::Get(c.name);
+        ASSERT_TRUE(s) << c.name;
+        EXPECT_FLOAT_EQ(s->size().x, c.w) << c.name;
+        EXPECT_FLOAT_EQ(s->size().y, c.h) << c.name;
+        const auto& img = *s->image();
+        uint32_t centre = img.Pixel(img.width() / 2, img.height() / 2);
+        EXPECT_EQ((centre >> 24) > 200, c.centreOpaque) << c.name;
+        if (c.centreOpaque) {
+            EXPECT_EQ(centre & 0xFFFFFF, 0xFFFFFFu) << c.name << " is not white";
+        }
+        // Crisp on a 1080 x 1920 screen (192 pixels per unit at camera size 5).
+        if (std::string(c.name) != "shape:rect") {
+            EXPECT_GE(s->pixelsPerUnit(), 192) << c.name;
+        }
+    }
+    // Round shapes have transparent corners, the square has none.
+    auto corner = [](const char* n) { return SpriteLibrary::Get(n)->image()->Alpha(1, 1); };
+    EXPECT_EQ(corner("shape:circle"), 0);
+    EXPECT_EQ(corner("shape:roundrect"), 0);
+    EXPECT_EQ(corner("shape:rect"), 255);
+}
+
+TEST(SpriteLibraryTest, EmojiImagesAndTheCache) {
+    eng::SpritePtr apple = SpriteLibrary::Get("emoji:🍎");
+    ASSERT_TRUE(apple);
+    EXPECT_NEAR(apple->size().y, 1.0f, 1e-4f);
+    EXPECT_EQ(SpriteLibrary::Get("emoji:🍎"), apple) << "the same name must give the shared sprite";
+    EXPECT_EQ(apple->name(), "emoji:🍎");
+
+    eng::SpritePtr card = SpriteLibrary::Get("image:ui/card.png");
+    ASSERT_TRUE(card) << "content/images/ui/card.png";
+    EXPECT_TRUE(card->border().Any()) << "the card's .json sets nine-slice borders";
+
+    std::vector<std::string> errors;
+    eng::log::SetCapture([&](std::string_view line, bool isError) {
+        if (isError) errors.emplace_back(line);
+    });
+    for (const char* bad : {"shape:hexagon", "image:nope/missing.png", "sprite-without-kind"}) {
+        EXPECT_FALSE(SpriteLibrary::Get(bad)) << bad;
+        EXPECT_FALSE(SpriteLibrary::Get(bad)) << bad;
+    }
+    eng::log::SetCapture(nullptr);
+    ASSERT_EQ(errors.size(), 3u) << "each bad name is logged once";
+    EXPECT_NE(errors[0].find("circle"), std::string::npos) << "names the known shapes: " << errors[0];
+}
+
+TEST(SpriteShapeTest, OutlineAndEdgesFollowTheOpaquePixels) {
+    eng::SpritePtr circle = SpriteLibrary::Get("shape:circle");
+    for (eng::Vec2 p : circle->ConvexOutline()) EXPECT_NEAR(p.Length(), 0.5f, 0.02f);
+    ASSERT_FALSE(circle->EdgePoints().empty());
+    for (eng::Vec2 p : circle->EdgePoints()) EXPECT_NEAR(p.Length(), 0.5f, 0.02f);
+    // Texture coordinates: the local bottom-left corner is the image's bottom-left (v = 1).
+    eng::Vec2 uv = circle->UvOf(circle->min());
+    EXPECT_FLOAT_EQ(uv.x, 0);
+    EXPECT_FLOAT_EQ(uv.y, 1);
+}
+
+using SpriteDrawTest = test::RenderFixture;
+
+TEST_F(SpriteDrawTest, SlicedPanelKeepsItsCornersRoundWhenStretched) {
+    auto* panel = Make("panel")->AddComponent<eng::SpriteRenderer>();
+    panel->SetSprite("shape:roundrect");
+    panel->drawMode = eng::SpriteDrawMode::Sliced;
+    panel->size = {5, 2};
+    panel->color = {0, 0, 0, 1};
+    auto image = Draw();
+    // 32 pixels per unit: the panel spans x 10..170 and y 128..192; corners stay a quarter unit round.
+    EXPECT_EQ(test::At(*image, 11, 129).r, 255) << "corner pixel should be background";
+    EXPECT_EQ(test::At(*image, 90, 129).r, 0) << "top edge should be filled";
+    EXPECT_EQ(test::At(*image, 11, 160).r, 0) << "left edge should be filled";
+    panel->drawMode = eng::SpriteDrawMode::Simple;
+    panel->transform()->SetLocalScale({5, 2, 1});
+    image = Draw();
+    // Stretched without slicing, the corner rounding grows five times wider.
+    EXPECT_EQ(test::At(*image, 20, 132).r, 255);
+}
+
+TEST_F(SpriteDrawTest, FlipMirrorsAroundThePivot) {
+    auto* tri = Make("tri")->AddComponent<eng::SpriteRenderer>();
+    tri->SetSprite("shape:triangle");  // point up
+    tri->color = {0, 0, 0, 1};
+    tri->transform()->SetLocalScale({4, 4, 1});
+    auto up = Draw();
+    tri->flipY = true;
+    auto down = Draw();
+    // Near the top of the square the upward triangle is thin, the flipped one wide.
+    int row = 160 - 60, wideUp = 0, wideDown = 0;
+    for (int x = 0; x < 180; ++x) {
+        wideUp += test::At(*up, x, row).r < 128;
+        wideDown += test::At(*down, x, row).r < 128;
+    }
+    EXPECT_LT(wideUp, 20);
+    EXPECT_GT(wideDown, 100);
+}
+
+}  // namespace
