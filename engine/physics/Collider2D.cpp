@@ -1,0 +1,117 @@
+#include "engine/physics/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace eng {
+
+namespace {
+uint64_t NextSerial() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+Collider2D::Collider2D() : serial_(NextSerial()) {}
+
+Collider2D::~Collider2D() {
+    // Normally OnDisable has already unregistered; this covers a collider freed while live.
+    if (registered_ && system_) system_->Unregister(this, false);
+}
+
+void Collider2D::OnEnable() {
+    system_ = PhysicsSystem::Of(world());
+    system_->Register(this);
+}
+
+void Collider2D::OnDisable() {
+    if (system_) system_->Unregister(this, true);
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    MarkShapeDirty();
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+    offset_ = offset;
+    MarkShapeDirty();
+}
+
+void Collider2D::SetFriction(float friction) {
+    friction_ = friction;
+    for (b2Fixture* f : fixtures_) f->SetFriction(friction);
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+}
+
+void Collider2D::SetDensity(float density) {
+    density_ = density;
+    for (b2Fixture* f : fixtures_) f->SetDensity(density);
+    if (attached_) attached_->massDirty_ = true;
+}
+
+bool Collider2D::OverlapPoint(Vec2 point) const {
+    if (!registered_) return false;
+    system_->Sync();
+    for (b2Fixture* f : fixtures_)
+        if (f->TestPoint({point.x, point.y})) return true;
+    return false;
+}
+
+bool Collider2D::IsTouching(const Collider2D* other) const {
+    return registered_ && other && system_->contacts().IsTouching(this, other);
+}
+
+bool Collider2D::IsTouchingLayers(uint32_t layerMask) const {
+    return registered_ && system_->contacts().IsTouchingLayers(this, layerMask);
+}
+
+Bounds2D Collider2D::bounds() const {
+    if (registered_) system_->Sync();
+    Vec2 p = transform()->position().xy();
+    if (fixtures_.empty() || !body_) return {p, p};
+    // The shapes' own boxes: fixture boxes carry Box2D's margin.
+    b2AABB box;
+    fixtures_[0]->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
+    for (b2Fixture* f : fixtures_) {
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB part;
+            f->GetShape()->ComputeAABB(&part, body_->GetTransform(), i);
+            box.Combine(part);
+        }
+    }
+    return {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
+}
+
+bool Collider2D::AddPolygon(const std::vector<b2Vec2>& points, std::vector<Shape>& out) {
+    // Box2D welds points closer than half the linear slop and asserts when fewer than three
+    // remain, so the same test runs here first and a degenerate part is skipped instead.
+    if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
+    std::vector<b2Vec2> unique;
+    const float weld = 0.5f * b2_linearSlop;
+    for (const b2Vec2& p : points) {
+        bool close = std::any_of(unique.begin(), unique.end(),
+                                 [&](const b2Vec2& q) { return b2DistanceSquared(p, q) < weld * weld; });
+        if (!close) unique.push_back(p);
+    }
+    if (unique.size() < 3) return false;
+    float area2 = 0;
+    for (size_t i = 0; i < unique.size(); ++i) area2 += b2Cross(unique[i], unique[(i + 1) % unique.size()]);
+    if (std::fabs(area2) < 1e-7f) return false;
+    b2PolygonShape poly;
+    poly.Set(unique.data(), static_cast<int32>(unique.size()));
+    out.emplace_back(poly);
+    return true;
+}
+
+}  // namespace eng

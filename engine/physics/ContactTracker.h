@@ -1,0 +1,96 @@
+#pragma once
+// Keeps the touching pairs of colliders and turns them into enter, stay and exit notifications
+// after each step. Box2D's contact callbacks and the system's own overlap pass (for triggers
+// between kinematic and static bodies, which Box2D never pairs) only record here; Deliver then
+// calls the hooks, in the order the pairs first touched.
+//
+// A pair is one pair of colliders of one kind (trigger or collision), however many of their
+// convex parts touch. A pair that stops touching and touches again before the next delivery
+// (a body type change, a rebuilt shape) only stays. Disabling a collider, or deactivating or
+// destroying its object, sends its exits at once, while both colliders still exist.
+//
+// Each notification goes to the enabled components of the collider's object and, when the
+// collider's body is on another object, of that object too. Handlers may disable colliders,
+// change bodies and destroy objects: every call first checks that both colliders still exist.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collision2D.h"
+
+namespace eng {
+
+class Collider2D;
+class GameObject;
+
+class ContactTracker {
+public:
+    /// Box2D's callbacks (during the step, or when fixtures or bodies go).
+    void Begin(b2Contact* contact);
+    void End(b2Contact* contact);
+    /// The system's own overlap pass: one part of a starts or stops overlapping one part of b.
+    void BeginOverlap(Collider2D* a, Collider2D* b);
+    void EndOverlap(Collider2D* a, Collider2D* b);
+
+    /// Sends the notifications of the step that just ended.
+    void Deliver();
+    /// Sends the exits of every pair the collider is in, now, and forgets them. Its fixtures
+    /// must be gone already.
+    void RemoveCollider(const Collider2D* collider, bool sendExits);
+
+    bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    bool IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const;
+    /// Pairs touching now (for tests and debug drawing).
+    int touchingPairCount() const;
+    /// The Box2D contacts of the touching collision pairs (for debug drawing).
+    std::vector<b2Contact*> TouchingContacts() const;
+
+private:
+    friend struct Collision2D;
+    struct Key {
+        uint64_t lo, hi;
+        bool trigger;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi) ^ (k.trigger ? 0x55 : 0);
+        }
+    };
+    struct Pair {
+        uint64_t id = 0;
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        bool trigger = false;
+        std::vector<b2Contact*> contacts;  // touching Box2D contacts
+        int overlaps = 0;                  // parts touching by the own overlap pass
+        bool live = false;                 // enter delivered, exit not yet
+        bool begun = false;                // touched since the last delivery
+        bool dead = false;                 // exit delivered or forgotten; removed at compaction
+        Vec2 enterVelocity;                // b's velocity minus a's when they met
+        int touching() const { return static_cast<int>(contacts.size()) + overlaps; }
+    };
+    enum class Kind : uint8_t { Enter, Stay, Exit };
+
+    static Key MakeKey(const Collider2D* a, const Collider2D* b, bool trigger);
+    Pair* Find(const Collider2D* a, const Collider2D* b, bool trigger);
+    const Pair* Find(const Collider2D* a, const Collider2D* b, bool trigger) const;
+    Pair& FindOrAdd(Collider2D* a, Collider2D* b, bool trigger);
+    void Send(size_t index, Kind kind);
+    void SendTo(GameObject* receiver, Collider2D* self, Collider2D* other, bool trigger, Kind kind,
+                const Collision2D* collision);
+    void FillContacts(const Collision2D& collision) const;
+    void Compact();
+
+    std::vector<Pair> pairs_;
+    std::unordered_map<Key, size_t, KeyHash> index_;
+    uint64_t nextId_ = 1;
+    int delivering_ = 0;
+    size_t deadCount_ = 0;
+};
+
+}  // namespace eng

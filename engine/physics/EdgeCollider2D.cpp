@@ -1,0 +1,20 @@
+#include "engine/physics/EdgeCollider2D.h"
+
+namespace eng {
+
+void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
+    points_ = std::move(points);
+    MarkShapeDirty();
+}
+
+void EdgeCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const {
+    for (size_t i = 0; i + 1 < points_.size(); ++i) {
+        Vec2 a = toBody.Apply(points_[i] + offset()), b = toBody.Apply(points_[i + 1] + offset());
+        if ((b - a).SqrLength() < b2_linearSlop * b2_linearSlop) continue;
+        b2EdgeShape edge;
+        edge.SetTwoSided({a.x, a.y}, {b.x, b.y});
+        out.emplace_back(edge);
+    }
+}
+
+}  // namespace eng

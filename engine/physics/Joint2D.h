@@ -1,0 +1,101 @@
+#pragma once
+// The base of the 2D joints. A joint lives on an object with a Rigidbody2D and ties that body to
+// its connected body, or to a fixed point in the world when none is set. Anchors are in the
+// local space of each side (the connected anchor is a world point without a connected body);
+// with autoConfigureConnectedAnchor the connected anchor is placed where the own anchor is when
+// the joint is made.
+//
+// The Box2D joint is made lazily, before the next step, whenever both sides exist. Disabling or
+// destroying either side removes it; a joint whose connected body was destroyed stays removed.
+// A joint whose reaction force passes breakForce (or torque passes breakTorque) breaks: the
+// Box2D joint goes at once and the component is destroyed at the end of the frame.
+
+#include <box2d/box2d.h>
+
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Rigidbody2D;
+class PhysicsSystem;
+
+class Joint2D : public Component {
+public:
+    ~Joint2D() override;
+
+    Rigidbody2D* connectedBody() const;
+    /// nullptr ties the joint to the world.
+    void SetConnectedBody(Rigidbody2D* body);
+    /// The body on this joint's own object.
+    Rigidbody2D* attachedRigidbody() const;
+
+    Vec2 anchor() const { return anchor_; }
+    void SetAnchor(Vec2 anchor);
+    Vec2 connectedAnchor() const { return connectedAnchor_; }
+    void SetConnectedAnchor(Vec2 anchor);
+    bool autoConfigureConnectedAnchor() const { return autoConnectedAnchor_; }
+    void SetAutoConfigureConnectedAnchor(bool autoConfigure);
+    /// Whether the two joined bodies still collide with each other.
+    bool enableCollision() const { return enableCollision_; }
+    void SetEnableCollision(bool enable);
+    float breakForce() const { return breakForce_; }
+    void SetBreakForce(float force) { breakForce_ = force; }
+    float breakTorque() const { return breakTorque_; }
+    void SetBreakTorque(float torque) { breakTorque_ = torque; }
+
+    /// The force and torque the joint applied in the last step.
+    Vec2 reactionForce() const;
+    float reactionTorque() const;
+    /// Whether the Box2D joint exists now.
+    bool isConnected() const { return joint_ != nullptr; }
+    bool broken() const { return broken_; }
+    b2Joint* joint() const { return joint_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    /// Makes the Box2D joint between a (the connected body or the ground) and b (own body), with
+    /// world anchors on each.
+    virtual b2Joint* Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) = 0;
+    /// Asks for the joint to be made again before the next step.
+    void MarkDirty() { dirty_ = true; }
+    /// Fills the common part of a joint definition.
+    void FillBase(b2JointDef& def, b2Body* a, b2Body* b) const;
+
+private:
+    friend class PhysicsSystem;
+
+    PhysicsSystem* system_ = nullptr;
+    b2Joint* joint_ = nullptr;
+    bool registered_ = false;
+    bool dirty_ = true;
+    bool broken_ = false;
+    Ref<Rigidbody2D> connectedBody_;
+    bool hasConnectedBody_ = false;  // set to a body; stays true when that body is destroyed
+    Vec2 anchor_;
+    Vec2 connectedAnchor_;
+    bool autoConnectedAnchor_ = true;
+    bool enableCollision_ = false;
+    float breakForce_ = std::numeric_limits<float>::infinity();
+    float breakTorque_ = std::numeric_limits<float>::infinity();
+};
+
+/// A motor's target speed (degrees per second for hinges and wheels, units per second for
+/// sliders) and the most torque or force it may use.
+struct JointMotor2D {
+    float motorSpeed = 0;
+    float maxMotorTorque = 10000;
+};
+
+/// Limits in degrees (hinges) or world units (sliders).
+struct JointLimits2D {
+    float min = 0;
+    float max = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#include "engine/physics/TriggerCounter.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+void TriggerCounter::OnTriggerEnter2D(Collider2D*) { enters++; }
+void TriggerCounter::OnTriggerExit2D(Collider2D*) { exits++; }
+
+void TriggerCounter::Update() {
+    if (reportAtFrame > 0 && Time::frameCount() >= reportAtFrame) Report();
+}
+
+void TriggerCounter::OnDestroy() { Report(); }
+
+void TriggerCounter::Report() {
+    if (reported_) return;
+    reported_ = true;
+    Log(gameObject()->Path() + ": trigger enters " + std::to_string(enters) + ", exits " + std::to_string(exits));
+    for (auto& ref : watch) {
+        GameObject* o = ref.Get();
+        if (!o) continue;
+        Vec3 p = o->transform()->position();
+        char text[96];
+        std::snprintf(text, sizeof text, "(%.2f, %.2f) angle %.1f", p.x, p.y, o->transform()->angle());
+        Log(o->Path() + ": at " + text);
+    }
+}
+
+}  // namespace eng

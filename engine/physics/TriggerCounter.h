@@ -1,0 +1,36 @@
+#pragma once
+// Counts the trigger enters and exits its object sees and, at a given frame (or when destroyed,
+// whichever comes first), writes one line with the counts and one line per watched object with
+// its position to the engine log. Used by the physics showcase, whose headless run a test reads.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+template <class T>
+class ClassBuilder;
+
+class TriggerCounter : public Component {
+public:
+    int reportAtFrame = 0;  ///< 0: only when destroyed
+    std::vector<Ref<GameObject>> watch;
+    int enters = 0;
+    int exits = 0;
+
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
+    void Update() override;
+    void OnDestroy() override;
+    /// Writes the report lines (once).
+    void Report();
+    static void Bind(ClassBuilder<TriggerCounter>& b);
+
+private:
+    bool reported_ = false;
+};
+
+}  // namespace eng
