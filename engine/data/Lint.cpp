@@ -1,0 +1,79 @@
+#include "engine/data/Lint.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/World.h"
+#include "engine/data/Builtin.h"
+#include "engine/data/LoadJob.h"
+#include "engine/data/Localization.h"
+#include "engine/data/Resources.h"
+
+namespace eng {
+
+namespace {
+// The folders whose files are objects, and the folder whose files are scenes.
+const char* const OBJECT_FOLDERS[] = {"levels/", "prefabs/", "panels/"};
+const char* const SCENE_FOLDER = "scenes/";
+const char* const TEXT_FOLDER = "text/";
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+}  // namespace
+
+Lint::Report Lint::Check(const std::string& contentDir) {
+    RegisterEngineClasses();
+    Report report;
+    // Includes, templates and text tables are all looked up in the folder being checked.
+    std::string previous = Resources::ContentDir();
+    Resources::SetContentDir(contentDir);
+    World world;
+    LoadOptions options;
+    options.contentDir = contentDir;
+    options.world = &world;
+
+    std::shared_ptr<const Json> english;
+    for (const std::string& rel : Resources::ContentFiles(contentDir)) {
+        std::string path = contentDir + "/" + rel;
+        std::string shown = Resources::DisplayName(path);
+        bool isObject = false;
+        for (const char* folder : OBJECT_FOLDERS) isObject = isObject || StartsWith(rel, folder);
+        if (isObject || StartsWith(rel, SCENE_FOLDER)) {
+            ++report.files;
+            LoadJob job = LoadJob::FromFile(path, isObject ? LoadJob::Kind::Object : LoadJob::Kind::Scene, options, shown);
+            job.RunToEnd();
+            report.errors.insert(report.errors.end(), job.errors().begin(), job.errors().end());
+        } else if (StartsWith(rel, TEXT_FOLDER) && rel.find('/', 5) == std::string::npos) {
+            ++report.files;
+            std::string text;
+            LoadJob::ReadFile(path, text);
+            auto table = LoadJob::Parse(text, shown, report.errors);
+            if (!table) continue;
+            if (rel == "text/en.json") english = table;
+            // Every language has the keys of English, the reference table.
+            const Json* reference = rel == "text/en.json" ? nullptr : english.get();
+            if (!english) {
+                std::string enText;
+                std::vector<LoadError> ignored;
+                if (LoadJob::ReadFile(contentDir + "/text/en.json", enText))
+                    english = LoadJob::Parse(enText, "en.json", ignored);
+                if (rel != "text/en.json") reference = english.get();
+            }
+            auto faults = Localization::Check(*table, shown, reference);
+            report.errors.insert(report.errors.end(), faults.begin(), faults.end());
+        }
+    }
+    Resources::SetContentDir(previous);
+    return report;
+}
+
+int Lint::Run(const std::string& contentDir) {
+    Report report = Check(contentDir);
+    for (const LoadError& e : report.errors) std::printf("%s\n", e.Text().c_str());
+    std::printf("lint: %d files, %zu errors\n", report.files, report.errors.size());
+    std::fflush(stdout);
+    return report.errors.empty() ? 0 : 1;
+}
+
+int RunLint(const std::string& contentDir) { return Lint::Run(contentDir); }
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// The content linter: loads every scene, panel, prefab, level template and text table under a
+// content folder, prints each error with its file and JSON pointer, then "lint: N files, M errors".
+// The program runs it for --lint; register every class (engine and game) before calling it.
+
+#include <string>
+#include <vector>
+
+#include "engine/data/LoadError.h"
+
+namespace eng {
+
+class Lint {
+public:
+    struct Report {
+        int files = 0;
+        std::vector<LoadError> errors;
+    };
+    /// Checks every file without printing.
+    static Report Check(const std::string& contentDir);
+    /// Checks, prints the errors and the summary line to standard output; 0 when there are none.
+    static int Run(const std::string& contentDir);
+};
+
+/// The --lint entry point: Lint::Run.
+int RunLint(const std::string& contentDir);
+
+}  // namespace eng

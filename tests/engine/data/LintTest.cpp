@@ -1,0 +1,61 @@
+#include "engine/data/Lint.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/engine/data/DataFixture.h"
+#include "tests/support/RunProgram.h"
+
+using namespace eng;
+using testing::HasSubstr;
+
+namespace {
+
+using LintTest = test::DataTest;
+
+TEST_F(LintTest, ReportsEveryKindOfFileWithItsPointer) {
+    WriteContent("levels/ReverOroz/Level 1.json",
+                 R"({"name": "Level 1", "solution": [], "components": [{"type": "AllFields", "count": "three"}]})");
+    WriteContent("prefabs/ball.json", R"({"name": "Ball", "components": [{"type": "Counter"}]})");
+    WriteContent("panels/Home.json", R"({"name": "Home", "children": [{"use": "prefabs/ball"}, {"use": "prefabs/gone"}]})");
+    WriteContent("scenes/Main.json", R"({"roots": [{"name": "A", "tga": "x"}]})");
+    WriteContent("text/en.json", R"({"Common": {"LevelText": "Level", "Mode": "Mode"}})");
+    WriteContent("text/vi.json", R"({"Common": {"LevelText": 7}})");
+    WriteContent("sounds/recipes.json", R"(not checked here)");
+    Lint::Report report = Lint::Check(content.string());
+    EXPECT_EQ(report.files, 6);
+    std::vector<std::string> lines;
+    for (const LoadError& e : report.errors) lines.push_back(e.file.substr(e.file.find('/') + 1) + ": " + e.pointer);
+    EXPECT_THAT(lines, testing::UnorderedElementsAre("levels/ReverOroz/Level 1.json: /components/0/count",
+                                                     "panels/Home.json: /children/1/use",
+                                                     "scenes/Main.json: /roots/0/tga",
+                                                     "text/vi.json: /Common/LevelText",
+                                                     "text/vi.json: /Common/Mode"));
+}
+
+TEST_F(LintTest, CleanFolderPassesAndSaysSo) {
+    WriteContent("prefabs/ball.json", R"({"name": "Ball"})");
+    testing::internal::CaptureStdout();
+    int code = Lint::Run(content.string());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, "lint: 1 files, 0 errors\n");
+}
+
+TEST(ContentLintTest, CommittedContentHasNoErrors) {
+    test::ProgramRun run = test::RunProgram("--lint");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(run.output, testing::ContainsRegex("lint: [0-9]+ files, 0 errors"));
+}
+
+TEST(ContentLintTest, ProgramFailsOnABrokenContentFolder) {
+    std::string dir = test::TempFolder("lint");
+    std::filesystem::create_directories(dir + "/prefabs");
+    std::ofstream(dir + "/prefabs/bad.json") << R"({"components": [{"type": "NoSuchThing"}]})";
+    test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("prefabs/bad.json: /components/0/type: unknown component type \"NoSuchThing\""));
+    EXPECT_THAT(run.output, HasSubstr("lint: 1 files, 1 errors"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
