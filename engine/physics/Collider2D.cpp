@@ -80,14 +80,25 @@ Bounds2D Collider2D::bounds() const {
     if (registered_) system_->Sync();
     Vec2 p = transform()->position().xy();
     if (fixtures_.empty() || !body_) return {p, p};
-    // The shapes' own boxes: fixture boxes carry Box2D's margin.
+    // The shapes' own boxes, without the fixtures' margin nor the skin Box2D puts around
+    // polygons and edges.
     b2AABB box;
-    fixtures_[0]->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
+    bool first = true;
     for (b2Fixture* f : fixtures_) {
-        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        const b2Shape* shape = f->GetShape();
+        for (int i = 0; i < shape->GetChildCount(); ++i) {
             b2AABB part;
-            f->GetShape()->ComputeAABB(&part, body_->GetTransform(), i);
-            box.Combine(part);
+            shape->ComputeAABB(&part, body_->GetTransform(), i);
+            if (shape->GetType() != b2Shape::e_circle) {
+                b2Vec2 skin(shape->m_radius, shape->m_radius);
+                part.lowerBound += skin;
+                part.upperBound -= skin;
+            }
+            if (first) box = part;
+            else box.Combine(part);
+            first = false;
         }
     }
     return {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};

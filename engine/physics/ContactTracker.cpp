@@ -73,6 +73,26 @@ void ContactTracker::Begin(b2Contact* contact) {
     }
     p.contacts.push_back(contact);
     p.begun = true;
+    if (!p.trigger) fresh_.push_back({contact, {}, {}});
+}
+
+void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    if (fresh_.empty()) return;
+    for (Fresh& f : fresh_) {
+        if (f.contact != contact) continue;
+        // The discrete and the time-of-impact solve may both see it: the step's impulse is the sum.
+        for (int i = 0; i < impulse->count && i < b2_maxManifoldPoints; ++i) {
+            f.normal[i] += impulse->normalImpulses[i];
+            f.tangent[i] += impulse->tangentImpulses[i];
+        }
+        return;
+    }
+}
+
+const ContactTracker::Fresh* ContactTracker::FindFresh(const b2Contact* contact) const {
+    for (const Fresh& f : fresh_)
+        if (f.contact == contact) return &f;
+    return nullptr;
 }
 
 void ContactTracker::End(b2Contact* contact) {
@@ -83,6 +103,7 @@ void ContactTracker::End(b2Contact* contact) {
     if (!ca || !cb) return;
     Pair* p = Find(ca, cb, fa->IsSensor() || fb->IsSensor());
     if (!p) return;
+    std::erase_if(fresh_, [contact](const Fresh& f) { return f.contact == contact; });
     auto it = std::find(p->contacts.begin(), p->contacts.end(), contact);
     if (it == p->contacts.end()) return;
     *it = p->contacts.back();
@@ -143,6 +164,7 @@ void ContactTracker::Deliver() {
         Send(i, kind);
     }
     delivering_--;
+    fresh_.clear();
     if (delivering_ == 0 && deadCount_ > 0) Compact();
 }
 
@@ -236,14 +258,15 @@ void ContactTracker::FillContacts(const Collision2D& collision) const {
         bool selfIsA = ColliderOf(c->GetFixtureA()) == self;
         b2Body* selfBody = (selfIsA ? c->GetFixtureA() : c->GetFixtureB())->GetBody();
         b2Body* otherBody = (selfIsA ? c->GetFixtureB() : c->GetFixtureA())->GetBody();
+        const Fresh* fresh = FindFresh(c);
         for (int k = 0; k < m->pointCount; ++k) {
             ContactPoint2D cp;
             cp.point = {wm.points[k].x, wm.points[k].y};
             // Box2D's normal points from fixture A to fixture B; ours points at the receiver.
             cp.normal = selfIsA ? Vec2{-wm.normal.x, -wm.normal.y} : Vec2{wm.normal.x, wm.normal.y};
             cp.separation = wm.separations[k];
-            cp.normalImpulse = m->points[k].normalImpulse;
-            cp.tangentImpulse = m->points[k].tangentImpulse;
+            cp.normalImpulse = fresh ? fresh->normal[k] : m->points[k].normalImpulse;
+            cp.tangentImpulse = fresh ? fresh->tangent[k] : m->points[k].tangentImpulse;
             b2Vec2 rv = otherBody->GetLinearVelocityFromWorldPoint(wm.points[k]) -
                         selfBody->GetLinearVelocityFromWorldPoint(wm.points[k]);
             cp.relativeVelocity = {rv.x, rv.y};

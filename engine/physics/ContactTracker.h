@@ -32,6 +32,10 @@ public:
     /// Box2D's callbacks (during the step, or when fixtures or bodies go).
     void Begin(b2Contact* contact);
     void End(b2Contact* contact);
+    /// The solver's impulses for a contact. Only contacts that began in this step are kept: the
+    /// impact of a fast body is solved in Box2D's time-of-impact pass, whose impulses never
+    /// reach the manifold. Later steps read the manifold.
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse);
     /// The system's own overlap pass: one part of a starts or stops overlapping one part of b.
     void BeginOverlap(Collider2D* a, Collider2D* b);
     void EndOverlap(Collider2D* a, Collider2D* b);
@@ -86,7 +90,15 @@ private:
     void FillContacts(const Collision2D& collision) const;
     void Compact();
 
+    struct Fresh {
+        b2Contact* contact;
+        float normal[b2_maxManifoldPoints];
+        float tangent[b2_maxManifoldPoints];
+    };
+    const Fresh* FindFresh(const b2Contact* contact) const;
+
     std::vector<Pair> pairs_;
+    std::vector<Fresh> fresh_;  // contacts that began since the last delivery
     std::unordered_map<Key, size_t, KeyHash> index_;
     uint64_t nextId_ = 1;
     int delivering_ = 0;

@@ -586,6 +586,9 @@ void PhysicsSystem::OverlapPass() {
 
 void PhysicsSystem::BeginContact(b2Contact* contact) { contacts_.Begin(contact); }
 void PhysicsSystem::EndContact(b2Contact* contact) { contacts_.End(contact); }
+void PhysicsSystem::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    contacts_.PostSolve(contact, impulse);
+}
 
 bool PhysicsSystem::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     const Collider2D* ca = ColliderOf(a);
