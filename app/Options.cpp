@@ -69,6 +69,29 @@ const std::vector<OptionRow>& Table() {
              o.height = h;
              return std::string();
          }},
+        {"--scene", "PATH", "open a scene: a name under content/scenes (\"showcase\") or a .json file",
+         [](Options& o, const std::string& a) {
+             if (a.empty()) return std::string("expected a scene name or file");
+             o.scene = a;
+             return std::string();
+         }},
+        {"--screenshot", "FILE[@FRAME]",
+         "write the picture of frame FRAME (default: the last) as a PNG; may be given more than once; "
+         "window runs then take fixed 1/60 s frames too",
+         [](Options& o, const std::string& a) {
+             Options::Screenshot shot{a, -1};
+             if (size_t at = a.rfind('@'); at != std::string::npos) {
+                 int64_t frame = 0;
+                 std::string e = ReadInteger(a.substr(at + 1), 1, frame);
+                 if (!e.empty()) return "after @: " + e;
+                 shot = {a.substr(0, at), frame};
+             }
+             if (shot.file.empty()) return std::string("expected a file name");
+             o.screenshots.push_back(shot);
+             return std::string();
+         }},
+        {"--software", nullptr, "draw the window with the software renderer",
+         [](Options& o, const std::string&) { o.softwareRenderer = true; return std::string(); }},
     };
     return rows;
 }

@@ -19,6 +19,13 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string clock;    ///< "YYYY-MM-DD HH:MM:SS": the wall clock starts there
     int width = 540, height = 960;
+    std::string scene;  ///< a scene to open: a name under content/scenes, or a file path
+    struct Screenshot {
+        std::string file;
+        int64_t frame = -1;  ///< the frame to take; -1: the last one
+    };
+    std::vector<Screenshot> screenshots;
+    bool softwareRenderer = false;  ///< draw the window with the software renderer
 };
 
 /// Reads argv into options. On a bad command line returns false with a message naming the option.

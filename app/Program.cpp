@@ -8,6 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/data/Builtin.h"
+#include "engine/data/LoadJob.h"
+#include "engine/data/Resources.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/Prefs.h"
 
 namespace app {
@@ -27,7 +31,6 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() {
     world_.reset();
     if (eng::Prefs::IsOpen()) eng::Prefs::Close();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
     eng::log::CloseFiles();
@@ -52,7 +55,40 @@ bool Program::SetUp(std::string& error) {
     eng::Input::Reset();
     eng::Input::SetScreenSize(options_.width, options_.height);
     world_ = std::make_unique<eng::World>();
+    eng::RegisterEngineClasses();
     return true;
+}
+
+bool Program::OpenScene(std::string& error) {
+    if (options_.scene.empty()) return true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string path = options_.scene;
+    if (!fs::is_regular_file(path, ec)) {
+        path = eng::Resources::ContentDir() + "/scenes/" + options_.scene;
+        if (path.size() < 5 || path.compare(path.size() - 5, 5, ".json") != 0) path += ".json";
+    }
+    if (!fs::is_regular_file(path, ec)) {
+        error = "--scene: no scene \"" + options_.scene + "\" (looked for " + path + ")";
+        return false;
+    }
+    auto job = eng::LoadJob::FromFile(path, eng::LoadJob::Kind::Scene, {}, eng::Resources::DisplayName(path));
+    job.RunToEnd();
+    for (const eng::LoadError& e : job.errors()) eng::LogError(e.Text());  // faulty parts are skipped
+    if (!job.hasTree()) {
+        error = "--scene: cannot read " + path;
+        return false;
+    }
+    job.AttachScene();
+    return true;
+}
+
+void Program::TakeScreenshots(bool last) {
+    for (const Options::Screenshot& s : options_.screenshots) {
+        if (s.frame == frame_ || (last && s.frame < 0)) {
+            if (render_->Screenshot(s.file)) eng::Log("screenshot: " + s.file);
+        }
+    }
 }
 
 bool Program::Done() const {
@@ -87,10 +123,22 @@ int Program::Run() {
 }
 
 int Program::RunHeadless() {
+    std::string error;
+    auto device = eng::RenderDevice::CreateOffscreen(options_.width, options_.height, error);
+    if (!device) {
+        std::fprintf(stderr, "eureka: %s\n", error.c_str());
+        return 2;
+    }
+    render_ = world_->AddSystem<eng::RenderSystem>(std::move(device));
+    if (!OpenScene(error)) {
+        std::fprintf(stderr, "eureka: %s\n", error.c_str());
+        return 2;
+    }
     while (!Done()) {
         eng::Input::NewFrame();
         if (script_) script_->Apply(frame_ + 1);
         Frame(HEADLESS_FRAME);
+        TakeScreenshots(Done());
     }
     Finish();
     return 0;
@@ -107,16 +155,18 @@ int Program::RunWindow() {
         std::fprintf(stderr, "eureka: cannot open a window: %s\n", SDL_GetError());
         return 2;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        std::fprintf(stderr, "eureka: cannot draw in the window: %s\n", SDL_GetError());
+    std::string error;
+    auto device = eng::RenderDevice::CreateForWindow(window_, options_.softwareRenderer, error);
+    if (!device) {
+        std::fprintf(stderr, "eureka: %s\n", error.c_str());
+        return 2;
+    }
+    render_ = world_->AddSystem<eng::RenderSystem>(std::move(device));  // sets Input's screen size
+    if (!OpenScene(error)) {
+        std::fprintf(stderr, "eureka: %s\n", error.c_str());
         return 2;
     }
     SDL_StartTextInput();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    eng::Input::SetScreenSize(w, h);
 
     uint64_t last = SDL_GetPerformanceCounter();
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -132,25 +182,25 @@ int Program::RunWindow() {
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->SendApplicationFocus(false);
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_->SendApplicationPause(true);
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_->SendApplicationPause(false);
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        SDL_GetRendererOutputSize(renderer_, &w, &h);
-                        eng::Input::SetScreenSize(w, h);
-                    }
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render_->device().UpdateLayout();
                     break;
                 case SDL_APP_WILLENTERBACKGROUND: world_->SendApplicationPause(true); break;
                 case SDL_APP_DIDENTERFOREGROUND: world_->SendApplicationPause(false); break;
-                default: eng::Input::HandleEvent(e); break;
+                default:
+                    render_->device().MapEventToGameArea(e);  // pointer positions inside the letterbox
+                    eng::Input::HandleEvent(e);
+                    break;
             }
         }
         if (script_) script_->Apply(frame_ + 1);
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) * tick;
         last = now;
-        // Until the world draws itself, show the sky so a window is visibly alive.
-        SDL_SetRenderDrawColor(renderer_, 0x7E, 0xC8, 0xF8, 0xFF);
-        SDL_RenderClear(renderer_);
+        // Screenshots must repeat, so runs that take them step time like headless ones.
+        if (!options_.screenshots.empty()) dt = HEADLESS_FRAME;
         Frame(dt);
-        SDL_RenderPresent(renderer_);
+        TakeScreenshots(Done());  // before presenting: afterwards the back buffer is undefined
+        render_->Present();
         // Keep to the target frame rate when the display does not pace us.
         double budget = 1.0 / std::max(1, eng::Time::targetFrameRate());
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;

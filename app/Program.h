@@ -14,6 +14,10 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/World.h"
 
+namespace eng {
+class RenderSystem;
+}
+
 namespace app {
 
 class Program {
@@ -32,6 +36,10 @@ private:
     /// Whether --frames / --seconds say the run is over.
     bool Done() const;
     void Finish();
+    /// Loads --scene into the world; false with a message when the file is missing or unreadable.
+    bool OpenScene(std::string& error);
+    /// Writes the --screenshot pictures due after this frame (last: this is the final frame).
+    void TakeScreenshots(bool last);
 
     Options options_;
     std::unique_ptr<eng::World> world_;
@@ -39,7 +47,7 @@ private:
     int64_t frame_ = 0;
     double elapsed_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    eng::RenderSystem* render_ = nullptr;  // owned by the world
 };
 
 }  // namespace app

@@ -48,7 +48,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, window, nullptr));
+    auto device = std::unique_ptr<RenderDevice>(new RenderDevice(renderer, window, nullptr));
+    Log("render: the window is drawn by the " + device->name() + " renderer");
+    return device;
 }
 
 std::string RenderDevice::name() const {

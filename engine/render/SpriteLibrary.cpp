@@ -2,11 +2,11 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Shapes.h"
 
@@ -58,8 +58,7 @@ SpriteLibrary::State& SpriteLibrary::state() {
 std::string SpriteLibrary::ImageFolder() {
     State& s = state();
     if (!s.imageFolder.empty()) return s.imageFolder;
-    if (const char* content = std::getenv("EUREKA_CONTENT")) return std::string(content) + "/images";
-    return std::string(EUREKA_SOURCE_DIR) + "/content/images";
+    return Resources::ContentDir() + "/images";
 }
 
 void SpriteLibrary::SetImageFolder(std::string folder) { state().imageFolder = std::move(folder); }

@@ -22,8 +22,7 @@ public:
     static SpritePtr Get(std::string_view name);
     /// Makes a sprite known under a name (sprites made in code).
     static void Add(std::string name, SpritePtr sprite);
-    /// Where "image:" paths start; by default content/images of the source tree, or
-    /// $EUREKA_CONTENT/images.
+    /// Where "image:" paths start: the content folder's images/ unless set.
     static std::string ImageFolder();
     static void SetImageFolder(std::string folder);
     /// Forgets every sprite (tests; images stay alive while a renderer still holds them).

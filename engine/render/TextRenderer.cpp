@@ -12,26 +12,19 @@
 namespace eng {
 namespace {
 constexpr float UNITS_PER_FONT_PIXEL = 0.01f;  // fontSize counts pixels of a 100 pixels per unit picture
-
-// Sizes are rounded to steps of about 6 %, so a zoom redraws a text a few times, not every frame.
-int QuantisedSize(float pixels) {
-    if (pixels <= 16) return std::max(4, static_cast<int>(std::lround(pixels)));
-    float step = std::pow(1.06f, std::round(std::log(pixels) / std::log(1.06f)));
-    return static_cast<int>(std::lround(step));
-}
 }  // namespace
 
 TextStyle TextRenderer::StyleAt(float pixelsPerUnit) const {
     TextStyle s;
     s.font = font;
-    s.pixelSize = QuantisedSize(fontSize * UNITS_PER_FONT_PIXEL * pixelsPerUnit);
-    float pixelsPerFontPixel = static_cast<float>(s.pixelSize) / std::max(1e-3f, fontSize);
+    // Drawn at the screen's own size, one picture pixel to one screen pixel, so letters stay sharp.
+    s.pixelSize = std::max(4, static_cast<int>(std::lround(fontSize * UNITS_PER_FONT_PIXEL * pixelsPerUnit)));
+    float pixelsPerFontPixel = static_cast<float>(s.pixelSize) / std::max(1e-3f, fontSize);  // for the outline
     s.color = color;
     s.align = alignment;
     s.maxWidth = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth * pixelsPerUnit)) : 0;
     s.lineSpacing = lineSpacing;
-    s.outline = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline / UNITS_PER_FONT_PIXEL * pixelsPerFontPixel)))
-                            : 0;
+    s.outline = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline * pixelsPerFontPixel))) : 0;
     s.outlineColor = outlineColor;
     return s;
 }
@@ -45,15 +38,23 @@ void TextRenderer::Draw(DrawContext& ctx) const {
     TextStyle style = StyleAt(density);
     auto image = TextLayout::Render(style, text);
     if (!image) return;
-    // One picture pixel in local units, from the size actually drawn (it was rounded).
-    float unit = fontSize * UNITS_PER_FONT_PIXEL / static_cast<float>(style.pixelSize);
+    // One picture pixel is one screen pixel.
+    float unit = 1.0f / density;
     Vec2 size{image->width() * unit, image->height() * unit};
     Vec2 min{-anchor.x * size.x, -anchor.y * size.y}, max = min + size;
+    Vec2 corners[4] = {m.Apply(min), m.Apply({max.x, min.y}), m.Apply(max), m.Apply({min.x, max.y})};
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
+        // Upright text starts on a whole pixel: a picture drawn 1:1 between pixels would blur.
+        const Affine2& view = ctx.list.view();
+        Vec2 topLeft = view.Apply(corners[3]);
+        Vec2 snapped{std::round(topLeft.x), std::round(topLeft.y)};
+        Affine2 back = view.Inverse();
+        Vec2 shift = back.ApplyVector(snapped - topLeft);
+        for (Vec2& c : corners) c += shift;
+    }
     Color tint{1, 1, 1, color.a};  // the ink colour is in the picture; emoji keep theirs
-    DrawVertex q[4] = {{m.Apply(min), tint, {0, 1}},
-                       {m.Apply({max.x, min.y}), tint, {1, 1}},
-                       {m.Apply(max), tint, {1, 0}},
-                       {m.Apply({min.x, max.y}), tint, {0, 0}}};
+    DrawVertex q[4] = {{corners[0], tint, {0, 1}}, {corners[1], tint, {1, 1}}, {corners[2], tint, {1, 0}},
+                       {corners[3], tint, {0, 0}}};
     ctx.list.Begin(sortKey(), image);
     ctx.list.AddQuad(q);
 }

@@ -24,7 +24,7 @@ public:
     Vec2 anchor{0.5f, 0.5f};
     float maxWidth = 0;  ///< world units; 0 keeps lines whole
     float lineSpacing = 1.25f;
-    float outline = 0;  ///< world units at fontSize scale, like fontSize
+    float outline = 0;  ///< thickness in the same units as fontSize
     Color outlineColor = Color::Black();
 
     /// The style used at a given density (screen pixels per local unit), for tests and tools.

@@ -22,8 +22,9 @@ protected:
     void SetUp() override { MakeWorld(180, 320); }
     void TearDown() override { world.reset(); }
 
-    /// A fresh world drawing offscreen at width x height, camera size 5 at the origin.
-    void MakeWorld(int width, int height) {
+    /// A fresh world drawing offscreen at width x height, with a camera of size 5 at the origin
+    /// on a white background unless the test brings its own.
+    void MakeWorld(int width, int height, bool withCamera = true) {
         world.reset();
         eng::Time::Reset();
         eng::Input::Reset();
@@ -33,6 +34,8 @@ protected:
         auto device = eng::RenderDevice::CreateOffscreen(width, height, error);
         ASSERT_TRUE(device) << error;
         render = world->AddSystem<eng::RenderSystem>(std::move(device));
+        camera = nullptr;
+        if (!withCamera) return;
         eng::GameObject* cam = world->CreateObject("Main Camera");
         cam->SetTag("MainCamera");
         camera = cam->AddComponent<eng::Camera>();

@@ -57,7 +57,7 @@ TEST(SpriteLibraryTest, EmojiImagesAndTheCache) {
     eng::log::SetCapture([&](std::string_view line, bool isError) {
         if (isError) errors.emplace_back(line);
     });
-    for (const char* bad : {"shape:hexagon", "image:nope/missing.png", "sprite-without-kind"}) {
+    for (const char* bad : {"shape:dodecagon", "image:nope/missing.png", "sprite-without-kind"}) {
         EXPECT_FALSE(SpriteLibrary::Get(bad)) << bad;
         EXPECT_FALSE(SpriteLibrary::Get(bad)) << bad;
     }

@@ -1,0 +1,128 @@
+// The showcase scene, drawn three ways and held against its golden picture: loaded and drawn
+// in this process, drawn by the program headless (--scene, --screenshot), and drawn by the
+// program in a real window under a virtual X server. Set EUREKA_UPDATE_GOLDEN=1 to rewrite the
+// golden picture after a deliberate change (then look at it before committing it).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/data/Builtin.h"
+#include "engine/data/LoadJob.h"
+#include "engine/data/Resources.h"
+#include "engine/render/ImageCompare.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/support/RunProgram.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Pictures from different renderers differ in texture filtering and place edges a fraction of a
+// pixel apart: a channel may be off by this much and an edge may move by a pixel. The software
+// renderer must then match itself almost exactly; another renderer may differ in a share of the
+// pixels that is still smaller than one missing emoji (about 1.2 % of the picture).
+constexpr int TOLERANCE = 40;
+constexpr int SHIFT = 1;
+constexpr double SAME_RENDERER_SHARE = 0.001;
+constexpr double OTHER_RENDERER_SHARE = 0.01;
+
+std::string GoldenPath() { return std::string(EUREKA_SOURCE_DIR) + "/tests/engine/render/golden/showcase.png"; }
+
+// Compares a picture with the golden one; on a mismatch the picture and a difference map are
+// written beside the test's temporary files for a look.
+void ExpectMatchesGolden(const eng::Image& picture, const std::string& what, double maxShare) {
+    if (std::getenv("EUREKA_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(picture.SavePng(GoldenPath()));
+        GTEST_SKIP() << "golden picture rewritten from " << what;
+    }
+    std::string error;
+    auto golden = eng::Image::Load(GoldenPath(), error);
+    ASSERT_TRUE(golden) << error;
+    eng::ImageDifference d = eng::ImageCompare::Compare(picture, *golden, TOLERANCE, SHIFT);
+    if (!d.Within(maxShare)) {
+        std::string dir = test::TempFolder("showcase-" + what);
+        picture.SavePng(dir + "/actual.png");
+        if (d.sameSize) eng::ImageCompare::DifferenceImage(picture, *golden, TOLERANCE, SHIFT)->SavePng(dir + "/difference.png");
+        ADD_FAILURE() << what << " does not match the golden picture: " << d.Describe(TOLERANCE) << " (see " << dir
+                      << ")";
+    }
+}
+
+class ShowcaseTest : public test::RenderFixture {
+protected:
+    void SetUp() override {
+        eng::RegisterEngineClasses();
+        MakeWorld(540, 960, false);
+    }
+};
+
+TEST_F(ShowcaseTest, LoadsCleanlyAndDrawsTheGoldenPicture) {
+    std::string file = eng::Resources::ContentDir() + "/scenes/showcase.json";
+    auto job = eng::LoadJob::FromFile(file, eng::LoadJob::Kind::Scene);
+    job.RunToEnd();
+    EXPECT_TRUE(job.errors().empty()) << eng::JoinErrors(job.errors());
+    ASSERT_TRUE(job.hasTree());
+    job.AttachScene();
+    Frames(60);
+    ExpectMatchesGolden(*render->Capture(), "in-process", SAME_RENDERER_SHARE);
+}
+
+TEST(ShowcaseProgramTest, HeadlessRunWritesTheGoldenPicture) {
+    std::string dir = test::TempFolder("showcase-headless");
+    test::ProgramRun run = test::RunProgram("--headless --scene showcase --frames 60 --prefs '" + dir +
+                                            "/prefs.db' --screenshot '" + dir + "/early.png@2' --screenshot '" + dir +
+                                            "/out.png'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto picture = eng::Image::Load(dir + "/out.png", error);
+    ASSERT_TRUE(picture) << error << "\n" << run.output;
+    ExpectMatchesGolden(*picture, "headless", SAME_RENDERER_SHARE);
+    // The frame-2 picture was taken too, and it is a different moment of the scene.
+    auto early = eng::Image::Load(dir + "/early.png", error);
+    ASSERT_TRUE(early) << error;
+    EXPECT_GT(eng::ImageCompare::Compare(*early, *picture, TOLERANCE).differingPixels, 100);
+}
+
+TEST(ShowcaseProgramTest, BadScreenshotAndSceneArgumentsAreRefused) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    } cases[] = {{"--headless --frames 1 --screenshot out.png@0", "--screenshot"},
+                 {"--headless --frames 1 --screenshot @5", "--screenshot"},
+                 {"--headless --frames 1 --scene no-such-scene", "no-such-scene"}};
+    for (const Case& c : cases) {
+        test::ProgramRun run = test::RunProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << ": " << run.output;
+    }
+}
+
+bool OnPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(ShowcaseWindowTest, WindowUnderVirtualDisplayMatchesTheOffscreenPicture) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window picture is not checked";
+    std::string dir = test::TempFolder("showcase-window");
+    for (const char* renderer : {"", "--software"}) {
+        std::string shot = dir + "/window" + (renderer[0] ? "-software" : "") + ".png";
+        // The window program runs its own frame loop; a 60-frame run with a screenshot steps
+        // fixed 1/60 s frames, so the moving parts are where the headless run has them.
+        std::string command = "xvfb-run -a -s '-screen 0 1024x1100x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" +
+                              std::string(EUREKA_BINARY) + "' --scene showcase --frames 60 " + renderer +
+                              " --prefs '" + dir + "/prefs.db' --screenshot '" + shot + "' > '" + dir +
+                              "/log.txt' 2>&1";
+        int status = std::system(command.c_str());
+        ASSERT_EQ(status, 0) << command;
+        std::string error;
+        auto picture = eng::Image::Load(shot, error);
+        ASSERT_TRUE(picture) << error;
+        ASSERT_EQ(picture->width(), 540);
+        ASSERT_EQ(picture->height(), 960);
+        ExpectMatchesGolden(*picture, renderer[0] ? "window-software" : "window",
+                            renderer[0] ? SAME_RENDERER_SHARE : OTHER_RENDERER_SHARE);
+    }
+}
+
+}  // namespace
