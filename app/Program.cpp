@@ -9,8 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Builtin.h"
-#include "engine/data/LoadJob.h"
-#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/Prefs.h"
 
@@ -61,25 +60,16 @@ bool Program::SetUp(std::string& error) {
 
 bool Program::OpenScene(std::string& error) {
     if (options_.scene.empty()) return true;
-    namespace fs = std::filesystem;
+    std::string file = eng::SceneManager::SceneFile(options_.scene);
     std::error_code ec;
-    std::string path = options_.scene;
-    if (!fs::is_regular_file(path, ec)) {
-        path = eng::Resources::ContentDir() + "/scenes/" + options_.scene;
-        if (path.size() < 5 || path.compare(path.size() - 5, 5, ".json") != 0) path += ".json";
-    }
-    if (!fs::is_regular_file(path, ec)) {
-        error = "--scene: no scene \"" + options_.scene + "\" (looked for " + path + ")";
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "--scene: no scene \"" + options_.scene + "\" (looked for " + file + ")";
         return false;
     }
-    auto job = eng::LoadJob::FromFile(path, eng::LoadJob::Kind::Scene, {}, eng::Resources::DisplayName(path));
-    job.RunToEnd();
-    for (const eng::LoadError& e : job.errors()) eng::LogError(e.Text());  // faulty parts are skipped
-    if (!job.hasTree()) {
-        error = "--scene: cannot read " + path;
+    if (!eng::SceneManager::LoadScene(options_.scene, world_.get())) {  // faults inside are logged and skipped
+        error = "--scene: cannot read " + file;
         return false;
     }
-    job.AttachScene();
     return true;
 }
 
