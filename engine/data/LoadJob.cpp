@@ -314,6 +314,10 @@ GameObject* LoadJob::BuildInclude(const Json& node, Source* src, const std::stri
         return nullptr;
     }
     std::string rel = use.get<std::string>();
+    if (rel[0] == '/' || rel == ".." || rel.rfind("../", 0) == 0 || rel.find("/../") != std::string::npos) {
+        ctx.Error("an include names a file inside the content folder, not \"" + rel + "\"");
+        return nullptr;
+    }
     if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
     std::vector<std::string> outer = chain ? *chain : std::vector<std::string>{};
     if (outer.empty() && !src->relPath.empty()) outer.push_back(src->relPath);
