@@ -26,6 +26,8 @@ struct Options {
     };
     std::vector<Screenshot> screenshots;
     bool softwareRenderer = false;  ///< draw the window with the software renderer
+    bool lint = false;              ///< check every content file and exit
+    std::string content;            ///< the content folder (default: the source tree's content/)
 };
 
 /// Reads argv into options. On a bad command line returns false with a message naming the option.

@@ -9,9 +9,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Builtin.h"
+#include "engine/data/Lint.h"
+#include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/Prefs.h"
+#include "game/registry.h"
 
 namespace app {
 namespace {
@@ -55,6 +58,7 @@ bool Program::SetUp(std::string& error) {
     eng::Input::SetScreenSize(options_.width, options_.height);
     world_ = std::make_unique<eng::World>();
     eng::RegisterEngineClasses();
+    game::RegisterGameClasses();
     return true;
 }
 
@@ -103,6 +107,12 @@ int Program::Run() {
     if (options_.help) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
+    }
+    if (!options_.content.empty()) eng::Resources::SetContentDir(options_.content);
+    if (options_.lint) {
+        eng::RegisterEngineClasses();
+        game::RegisterGameClasses();
+        return eng::RunLint(eng::Resources::ContentDir());
     }
     std::string error;
     if (!SetUp(error)) {
