@@ -9,6 +9,8 @@ namespace eng {
 
 class DistanceJoint2D : public Joint2D {
 public:
+    /// The connected anchor is not placed on the own anchor by default: that would be length 0.
+    DistanceJoint2D() { SetAutoConfigureConnectedAnchor(false); }
     float distance() const { return distance_; }
     void SetDistance(float distance);
     bool autoConfigureDistance() const { return autoDistance_; }

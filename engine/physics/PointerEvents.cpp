@@ -52,6 +52,14 @@ void PointerEvents::Update(PhysicsSystem& physics) {
         hit = Pick(physics, camera->ScreenToWorldPoint(Input::mousePosition()), layerMask & camera->cullingMask);
     Ref<Collider2D> hitRef(hit);
 
+    // The pointer arrives over an object before it presses it.
+    if (hit != hovered_.Get()) {
+        if (Collider2D* old = hovered_.Get()) Send(old, &Component::OnMouseExit, "OnMouseExit");
+        hovered_ = hitRef;
+        if ((hit = hitRef.Get())) Send(hit, &Component::OnMouseEnter, "OnMouseEnter");
+    }
+
+    hit = hitRef.Get();
     bool down = Input::GetMouseButtonDown();
     if (down) {
         pressed_ = hit;
@@ -66,13 +74,6 @@ void PointerEvents::Update(PhysicsSystem& physics) {
         }
     } else if (!down && Input::GetMouseButton()) {
         if (Collider2D* p = pressed_.Get()) Send(p, &Component::OnMouseDrag, "OnMouseDrag");
-    }
-
-    hit = hitRef.Get();
-    if (hit != hovered_.Get()) {
-        if (Collider2D* old = hovered_.Get()) Send(old, &Component::OnMouseExit, "OnMouseExit");
-        hovered_ = hit;
-        if (hit) Send(hit, &Component::OnMouseEnter, "OnMouseEnter");
     }
 }
 

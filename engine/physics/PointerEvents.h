@@ -4,11 +4,11 @@
 // camera) on the pickable layers, the one drawn on top (its object's renderer's sorting layer,
 // order and depth; colliders without a renderer lie under every drawn one). Then:
 //
+//   hover change OnMouseExit on the old object, OnMouseEnter on the new one (first)
 //   press        OnMouseDown on the picked object; it becomes the pressed object
 //   held         OnMouseDrag on the pressed object every later frame, wherever the pointer is
 //   release      OnMouseUpAsButton when the pointer is still over the pressed object, then
 //                OnMouseUp on it
-//   hover change OnMouseExit on the old object, OnMouseEnter on the new one
 //
 // A press while the pointer is over the UI (ui::PointerOverUI) reaches no object, and nothing
 // under the UI counts as hovered.

@@ -151,6 +151,7 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    Prepare();
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulseToCenter(B(force), true);
@@ -165,6 +166,7 @@ void Rigidbody2D::AddRelativeForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
+    Prepare();
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulse(B(force), B(point), true);
@@ -174,12 +176,18 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    Prepare();
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
     if (mode == ForceMode2D::Impulse) {
         body_->ApplyAngularImpulse(torque, true);
     } else {
         body_->ApplyTorque(torque, true);
     }
+}
+
+void Rigidbody2D::Prepare() {
+    // A body made this frame has no mass until its colliders are built: an impulse would be lost.
+    if (massDirty_ && system_) system_->Sync();
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) { moveTo_ = p; }

@@ -126,6 +126,7 @@ private:
     friend class PhysicsSystem;
     friend class Collider2D;
     b2BodyType Box2DType() const;
+    void Prepare();
     void ApplyType();
 
     PhysicsSystem* system_ = nullptr;

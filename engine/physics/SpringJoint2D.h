@@ -8,6 +8,8 @@ namespace eng {
 
 class SpringJoint2D : public Joint2D {
 public:
+    /// The connected anchor is not placed on the own anchor by default: that would be length 0.
+    SpringJoint2D() { SetAutoConfigureConnectedAnchor(false); }
     float distance() const { return distance_; }
     void SetDistance(float distance);
     bool autoConfigureDistance() const { return autoDistance_; }
