@@ -261,7 +261,8 @@ bool LoadJob::RunFields(std::vector<FieldJob>& jobs, int& budget) {
         ++work_;
         Component* c = job.component.Get();
         if (!c) continue;
-        ReadContext ctx(job.src->file, job.pointer, job.src->root.Get(), &errors_);
+        ReadContext ctx(job.src->file, job.base, job.src->root.Get(), &errors_);
+        ctx.Push(job.key);
         job.field->Read(c, *job.value, ctx);
     }
     if (next_ < jobs.size()) return false;
@@ -307,7 +308,8 @@ std::shared_ptr<const Json> LoadJob::LoadInclude(const std::string& relPath, con
 
 GameObject* LoadJob::BuildInclude(const Json& node, Source* src, const std::string& pointer, GameObject* parent,
                                   const std::shared_ptr<const std::vector<std::string>>& chain) {
-    ReadContext ctx(src->file, pointer + "/use", src->root.Get(), &errors_);
+    std::string usePointer = pointer + "/use";
+    ReadContext ctx(src->file, usePointer, src->root.Get(), &errors_);
     const Json& use = node["use"];
     if (!use.is_string() || use.get_ref<const std::string&>().empty()) {
         ctx.Error("expected the path of a file under the content folder, got " + ReadContext::Describe(use));
@@ -457,6 +459,7 @@ void LoadJob::AddComponent(GameObject* obj, const Json& entry, Source* src, cons
         }
         c = obj->AddComponent(info->Create());
     }
+    const std::string* base = nullptr;
     for (auto& [key, value] : entry.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
@@ -473,7 +476,8 @@ void LoadJob::AddComponent(GameObject* obj, const Json& entry, Source* src, cons
             ctx.ErrorAt(key, "unknown field \"" + key + "\" of " + type + SuggestName(key, names));
             continue;
         }
-        FieldJob job{c, field, &value, src, pointer + "/" + PointerToken(key)};
+        if (!base) base = &pointers_.emplace_back(pointer);
+        FieldJob job{c, field, &value, src, *base, key};
         switch (field->Stage()) {
             case FieldStage::Plain: plain_.push_back(std::move(job)); break;
             case FieldStage::References: references_.push_back(std::move(job)); break;

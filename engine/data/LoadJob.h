@@ -97,7 +97,8 @@ private:
         const FieldInfo* field;
         const Json* value;
         Source* src;
-        std::string pointer;
+        std::string_view base;  // the component's pointer (kept in pointers_)
+        std::string_view key;   // the field's key in the document
     };
 
     LoadJob() = default;
@@ -126,6 +127,7 @@ private:
     std::vector<FieldJob> plain_, references_, actions_;
     size_t next_ = 0;  // next job of the current field phase
     std::map<std::string, std::shared_ptr<const Json>> includes_;
+    std::deque<std::string> pointers_;  // pointers of components with fields, for their FieldJobs
     std::vector<LoadError> errors_;
     Ref<GameObject> root_;  // the object's root, or the scene's holder of roots
     Ref<GameObject> holder_;

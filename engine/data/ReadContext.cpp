@@ -23,26 +23,17 @@ std::string PointerToken(std::string_view key) {
     return out;
 }
 
-void ReadContext::Push(std::string_view key) {
-    marks_.push_back(pointer_.size());
-    pointer_ += '/';
-    pointer_ += PointerToken(key);
-}
-
-void ReadContext::Push(size_t index) {
-    marks_.push_back(pointer_.size());
-    pointer_ += '/';
-    pointer_ += std::to_string(index);
-}
-
-void ReadContext::Pop() {
-    if (marks_.empty()) return;
-    pointer_.resize(marks_.back());
-    marks_.pop_back();
+std::string ReadContext::pointer() const {
+    std::string out(base_);
+    for (const Token& t : tokens_) {
+        out += '/';
+        out += t.isIndex ? std::to_string(t.index) : PointerToken(t.key);
+    }
+    return out;
 }
 
 void ReadContext::Error(std::string reason) {
-    if (errors_) errors_->push_back(LoadError{file_, pointer_, std::move(reason)});
+    if (errors_) errors_->push_back(LoadError{*file_, pointer(), std::move(reason)});
 }
 
 void ReadContext::ErrorAt(std::string_view key, std::string reason) {

@@ -20,19 +20,24 @@ using Json = nlohmann::json;
 
 class ReadContext {
 public:
-    ReadContext(std::string file, std::string pointer, GameObject* root, std::vector<LoadError>* errors)
-        : file_(std::move(file)), pointer_(std::move(pointer)), root_(root), errors_(errors) {}
+    /// file must outlive the context; base is the JSON pointer of the value being read.
+    ReadContext(const std::string& file, std::string_view base, GameObject* root, std::vector<LoadError>* errors)
+        : file_(&file), base_(base), root_(root), errors_(errors) {}
 
-    const std::string& file() const { return file_; }
-    const std::string& pointer() const { return pointer_; }
+    const std::string& file() const { return *file_; }
+    /// The JSON pointer of the current value (built on demand: reading without faults never needs it).
+    std::string pointer() const;
     /// The root of the file being read; "@" names it.
     GameObject* root() const { return root_; }
     void SetRoot(GameObject* root) { root_ = root; }
 
-    /// Steps into a key or an index of the current value, until the matching Pop.
-    void Push(std::string_view key);
-    void Push(size_t index);
-    void Pop();
+    /// Steps into a key or an index of the current value, until the matching Pop. The key's text
+    /// must outlive the step (keys of the document being read do).
+    void Push(std::string_view key) { tokens_.push_back(Token{key, 0, false}); }
+    void Push(size_t index) { tokens_.push_back(Token{{}, index, true}); }
+    void Pop() {
+        if (!tokens_.empty()) tokens_.pop_back();
+    }
 
     /// Records an error at the current pointer.
     void Error(std::string reason);
@@ -55,9 +60,14 @@ public:
     static std::string Describe(const Json& value);
 
 private:
-    std::string file_;
-    std::string pointer_;
-    std::vector<size_t> marks_;
+    struct Token {
+        std::string_view key;
+        size_t index;
+        bool isIndex;
+    };
+    const std::string* file_;
+    std::string_view base_;
+    std::vector<Token> tokens_;
     GameObject* root_;
     std::vector<LoadError>* errors_;
 };
