@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include "engine/data/ClassBuilder.h"
 namespace eng {
 
 void BoxCollider2D::SetSize(Vec2 size) {
@@ -15,6 +16,10 @@ void BoxCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& out) 
         corners.push_back({p.x, p.y});
     }
     AddPolygon(corners, out);
+}
+
+void BoxCollider2D::Bind(ClassBuilder<BoxCollider2D>& b) {
+    b.Base<Collider2D>().Property("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
 }
 
 }  // namespace eng

@@ -5,11 +5,16 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class BoxCollider2D : public Collider2D {
 public:
     Vec2 size() const { return size_; }
     void SetSize(Vec2 size);
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<BoxCollider2D>& b);
 protected:
     void BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const override;
 

@@ -1,5 +1,7 @@
 #include "engine/physics/CapsuleCollider2D.h"
 
+#include "engine/data/Enums.h"
+#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +45,14 @@ void CapsuleCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& o
         box.push_back({q.x, q.y});
     }
     AddPolygon(box, out);
+}
+
+void CapsuleCollider2D::Bind(ClassBuilder<CapsuleCollider2D>& b) {
+    Enums::Register<CapsuleDirection2D>("CapsuleDirection2D", {{"Vertical", CapsuleDirection2D::Vertical},
+                                                               {"Horizontal", CapsuleDirection2D::Horizontal}});
+    b.Base<Collider2D>()
+        .Property("size", &CapsuleCollider2D::size, &CapsuleCollider2D::SetSize)
+        .Property("direction", &CapsuleCollider2D::direction, &CapsuleCollider2D::SetDirection);
 }
 
 }  // namespace eng

@@ -7,6 +7,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 enum class CapsuleDirection2D { Vertical, Horizontal };
 
 class CapsuleCollider2D : public Collider2D {
@@ -16,6 +19,8 @@ public:
     CapsuleDirection2D direction() const { return direction_; }
     void SetDirection(CapsuleDirection2D direction);
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<CapsuleCollider2D>& b);
 protected:
     void BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const override;
 

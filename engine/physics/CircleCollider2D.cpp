@@ -1,5 +1,6 @@
 #include "engine/physics/CircleCollider2D.h"
 
+#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +20,10 @@ void CircleCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& ou
     circle.m_p = {c.x, c.y};
     circle.m_radius = r;
     out.emplace_back(circle);
+}
+
+void CircleCollider2D::Bind(ClassBuilder<CircleCollider2D>& b) {
+    b.Base<Collider2D>().Property("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius);
 }
 
 }  // namespace eng

@@ -6,11 +6,16 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class CircleCollider2D : public Collider2D {
 public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<CircleCollider2D>& b);
 protected:
     void BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const override;
 

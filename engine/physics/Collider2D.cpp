@@ -1,5 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +124,15 @@ bool Collider2D::AddPolygon(const std::vector<b2Vec2>& points, std::vector<Shape
     poly.Set(unique.data(), static_cast<int32>(unique.size()));
     out.emplace_back(poly);
     return true;
+}
+
+void Collider2D::Bind(ClassBuilder<Collider2D>& b) {
+    b.Property("isTrigger", &Collider2D::isTrigger, &Collider2D::SetIsTrigger)
+        .Property("offset", &Collider2D::offset, &Collider2D::SetOffset)
+        .Property("friction", &Collider2D::friction, &Collider2D::SetFriction)
+        .Property("bounciness", &Collider2D::bounciness, &Collider2D::SetBounciness)
+        .Property("density", &Collider2D::density, &Collider2D::SetDensity)
+        .Method("SetIsTrigger", &Collider2D::SetIsTrigger);
 }
 
 }  // namespace eng

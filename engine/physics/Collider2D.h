@@ -18,6 +18,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class Rigidbody2D;
 class PhysicsSystem;
 
@@ -68,6 +71,8 @@ public:
 
     using Shape = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<Collider2D>& b);
 protected:
     /// Appends the collider's convex parts; toBody maps the object's local space into the
     /// body's frame (it carries the object's scale and any offset from the body).

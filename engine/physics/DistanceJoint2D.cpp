@@ -1,5 +1,6 @@
 #include "engine/physics/DistanceJoint2D.h"
 
+#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 
 namespace eng {
@@ -42,6 +43,15 @@ b2Joint* DistanceJoint2D::Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 an
     def.stiffness = 0;
     def.damping = 0;
     return world.CreateJoint(&def);
+}
+
+void DistanceJoint2D::Bind(ClassBuilder<DistanceJoint2D>& b) {
+    // distance before autoConfigureDistance: setting a distance turns the measuring off.
+    b.Base<Joint2D>()
+        .Property("distance", &DistanceJoint2D::distance, &DistanceJoint2D::SetDistance)
+        .Property("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance,
+                  &DistanceJoint2D::SetAutoConfigureDistance)
+        .Property("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly, &DistanceJoint2D::SetMaxDistanceOnly);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/physics/EdgeCollider2D.h"
 
+#include "engine/data/ClassBuilder.h"
 namespace eng {
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
@@ -15,6 +16,11 @@ void EdgeCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& out)
         edge.SetTwoSided({a.x, a.y}, {b.x, b.y});
         out.emplace_back(edge);
     }
+}
+
+void EdgeCollider2D::Bind(ClassBuilder<EdgeCollider2D>& b) {
+    b.Base<Collider2D>().Property("points", [](const EdgeCollider2D& c) { return c.points(); },
+                                  [](EdgeCollider2D& c, std::vector<Vec2> p) { c.SetPoints(std::move(p)); });
 }
 
 }  // namespace eng

@@ -8,12 +8,17 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class EdgeCollider2D : public Collider2D {
 public:
     const std::vector<Vec2>& points() const { return points_; }
     void SetPoints(std::vector<Vec2> points);
     int edgeCount() const { return points_.size() < 2 ? 0 : static_cast<int>(points_.size()) - 1; }
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<EdgeCollider2D>& b);
 protected:
     void BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const override;
 

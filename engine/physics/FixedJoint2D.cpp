@@ -1,5 +1,6 @@
 #include "engine/physics/FixedJoint2D.h"
 
+#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 
 namespace eng {
@@ -21,6 +22,12 @@ b2Joint* FixedJoint2D::Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 ancho
     def.referenceAngle = b->GetAngle() - a->GetAngle();
     if (frequency_ > 0) b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, a, b);
     return world.CreateJoint(&def);
+}
+
+void FixedJoint2D::Bind(ClassBuilder<FixedJoint2D>& b) {
+    b.Base<Joint2D>()
+        .Property("frequency", &FixedJoint2D::frequency, &FixedJoint2D::SetFrequency)
+        .Property("dampingRatio", &FixedJoint2D::dampingRatio, &FixedJoint2D::SetDampingRatio);
 }
 
 }  // namespace eng

@@ -6,6 +6,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class FixedJoint2D : public Joint2D {
 public:
     float frequency() const { return frequency_; }
@@ -13,6 +16,8 @@ public:
     float dampingRatio() const { return dampingRatio_; }
     void SetDampingRatio(float ratio);
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<FixedJoint2D>& b);
 protected:
     b2Joint* Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) override;
 

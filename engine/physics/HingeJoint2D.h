@@ -7,6 +7,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class HingeJoint2D : public Joint2D {
 public:
     bool useMotor() const { return useMotor_; }
@@ -22,6 +25,8 @@ public:
     float jointAngle() const;
     float jointSpeed() const;
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<HingeJoint2D>& b);
 protected:
     b2Joint* Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) override;
 

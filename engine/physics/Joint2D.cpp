@@ -1,5 +1,8 @@
 #include "engine/physics/Joint2D.h"
 
+#include <limits>
+#include <cmath>
+#include "engine/data/ClassBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -64,6 +67,24 @@ void Joint2D::FillBase(b2JointDef& def, b2Body* a, b2Body* b) const {
     def.bodyB = b;
     def.collideConnected = enableCollision_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+}
+
+void Joint2D::Bind(ClassBuilder<Joint2D>& b) {
+    // Files cannot write infinity: the largest float stands for "never breaks".
+    auto toFile = [](float v) { return std::isinf(v) ? std::numeric_limits<float>::max() : v; };
+    auto fromFile = [](float v) { return v >= std::numeric_limits<float>::max() ? std::numeric_limits<float>::infinity() : v; };
+    b.Property("connectedBody", [](const Joint2D& j) { return Ref<Rigidbody2D>(j.connectedBody()); },
+               [](Joint2D& j, Ref<Rigidbody2D> body) { j.SetConnectedBody(body.Get()); })
+        .Property("anchor", &Joint2D::anchor, &Joint2D::SetAnchor)
+        .Property("connectedAnchor", &Joint2D::connectedAnchor, &Joint2D::SetConnectedAnchor)
+        .Property("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor,
+                  &Joint2D::SetAutoConfigureConnectedAnchor)
+        .Property("enableCollision", &Joint2D::enableCollision, &Joint2D::SetEnableCollision)
+        .Property("breakForce", [toFile](const Joint2D& j) { return toFile(j.breakForce()); },
+                  [fromFile](Joint2D& j, float v) { j.SetBreakForce(fromFile(v)); })
+        .Property("breakTorque", [toFile](const Joint2D& j) { return toFile(j.breakTorque()); },
+                  [fromFile](Joint2D& j, float v) { j.SetBreakTorque(fromFile(v)); })
+        .Method("SetConnectedBody", &Joint2D::SetConnectedBody);
 }
 
 }  // namespace eng

@@ -20,6 +20,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class Rigidbody2D;
 class PhysicsSystem;
 
@@ -58,6 +61,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<Joint2D>& b);
 protected:
     /// Makes the Box2D joint between a (the connected body or the ground) and b (own body), with
     /// world anchors on each.

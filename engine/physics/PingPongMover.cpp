@@ -1,5 +1,6 @@
 #include "engine/physics/PingPongMover.h"
 
+#include "engine/data/ClassBuilder.h"
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,12 @@ void PingPongMover::FixedUpdate() {
         Vec3 p = transform()->position();
         transform()->SetPosition({target.x, target.y, p.z});
     }
+}
+
+void PingPongMover::Bind(ClassBuilder<PingPongMover>& b) {
+    b.Field("travel", &PingPongMover::travel)
+        .Field("duration", &PingPongMover::duration)
+        .Field("eased", &PingPongMover::eased);
 }
 
 }  // namespace eng

@@ -9,6 +9,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class PolygonCollider2D : public Collider2D {
 public:
     using Path = std::vector<Vec2>;
@@ -22,6 +25,8 @@ public:
     const Path& points() const;
     void SetPoints(Path points) { SetPaths({std::move(points)}); }
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<PolygonCollider2D>& b);
 protected:
     void BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const override;
 

@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include "engine/data/Enums.h"
+#include "engine/data/ClassBuilder.h"
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -215,6 +217,36 @@ bool Rigidbody2D::IsTouchingLayers(uint32_t layerMask) const {
     for (Collider2D* c : attached_)
         if (c->IsTouchingLayers(layerMask)) return true;
     return false;
+}
+
+void Rigidbody2D::Bind(ClassBuilder<Rigidbody2D>& b) {
+    Enums::Register<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
+                                                         {"Kinematic", RigidbodyType2D::Kinematic},
+                                                         {"Static", RigidbodyType2D::Static}});
+    Enums::Register<CollisionDetectionMode2D>("CollisionDetectionMode2D",
+                                              {{"Discrete", CollisionDetectionMode2D::Discrete},
+                                               {"Continuous", CollisionDetectionMode2D::Continuous}});
+    Enums::Register<RigidbodySleepMode2D>("RigidbodySleepMode2D", {{"NeverSleep", RigidbodySleepMode2D::NeverSleep},
+                                                                   {"StartAwake", RigidbodySleepMode2D::StartAwake},
+                                                                   {"StartAsleep", RigidbodySleepMode2D::StartAsleep}});
+    b.Property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::SetBodyType)
+        .Property("mass", &Rigidbody2D::mass, &Rigidbody2D::SetMass)
+        .Property("useAutoMass", &Rigidbody2D::useAutoMass, &Rigidbody2D::SetUseAutoMass)
+        .Property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale)
+        .Property("drag", &Rigidbody2D::drag, &Rigidbody2D::SetDrag)
+        .Property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::SetAngularDrag)
+        .Property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity)
+        .Property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity)
+        .Property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::SetConstraints)
+        .Property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated)
+        .Property("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode, &Rigidbody2D::SetCollisionDetectionMode)
+        .Property("sleepMode", &Rigidbody2D::sleepMode, &Rigidbody2D::SetSleepMode)
+        .Method("SetIsKinematic", &Rigidbody2D::SetIsKinematic)
+        .Method("SetSimulated", &Rigidbody2D::SetSimulated)
+        .Method("SetFreezeRotation", &Rigidbody2D::SetFreezeRotation)
+        .Method("SetGravityScale", &Rigidbody2D::SetGravityScale)
+        .Method("WakeUp", &Rigidbody2D::WakeUp)
+        .Method("Sleep", &Rigidbody2D::Sleep);
 }
 
 }  // namespace eng

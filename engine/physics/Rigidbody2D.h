@@ -19,6 +19,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class Collider2D;
 class PhysicsSystem;
 
@@ -122,6 +125,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<Rigidbody2D>& b);
 private:
     friend class PhysicsSystem;
     friend class Collider2D;

@@ -1,5 +1,6 @@
 #include "engine/physics/SliderJoint2D.h"
 
+#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 #include <cmath>
 
@@ -62,6 +63,21 @@ b2Joint* SliderJoint2D::Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anch
     def.lowerTranslation = std::min(limits_.min, limits_.max);
     def.upperTranslation = std::max(limits_.min, limits_.max);
     return world.CreateJoint(&def);
+}
+
+void SliderJoint2D::Bind(ClassBuilder<SliderJoint2D>& b) {
+    b.Base<Joint2D>()
+        .Property("angle", &SliderJoint2D::angle, &SliderJoint2D::SetAngle)
+        .Property("useMotor", &SliderJoint2D::useMotor, &SliderJoint2D::SetUseMotor)
+        .Property("motorSpeed", [](const SliderJoint2D& j) { return j.motor().motorSpeed; },
+                  [](SliderJoint2D& j, float v) { j.SetMotor({v, j.motor().maxMotorTorque}); })
+        .Property("maxMotorForce", [](const SliderJoint2D& j) { return j.motor().maxMotorTorque; },
+                  [](SliderJoint2D& j, float v) { j.SetMotor({j.motor().motorSpeed, v}); })
+        .Property("useLimits", &SliderJoint2D::useLimits, &SliderJoint2D::SetUseLimits)
+        .Property("lowerTranslation", [](const SliderJoint2D& j) { return j.limits().min; },
+                  [](SliderJoint2D& j, float v) { j.SetLimits({v, j.limits().max}); })
+        .Property("upperTranslation", [](const SliderJoint2D& j) { return j.limits().max; },
+                  [](SliderJoint2D& j, float v) { j.SetLimits({j.limits().min, v}); });
 }
 
 }  // namespace eng

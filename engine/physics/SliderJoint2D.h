@@ -7,6 +7,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class SliderJoint2D : public Joint2D {
 public:
     float angle() const { return angle_; }
@@ -23,6 +26,8 @@ public:
     float jointTranslation() const;
     float jointSpeed() const;
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<SliderJoint2D>& b);
 protected:
     b2Joint* Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) override;
 

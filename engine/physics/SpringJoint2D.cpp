@@ -1,5 +1,6 @@
 #include "engine/physics/SpringJoint2D.h"
 
+#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 
 namespace eng {
@@ -37,6 +38,14 @@ b2Joint* SpringJoint2D::Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anch
         def.minLength = def.maxLength = distance_;
     }
     return world.CreateJoint(&def);
+}
+
+void SpringJoint2D::Bind(ClassBuilder<SpringJoint2D>& b) {
+    b.Base<Joint2D>()
+        .Property("distance", &SpringJoint2D::distance, &SpringJoint2D::SetDistance)
+        .Property("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance, &SpringJoint2D::SetAutoConfigureDistance)
+        .Property("frequency", &SpringJoint2D::frequency, &SpringJoint2D::SetFrequency)
+        .Property("dampingRatio", &SpringJoint2D::dampingRatio, &SpringJoint2D::SetDampingRatio);
 }
 
 }  // namespace eng

@@ -6,6 +6,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 class SpringJoint2D : public Joint2D {
 public:
     /// The connected anchor is not placed on the own anchor by default: that would be length 0.
@@ -19,6 +22,8 @@ public:
     float dampingRatio() const { return dampingRatio_; }
     void SetDampingRatio(float ratio);
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<SpringJoint2D>& b);
 protected:
     b2Joint* Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) override;
 

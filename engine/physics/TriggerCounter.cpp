@@ -1,5 +1,6 @@
 #include "engine/physics/TriggerCounter.h"
 
+#include "engine/data/ClassBuilder.h"
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,12 @@ void TriggerCounter::Report() {
         std::snprintf(text, sizeof text, "(%.2f, %.2f) angle %.1f", p.x, p.y, o->transform()->angle());
         Log(o->Path() + ": at " + text);
     }
+}
+
+void TriggerCounter::Bind(ClassBuilder<TriggerCounter>& b) {
+    b.Field("reportAtFrame", &TriggerCounter::reportAtFrame)
+        .Field("watch", &TriggerCounter::watch)
+        .Method("Report", &TriggerCounter::Report);
 }
 
 }  // namespace eng

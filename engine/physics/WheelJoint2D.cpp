@@ -1,5 +1,7 @@
 #include "engine/physics/WheelJoint2D.h"
 
+#include <utility>
+#include "engine/data/ClassBuilder.h"
 #include <cmath>
 
 namespace eng {
@@ -46,6 +48,29 @@ b2Joint* WheelJoint2D::Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 ancho
     if (suspension_.frequency > 0)
         b2LinearStiffness(def.stiffness, def.damping, suspension_.frequency, suspension_.dampingRatio, b, a);
     return world.CreateJoint(&def);
+}
+
+void WheelJoint2D::Bind(ClassBuilder<WheelJoint2D>& b) {
+    auto suspension = [](float JointSuspension2D::*field) {
+        return std::pair{[field](const WheelJoint2D& j) { return j.suspension().*field; },
+                         [field](WheelJoint2D& j, float v) {
+                             JointSuspension2D s = j.suspension();
+                             s.*field = v;
+                             j.SetSuspension(s);
+                         }};
+    };
+    auto [getFrequency, setFrequency] = suspension(&JointSuspension2D::frequency);
+    auto [getDamping, setDamping] = suspension(&JointSuspension2D::dampingRatio);
+    auto [getAngle, setAngle] = suspension(&JointSuspension2D::angle);
+    b.Base<Joint2D>()
+        .Property("suspensionFrequency", getFrequency, setFrequency)
+        .Property("suspensionDampingRatio", getDamping, setDamping)
+        .Property("suspensionAngle", getAngle, setAngle)
+        .Property("useMotor", &WheelJoint2D::useMotor, &WheelJoint2D::SetUseMotor)
+        .Property("motorSpeed", [](const WheelJoint2D& j) { return j.motor().motorSpeed; },
+                  [](WheelJoint2D& j, float v) { j.SetMotor({v, j.motor().maxMotorTorque}); })
+        .Property("maxMotorTorque", [](const WheelJoint2D& j) { return j.motor().maxMotorTorque; },
+                  [](WheelJoint2D& j, float v) { j.SetMotor({j.motor().motorSpeed, v}); });
 }
 
 }  // namespace eng

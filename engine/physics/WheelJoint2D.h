@@ -7,6 +7,9 @@
 
 namespace eng {
 
+template <class T>
+class ClassBuilder;
+
 struct JointSuspension2D {
     float dampingRatio = 0.7f;
     float frequency = 2;
@@ -25,6 +28,8 @@ public:
     /// The wheel's turning speed relative to the chassis, degrees per second.
     float jointSpeed() const;
 
+    /// Fields and methods that data may set and call.
+    static void Bind(ClassBuilder<WheelJoint2D>& b);
 protected:
     b2Joint* Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) override;
 
