@@ -92,6 +92,8 @@ const std::vector<OptionRow>& Table() {
          }},
         {"--software", nullptr, "draw the window with the software renderer",
          [](Options& o, const std::string&) { o.softwareRenderer = true; return std::string(); }},
+        {"--debug-physics", nullptr, "draw colliders, joints and contacts over the frame (F3 in a window)",
+         [](Options& o, const std::string&) { o.debugPhysics = true; return std::string(); }},
         {"--lint", nullptr, "load every content file, print each error, exit 1 when there is any",
          [](Options& o, const std::string&) { o.lint = true; return std::string(); }},
         {"--content", "DIR", "the content folder (default: content/ of the source tree)",

@@ -26,6 +26,7 @@ struct Options {
     };
     std::vector<Screenshot> screenshots;
     bool softwareRenderer = false;  ///< draw the window with the software renderer
+    bool debugPhysics = false;      ///< draw colliders, joints and contacts over the frame
     bool lint = false;              ///< check every content file and exit
     std::string content;            ///< the content folder (default: the source tree's content/)
 };

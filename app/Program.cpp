@@ -12,6 +12,8 @@
 #include "engine/data/Lint.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/Prefs.h"
 #include "game/registry.h"
@@ -59,6 +61,9 @@ bool Program::SetUp(std::string& error) {
     world_ = std::make_unique<eng::World>();
     eng::RegisterEngineClasses();
     game::RegisterGameClasses();
+    eng::PhysicsSettings::Get().Load(eng::Resources::ContentDir() + "/physics.json");
+    eng::PhysicsSystem::debugDraw = options_.debugPhysics;
+    eng::PhysicsSystem::Of(world_.get());
     return true;
 }
 

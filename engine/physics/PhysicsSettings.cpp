@@ -124,10 +124,7 @@ bool PhysicsSettings::Apply(const nlohmann::json& doc, const std::string& source
 
 bool PhysicsSettings::Load(const std::string& path) {
     std::ifstream in(path);
-    if (!in) {
-        LogError(path + ": cannot be read; physics keeps its defaults");
-        return false;
-    }
+    if (!in) return false;  // a content folder without settings keeps the defaults
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false, true);

@@ -41,7 +41,7 @@ public:
     /// Applies a settings document; faults are logged with source and JSON pointer and skipped.
     /// Returns false when anything was skipped.
     bool Apply(const nlohmann::json& doc, const std::string& source);
-    /// Reads and applies a settings file. A missing file keeps the defaults and returns false.
+    /// Reads and applies a settings file. A missing file quietly keeps the defaults (false).
     bool Load(const std::string& path);
     /// Back to the defaults: everything collides.
     void Reset();

@@ -6,11 +6,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 
 namespace eng {
 
-void TriggerCounter::OnTriggerEnter2D(Collider2D*) { enters++; }
-void TriggerCounter::OnTriggerExit2D(Collider2D*) { exits++; }
+void TriggerCounter::OnTriggerEnter2D(Collider2D* other) {
+    if (countTag.empty() || other->gameObject()->CompareTag(countTag)) enters++;
+}
+
+void TriggerCounter::OnTriggerExit2D(Collider2D* other) {
+    if (countTag.empty() || other->gameObject()->CompareTag(countTag)) exits++;
+}
 
 void TriggerCounter::Update() {
     if (reportAtFrame > 0 && Time::frameCount() >= reportAtFrame) Report();
@@ -33,7 +39,8 @@ void TriggerCounter::Report() {
 }
 
 void TriggerCounter::Bind(ClassBuilder<TriggerCounter>& b) {
-    b.Field("reportAtFrame", &TriggerCounter::reportAtFrame)
+    b.Field("countTag", &TriggerCounter::countTag)
+        .Field("reportAtFrame", &TriggerCounter::reportAtFrame)
         .Field("watch", &TriggerCounter::watch)
         .Method("Report", &TriggerCounter::Report);
 }

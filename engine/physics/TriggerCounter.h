@@ -1,5 +1,6 @@
 #pragma once
-// Counts the trigger enters and exits its object sees and, at a given frame (or when destroyed,
+// Counts the trigger enters and exits its object sees (of colliders whose object has countTag,
+// or of every collider when it is empty) and, at a given frame (or when destroyed,
 // whichever comes first), writes one line with the counts and one line per watched object with
 // its position to the engine log. Used by the physics showcase, whose headless run a test reads.
 
@@ -16,6 +17,7 @@ class ClassBuilder;
 
 class TriggerCounter : public Component {
 public:
+    std::string countTag;   ///< only colliders on objects with this tag count; empty: all
     int reportAtFrame = 0;  ///< 0: only when destroyed
     std::vector<Ref<GameObject>> watch;
     int enters = 0;
