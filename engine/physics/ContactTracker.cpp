@@ -221,11 +221,11 @@ void ContactTracker::Send(size_t index, Kind kind) {
 
 void ContactTracker::SendTo(GameObject* receiver, Collider2D* self, Collider2D* other, bool trigger, Kind kind,
                             const Collision2D* collision) {
+    // The caller has checked that all three exist; after each call a handler may have freed any.
     Ref<GameObject> ref(receiver);
     Ref<Collider2D> selfRef(self), otherRef(other);
-    for (size_t i = 0;; ++i) {
-        GameObject* o = ref.Get();
-        if (!o || !selfRef || !otherRef || i >= o->components().size()) return;
+    GameObject* o = receiver;
+    for (size_t i = 0; i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
         if (c == o->transform() || !c->enabled()) continue;
         if (trigger) {
@@ -241,6 +241,7 @@ void ContactTracker::SendTo(GameObject* receiver, Collider2D* self, Collider2D* 
                 case Kind::Exit: SafeCall(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(*collision); }); break;
             }
         }
+        if (!ref || !selfRef || !otherRef) return;
     }
 }
 
