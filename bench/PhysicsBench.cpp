@@ -26,7 +26,9 @@ constexpr float RADIUS = 0.2f;
 constexpr float HALF = 5;  // the box is 10 x 10 units
 const Vec2 WALLS[] = {{-HALF, HALF * 2}, {-HALF, 0}, {HALF, 0}, {HALF, HALF * 2}};
 
-Vec2 Start(int i) { return {-HALF + 0.5f + (i % 20) * 0.45f, 0.5f + (i / 20) * 0.45f + (i % 3) * 0.05f}; }
+Vec2 Start(int i) {
+    return {-HALF + 0.5f + (i % 20) * 0.45f, 0.5f + (i / 20) * 0.45f + (i % 3) * 0.05f};
+}
 
 // Everything the engine sets by default, so both worlds hold the same bodies.
 void BuildBare(b2World& world) {

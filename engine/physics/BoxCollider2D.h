@@ -15,6 +15,7 @@ public:
 
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<BoxCollider2D>& b);
+
 protected:
     void BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const override;
 

@@ -1,9 +1,9 @@
 #include "engine/physics/CapsuleCollider2D.h"
 
-#include "engine/data/Enums.h"
-#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 #include <cmath>
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
 
 namespace eng {
 
@@ -48,8 +48,9 @@ void CapsuleCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& o
 }
 
 void CapsuleCollider2D::Bind(ClassBuilder<CapsuleCollider2D>& b) {
-    Enums::Register<CapsuleDirection2D>("CapsuleDirection2D", {{"Vertical", CapsuleDirection2D::Vertical},
-                                                               {"Horizontal", CapsuleDirection2D::Horizontal}});
+    Enums::Register<CapsuleDirection2D>(
+        "CapsuleDirection2D",
+        {{"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal}});
     b.Base<Collider2D>()
         .Property("size", &CapsuleCollider2D::size, &CapsuleCollider2D::SetSize)
         .Property("direction", &CapsuleCollider2D::direction, &CapsuleCollider2D::SetDirection);

@@ -1,8 +1,8 @@
 #include "engine/physics/CircleCollider2D.h"
 
-#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 #include <cmath>
+#include "engine/data/ClassBuilder.h"
 
 namespace eng {
 

@@ -16,6 +16,7 @@ public:
 
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<CircleCollider2D>& b);
+
 protected:
     void BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const override;
 

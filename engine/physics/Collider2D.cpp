@@ -1,8 +1,8 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 #include <cmath>
+#include "engine/data/ClassBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -97,8 +97,10 @@ Bounds2D Collider2D::bounds() const {
                 part.lowerBound += skin;
                 part.upperBound -= skin;
             }
-            if (first) box = part;
-            else box.Combine(part);
+            if (first)
+                box = part;
+            else
+                box.Combine(part);
             first = false;
         }
     }

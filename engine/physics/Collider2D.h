@@ -73,6 +73,7 @@ public:
 
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<Collider2D>& b);
+
 protected:
     /// Appends the collider's convex parts; toBody maps the object's local space into the
     /// body's frame (it carries the object's scale and any offset from the body).
@@ -97,12 +98,12 @@ private:
     float density_ = 1;
     uint64_t serial_;
     Rigidbody2D* attached_ = nullptr;
-    b2Body* body_ = nullptr;     // the body its fixtures are on
-    bool ownsBody_ = false;      // body_ is this collider's own static body
+    b2Body* body_ = nullptr;  // the body its fixtures are on
+    bool ownsBody_ = false;   // body_ is this collider's own static body
     std::vector<b2Fixture*> fixtures_;
-    Affine2 toBody_;             // the matrix the fixtures were built with
-    uint64_t revision_ = 0;      // the transform's world revision last seen
-    int layer_ = 0;              // the layer the contacts were filtered with
+    Affine2 toBody_;         // the matrix the fixtures were built with
+    uint64_t revision_ = 0;  // the transform's world revision last seen
+    int layer_ = 0;          // the layer the contacts were filtered with
 };
 
 }  // namespace eng

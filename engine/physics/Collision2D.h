@@ -22,23 +22,23 @@ class ContactTracker;
 
 /// One point of contact, seen from the receiver.
 struct ContactPoint2D {
-    Vec2 point;            ///< world position
-    Vec2 normal;           ///< unit normal pointing from the other collider toward the receiver
-    float separation = 0;  ///< negative while penetrating
-    float normalImpulse = 0;   ///< impulse the solver applied along the normal in the last step
-    float tangentImpulse = 0;  ///< friction impulse of the last step
-    Vec2 relativeVelocity;     ///< velocity of the other body minus the receiver's, at this point
-    Collider2D* collider = nullptr;       ///< the other collider
+    Vec2 point;                      ///< world position
+    Vec2 normal;                     ///< unit normal pointing from the other collider toward the receiver
+    float separation = 0;            ///< negative while penetrating
+    float normalImpulse = 0;         ///< impulse the solver applied along the normal in the last step
+    float tangentImpulse = 0;        ///< friction impulse of the last step
+    Vec2 relativeVelocity;           ///< velocity of the other body minus the receiver's, at this point
+    Collider2D* collider = nullptr;  ///< the other collider
     Collider2D* otherCollider = nullptr;  ///< the receiver's collider
 };
 
 struct Collision2D {
-    Collider2D* collider = nullptr;          ///< the other collider
-    Collider2D* otherCollider = nullptr;     ///< the receiver's own collider
-    Rigidbody2D* rigidbody = nullptr;        ///< the other collider's body, or nullptr when static
-    Rigidbody2D* otherRigidbody = nullptr;   ///< the receiver's body, or nullptr
-    GameObject* gameObject = nullptr;        ///< the other collider's object
-    Transform* transform = nullptr;          ///< the other collider's transform
+    Collider2D* collider = nullptr;         ///< the other collider
+    Collider2D* otherCollider = nullptr;    ///< the receiver's own collider
+    Rigidbody2D* rigidbody = nullptr;       ///< the other collider's body, or nullptr when static
+    Rigidbody2D* otherRigidbody = nullptr;  ///< the receiver's body, or nullptr
+    GameObject* gameObject = nullptr;       ///< the other collider's object
+    Transform* transform = nullptr;         ///< the other collider's transform
     /// Velocity of the other body minus the receiver's: at the moment of impact for an enter, now
     /// for a stay and at the moment of parting for an exit.
     Vec2 relativeVelocity;

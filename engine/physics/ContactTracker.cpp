@@ -9,7 +9,9 @@
 namespace eng {
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 Vec2 BodyVelocity(const Collider2D* c) {
     Rigidbody2D* rb = c->attachedRigidbody();
@@ -38,7 +40,8 @@ ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D
     return &pairs_[it->second];
 }
 
-const ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b, bool trigger) const {
+const ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b,
+                                                 bool trigger) const {
     return const_cast<ContactTracker*>(this)->Find(a, b, trigger);
 }
 
@@ -219,8 +222,8 @@ void ContactTracker::Send(size_t index, Kind kind) {
     }
 }
 
-void ContactTracker::SendTo(GameObject* receiver, Collider2D* self, Collider2D* other, bool trigger, Kind kind,
-                            const Collision2D* collision) {
+void ContactTracker::SendTo(GameObject* receiver, Collider2D* self, Collider2D* other, bool trigger,
+                            Kind kind, const Collision2D* collision) {
     // The caller has checked that all three exist; after each call a handler may have freed any.
     Ref<GameObject> ref(receiver);
     Ref<Collider2D> selfRef(self), otherRef(other);
@@ -230,15 +233,27 @@ void ContactTracker::SendTo(GameObject* receiver, Collider2D* self, Collider2D* 
         if (c == o->transform() || !c->enabled()) continue;
         if (trigger) {
             switch (kind) {
-                case Kind::Enter: SafeCall(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
-                case Kind::Stay: SafeCall(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); }); break;
-                case Kind::Exit: SafeCall(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); }); break;
+                case Kind::Enter:
+                    SafeCall(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
+                    break;
+                case Kind::Stay:
+                    SafeCall(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
+                    break;
+                case Kind::Exit:
+                    SafeCall(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
+                    break;
             }
         } else {
             switch (kind) {
-                case Kind::Enter: SafeCall(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(*collision); }); break;
-                case Kind::Stay: SafeCall(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(*collision); }); break;
-                case Kind::Exit: SafeCall(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(*collision); }); break;
+                case Kind::Enter:
+                    SafeCall(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(*collision); });
+                    break;
+                case Kind::Stay:
+                    SafeCall(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(*collision); });
+                    break;
+                case Kind::Exit:
+                    SafeCall(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(*collision); });
+                    break;
             }
         }
         if (!ref || !selfRef || !otherRef) return;

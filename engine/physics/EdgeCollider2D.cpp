@@ -19,8 +19,9 @@ void EdgeCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& out)
 }
 
 void EdgeCollider2D::Bind(ClassBuilder<EdgeCollider2D>& b) {
-    b.Base<Collider2D>().Property("points", [](const EdgeCollider2D& c) { return c.points(); },
-                                  [](EdgeCollider2D& c, std::vector<Vec2> p) { c.SetPoints(std::move(p)); });
+    b.Base<Collider2D>().Property(
+        "points", [](const EdgeCollider2D& c) { return c.points(); },
+        [](EdgeCollider2D& c, std::vector<Vec2> p) { c.SetPoints(std::move(p)); });
 }
 
 }  // namespace eng

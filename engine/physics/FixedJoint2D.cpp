@@ -1,7 +1,7 @@
 #include "engine/physics/FixedJoint2D.h"
 
-#include "engine/data/ClassBuilder.h"
 #include <algorithm>
+#include "engine/data/ClassBuilder.h"
 
 namespace eng {
 

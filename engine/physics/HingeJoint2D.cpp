@@ -1,7 +1,7 @@
 #include "engine/physics/HingeJoint2D.h"
 
-#include "engine/data/ClassBuilder.h"
 #include <algorithm>
+#include "engine/data/ClassBuilder.h"
 
 namespace eng {
 
@@ -61,15 +61,27 @@ b2Joint* HingeJoint2D::Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 ancho
 void HingeJoint2D::Bind(ClassBuilder<HingeJoint2D>& b) {
     b.Base<Joint2D>()
         .Property("useMotor", &HingeJoint2D::useMotor, &HingeJoint2D::SetUseMotor)
-        .Property("motorSpeed", [](const HingeJoint2D& j) { return j.motor().motorSpeed; },
-                  [](HingeJoint2D& j, float v) { j.SetMotor({v, j.motor().maxMotorTorque}); })
-        .Property("maxMotorTorque", [](const HingeJoint2D& j) { return j.motor().maxMotorTorque; },
-                  [](HingeJoint2D& j, float v) { j.SetMotor({j.motor().motorSpeed, v}); })
+        .Property(
+            "motorSpeed", [](const HingeJoint2D& j) { return j.motor().motorSpeed; },
+            [](HingeJoint2D& j, float v) {
+                j.SetMotor({v, j.motor().maxMotorTorque});
+            })
+        .Property(
+            "maxMotorTorque", [](const HingeJoint2D& j) { return j.motor().maxMotorTorque; },
+            [](HingeJoint2D& j, float v) {
+                j.SetMotor({j.motor().motorSpeed, v});
+            })
         .Property("useLimits", &HingeJoint2D::useLimits, &HingeJoint2D::SetUseLimits)
-        .Property("lowerAngle", [](const HingeJoint2D& j) { return j.limits().min; },
-                  [](HingeJoint2D& j, float v) { j.SetLimits({v, j.limits().max}); })
-        .Property("upperAngle", [](const HingeJoint2D& j) { return j.limits().max; },
-                  [](HingeJoint2D& j, float v) { j.SetLimits({j.limits().min, v}); })
+        .Property(
+            "lowerAngle", [](const HingeJoint2D& j) { return j.limits().min; },
+            [](HingeJoint2D& j, float v) {
+                j.SetLimits({v, j.limits().max});
+            })
+        .Property(
+            "upperAngle", [](const HingeJoint2D& j) { return j.limits().max; },
+            [](HingeJoint2D& j, float v) {
+                j.SetLimits({j.limits().min, v});
+            })
         .Method("SetUseMotor", &HingeJoint2D::SetUseMotor);
 }
 

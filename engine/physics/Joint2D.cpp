@@ -1,10 +1,10 @@
 #include "engine/physics/Joint2D.h"
 
-#include <limits>
 #include <cmath>
-#include "engine/data/ClassBuilder.h"
+#include <limits>
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/ClassBuilder.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -23,9 +23,13 @@ void Joint2D::OnDisable() {
     if (system_) system_->Unregister(this);
 }
 
-Rigidbody2D* Joint2D::connectedBody() const { return connectedBody_.Get(); }
+Rigidbody2D* Joint2D::connectedBody() const {
+    return connectedBody_.Get();
+}
 
-Rigidbody2D* Joint2D::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr; }
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+    return gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr;
+}
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
     connectedBody_ = body;
@@ -60,7 +64,9 @@ Vec2 Joint2D::reactionForce() const {
     return {f.x, f.y};
 }
 
-float Joint2D::reactionTorque() const { return joint_ ? joint_->GetReactionTorque(1.0f / Time::fixedDeltaTime()) : 0; }
+float Joint2D::reactionTorque() const {
+    return joint_ ? joint_->GetReactionTorque(1.0f / Time::fixedDeltaTime()) : 0;
+}
 
 void Joint2D::FillBase(b2JointDef& def, b2Body* a, b2Body* b) const {
     def.bodyA = a;
@@ -72,18 +78,23 @@ void Joint2D::FillBase(b2JointDef& def, b2Body* a, b2Body* b) const {
 void Joint2D::Bind(ClassBuilder<Joint2D>& b) {
     // Files cannot write infinity: the largest float stands for "never breaks".
     auto toFile = [](float v) { return std::isinf(v) ? std::numeric_limits<float>::max() : v; };
-    auto fromFile = [](float v) { return v >= std::numeric_limits<float>::max() ? std::numeric_limits<float>::infinity() : v; };
-    b.Property("connectedBody", [](const Joint2D& j) { return Ref<Rigidbody2D>(j.connectedBody()); },
-               [](Joint2D& j, Ref<Rigidbody2D> body) { j.SetConnectedBody(body.Get()); })
+    auto fromFile = [](float v) {
+        return v >= std::numeric_limits<float>::max() ? std::numeric_limits<float>::infinity() : v;
+    };
+    b.Property(
+         "connectedBody", [](const Joint2D& j) { return Ref<Rigidbody2D>(j.connectedBody()); },
+         [](Joint2D& j, Ref<Rigidbody2D> body) { j.SetConnectedBody(body.Get()); })
         .Property("anchor", &Joint2D::anchor, &Joint2D::SetAnchor)
         .Property("connectedAnchor", &Joint2D::connectedAnchor, &Joint2D::SetConnectedAnchor)
         .Property("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor,
                   &Joint2D::SetAutoConfigureConnectedAnchor)
         .Property("enableCollision", &Joint2D::enableCollision, &Joint2D::SetEnableCollision)
-        .Property("breakForce", [toFile](const Joint2D& j) { return toFile(j.breakForce()); },
-                  [fromFile](Joint2D& j, float v) { j.SetBreakForce(fromFile(v)); })
-        .Property("breakTorque", [toFile](const Joint2D& j) { return toFile(j.breakTorque()); },
-                  [fromFile](Joint2D& j, float v) { j.SetBreakTorque(fromFile(v)); })
+        .Property(
+            "breakForce", [toFile](const Joint2D& j) { return toFile(j.breakForce()); },
+            [fromFile](Joint2D& j, float v) { j.SetBreakForce(fromFile(v)); })
+        .Property(
+            "breakTorque", [toFile](const Joint2D& j) { return toFile(j.breakTorque()); },
+            [fromFile](Joint2D& j, float v) { j.SetBreakTorque(fromFile(v)); })
         .Method("SetConnectedBody", &Joint2D::SetConnectedBody);
 }
 

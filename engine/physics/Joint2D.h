@@ -63,6 +63,7 @@ public:
 
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<Joint2D>& b);
+
 protected:
     /// Makes the Box2D joint between a (the connected body or the ground) and b (own body), with
     /// world anchors on each.

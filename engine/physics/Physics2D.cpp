@@ -11,7 +11,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                uint32_t layerMask) {
     PhysicsSystem* p = PhysicsSystem::Current();
     return p ? p->RaycastAll(origin, direction, distance, layerMask) : std::vector<RaycastHit2D>{};
 }
@@ -46,9 +47,13 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float 
     return p ? p->OverlapBoxAll(center, size, angle, layerMask) : std::vector<Collider2D*>{};
 }
 
-bool Physics2D::IsTouching(const Collider2D* a, const Collider2D* b) { return a && b && a->IsTouching(b); }
+bool Physics2D::IsTouching(const Collider2D* a, const Collider2D* b) {
+    return a && b && a->IsTouching(b);
+}
 
-Vec2 Physics2D::gravity() { return PhysicsSettings::Get().gravity; }
+Vec2 Physics2D::gravity() {
+    return PhysicsSettings::Get().gravity;
+}
 
 void Physics2D::SetGravity(Vec2 gravity) {
     PhysicsSettings::Get().gravity = gravity;
@@ -63,6 +68,8 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
     return !PhysicsSettings::Get().LayersCollide(layer1, layer2);
 }
 
-uint32_t Physics2D::GetLayerCollisionMask(int layer) { return PhysicsSettings::Get().CollisionMask(layer); }
+uint32_t Physics2D::GetLayerCollisionMask(int layer) {
+    return PhysicsSettings::Get().CollisionMask(layer);
+}
 
 }  // namespace eng

@@ -38,7 +38,9 @@ struct Painter {
     }
     void Dot(b2Vec2 w, Color c, float r = 3) const {
         Vec2 p = ToPixels(w);
-        DrawVertex quad[4] = {{p + Vec2{-r, -r}, c, {}}, {p + Vec2{r, -r}, c, {}}, {p + Vec2{r, r}, c, {}},
+        DrawVertex quad[4] = {{p + Vec2{-r, -r}, c, {}},
+                              {p + Vec2{r, -r}, c, {}},
+                              {p + Vec2{r, r}, c, {}},
                               {p + Vec2{-r, r}, c, {}}};
         list.AddQuad(quad);
     }
@@ -86,9 +88,12 @@ void PhysicsDebugDraw::DrawScreen(DrawList& list, int width, int height) {
             const b2Body* body = f->GetBody();
             Color color = STATIC;
             if (!body->IsEnabled()) continue;
-            if (f->IsSensor()) color = TRIGGER;
-            else if (body->GetType() == b2_kinematicBody) color = KINEMATIC;
-            else if (body->GetType() == b2_dynamicBody) color = body->IsAwake() ? DYNAMIC : ASLEEP;
+            if (f->IsSensor())
+                color = TRIGGER;
+            else if (body->GetType() == b2_kinematicBody)
+                color = KINEMATIC;
+            else if (body->GetType() == b2_dynamicBody)
+                color = body->IsAwake() ? DYNAMIC : ASLEEP;
             paint.Shape(f, color);
         }
     }

@@ -21,8 +21,12 @@ namespace eng {
 bool PhysicsSystem::debugDraw = false;
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+b2Vec2 B(Vec2 v) {
+    return {v.x, v.y};
+}
 
 template <class F>
 struct Query final : b2QueryCallback {
@@ -42,7 +46,9 @@ bool Near(const Affine2& x, const Affine2& y) {
            close(x.ty, y.ty);
 }
 
-bool InMask(const Collider2D* c, uint32_t mask) { return (mask >> c->gameObject()->layer()) & 1u; }
+bool InMask(const Collider2D* c, uint32_t mask) {
+    return (mask >> c->gameObject()->layer()) & 1u;
+}
 
 void SortBySerial(std::vector<Collider2D*>& v) {
     std::sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
@@ -131,7 +137,8 @@ void PhysicsSystem::Register(Rigidbody2D* rb) {
     def.gravityScale = rb->gravityScale_;
     def.fixedRotation = rb->freezeRotation();
     def.bullet = rb->detection_ == CollisionDetectionMode2D::Continuous;
-    def.allowSleep = rb->type_ != RigidbodyType2D::Kinematic && rb->sleepMode_ != RigidbodySleepMode2D::NeverSleep;
+    def.allowSleep =
+        rb->type_ != RigidbodyType2D::Kinematic && rb->sleepMode_ != RigidbodySleepMode2D::NeverSleep;
     def.awake = rb->sleepMode_ != RigidbodySleepMode2D::StartAsleep;
     def.enabled = rb->simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
@@ -459,7 +466,9 @@ void PhysicsSystem::SyncJoint(Joint2D* j) {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsSystem::OnFixedStep(World&) { Step(Time::fixedDeltaTime()); }
+void PhysicsSystem::OnFixedStep(World&) {
+    Step(Time::fixedDeltaTime());
+}
 
 void PhysicsSystem::Step(float dt) {
     Sync();
@@ -565,7 +574,8 @@ void PhysicsSystem::OverlapPass() {
                     // Two kinematic bodies meet from both sides; count the pair once.
                     if (gb->GetType() == b2_kinematicBody && other->serial() < c->serial()) return true;
                     if (!settings.LayersCollide(c->layer_, other->layer_)) return true;
-                    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), gb->GetTransform()))
+                    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
+                                      gb->GetTransform()))
                         now.push_back({f, g});
                     return true;
                 });
@@ -584,8 +594,12 @@ void PhysicsSystem::OverlapPass() {
 
 // ---------------------------------------------------------------- Box2D callbacks
 
-void PhysicsSystem::BeginContact(b2Contact* contact) { contacts_.Begin(contact); }
-void PhysicsSystem::EndContact(b2Contact* contact) { contacts_.End(contact); }
+void PhysicsSystem::BeginContact(b2Contact* contact) {
+    contacts_.Begin(contact);
+}
+void PhysicsSystem::EndContact(b2Contact* contact) {
+    contacts_.End(contact);
+}
 void PhysicsSystem::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
     contacts_.PostSolve(contact, impulse);
 }
@@ -652,12 +666,13 @@ std::vector<Collider2D*> PhysicsSystem::OverlapBoxAll(Vec2 center, Vec2 size, fl
     if (size.x <= 0 && size.y <= 0) return OverlapPointAll(center, mask);
     Sync();
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f), B(center),
-                 angle * DEG2RAD);
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f),
+                 B(center), angle * DEG2RAD);
     return OverlapShape(world_, box, mask);
 }
 
-std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {
+std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                    uint32_t mask) {
     std::vector<RaycastHit2D> hits;
     auto hitOf = [](Collider2D* c, Vec2 point, Vec2 normal, float d, float fraction) {
         RaycastHit2D h;
@@ -703,7 +718,8 @@ std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction,
     // One hit per collider: its nearest.
     std::vector<RaycastHit2D> unique;
     for (const RaycastHit2D& h : hits)
-        if (std::none_of(unique.begin(), unique.end(), [&](const RaycastHit2D& u) { return u.collider == h.collider; }))
+        if (std::none_of(unique.begin(), unique.end(),
+                         [&](const RaycastHit2D& u) { return u.collider == h.collider; }))
             unique.push_back(h);
     return unique;
 }

@@ -1,7 +1,7 @@
 #include "engine/physics/PingPongMover.h"
 
-#include "engine/data/ClassBuilder.h"
 #include <cmath>
+#include "engine/data/ClassBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,7 +9,9 @@
 
 namespace eng {
 
-void PingPongMover::Start() { start_ = transform()->position().xy(); }
+void PingPongMover::Start() {
+    start_ = transform()->position().xy();
+}
 
 void PingPongMover::FixedUpdate() {
     elapsed_ += Time::fixedDeltaTime();

@@ -49,7 +49,8 @@ void PointerEvents::Update(PhysicsSystem& physics) {
     Camera* camera = Camera::main();
     Collider2D* hit = nullptr;
     if (camera && !ui::PointerOverUI())
-        hit = Pick(physics, camera->ScreenToWorldPoint(Input::mousePosition()), layerMask & camera->cullingMask);
+        hit = Pick(physics, camera->ScreenToWorldPoint(Input::mousePosition()),
+                   layerMask & camera->cullingMask);
     Ref<Collider2D> hitRef(hit);
 
     // The pointer arrives over an object before it presses it.

@@ -9,8 +9,12 @@ std::function<bool()>& Query() {
 }
 }  // namespace
 
-bool PointerOverUI() { return Query() && Query()(); }
+bool PointerOverUI() {
+    return Query() && Query()();
+}
 
-void SetPointerOverUIQuery(std::function<bool()> query) { Query() = std::move(query); }
+void SetPointerOverUIQuery(std::function<bool()> query) {
+    Query() = std::move(query);
+}
 
 }  // namespace eng::ui

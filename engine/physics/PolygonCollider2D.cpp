@@ -1,8 +1,8 @@
 #include "engine/physics/PolygonCollider2D.h"
 
-#include "engine/data/ClassBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/ClassBuilder.h"
 #include "engine/physics/PolygonDecomposer.h"
 
 namespace eng {
@@ -41,10 +41,12 @@ void PolygonCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& o
 void PolygonCollider2D::Bind(ClassBuilder<PolygonCollider2D>& b) {
     // "points" is the one-path shorthand; "paths" wins when both are given (it is read later).
     b.Base<Collider2D>()
-        .Property("points", [](const PolygonCollider2D& c) { return c.points(); },
-                  [](PolygonCollider2D& c, Path p) { c.SetPoints(std::move(p)); })
-        .Property("paths", [](const PolygonCollider2D& c) { return c.paths(); },
-                  [](PolygonCollider2D& c, std::vector<Path> p) { c.SetPaths(std::move(p)); });
+        .Property(
+            "points", [](const PolygonCollider2D& c) { return c.points(); },
+            [](PolygonCollider2D& c, Path p) { c.SetPoints(std::move(p)); })
+        .Property(
+            "paths", [](const PolygonCollider2D& c) { return c.paths(); },
+            [](PolygonCollider2D& c, std::vector<Path> p) { c.SetPaths(std::move(p)); });
 }
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include "engine/data/Enums.h"
-#include "engine/data/ClassBuilder.h"
 #include <cmath>
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Enums.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,8 +12,12 @@
 namespace eng {
 
 namespace {
-b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -31,16 +35,20 @@ void Rigidbody2D::OnDisable() {
 
 b2BodyType Rigidbody2D::Box2DType() const {
     switch (type_) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
 void Rigidbody2D::ApplyType() {
     if (!body_) return;
     body_->SetType(Box2DType());
-    body_->SetSleepingAllowed(type_ != RigidbodyType2D::Kinematic && sleepMode_ != RigidbodySleepMode2D::NeverSleep);
+    body_->SetSleepingAllowed(type_ != RigidbodyType2D::Kinematic &&
+                              sleepMode_ != RigidbodySleepMode2D::NeverSleep);
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     massDirty_ = lockDirty_ = true;
 }
@@ -51,7 +59,9 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     ApplyType();
 }
 
-float Rigidbody2D::mass() const { return useAutoMass_ && body_ ? body_->GetMass() : mass_; }
+float Rigidbody2D::mass() const {
+    return useAutoMass_ && body_ ? body_->GetMass() : mass_;
+}
 
 void Rigidbody2D::SetMass(float mass) {
     mass_ = mass > 1e-4f ? mass : 1e-4f;
@@ -72,8 +82,12 @@ float Rigidbody2D::inertia() const {
     return body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
 }
 
-Vec2 Rigidbody2D::centerOfMass() const { return body_ ? V(body_->GetLocalCenter()) : Vec2{}; }
-Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? V(body_->GetWorldCenter()) : position(); }
+Vec2 Rigidbody2D::centerOfMass() const {
+    return body_ ? V(body_->GetLocalCenter()) : Vec2{};
+}
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+    return body_ ? V(body_->GetWorldCenter()) : position();
+}
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
@@ -90,7 +104,9 @@ void Rigidbody2D::SetAngularDrag(float drag) {
     if (body_) body_->SetAngularDamping(drag);
 }
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? V(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? V(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
     velocity_ = v;
@@ -133,10 +149,14 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
 
 void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
     sleepMode_ = mode;
-    if (body_) body_->SetSleepingAllowed(type_ != RigidbodyType2D::Kinematic && mode != RigidbodySleepMode2D::NeverSleep);
+    if (body_)
+        body_->SetSleepingAllowed(type_ != RigidbodyType2D::Kinematic &&
+                                  mode != RigidbodySleepMode2D::NeverSleep);
 }
 
-Vec2 Rigidbody2D::position() const { return body_ ? V(body_->GetPosition()) : transform()->position().xy(); }
+Vec2 Rigidbody2D::position() const {
+    return body_ ? V(body_->GetPosition()) : transform()->position().xy();
+}
 
 void Rigidbody2D::SetPosition(Vec2 p) {
     Vec3 now = transform()->position();
@@ -144,7 +164,9 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     if (system_ && body_) system_->Teleport(this);
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * RAD2DEG : transform()->angle(); }
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * RAD2DEG : transform()->angle();
+}
 
 void Rigidbody2D::SetRotation(float degrees) {
     Vec3 e = transform()->eulerAngles();
@@ -192,14 +214,20 @@ void Rigidbody2D::Prepare() {
     if (massDirty_ && system_) system_->Sync();
 }
 
-void Rigidbody2D::MovePosition(Vec2 p) { moveTo_ = p; }
-void Rigidbody2D::MoveRotation(float degrees) { rotateTo_ = degrees; }
+void Rigidbody2D::MovePosition(Vec2 p) {
+    moveTo_ = p;
+}
+void Rigidbody2D::MoveRotation(float degrees) {
+    rotateTo_ = degrees;
+}
 
 Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
     return body_ ? V(body_->GetLinearVelocityFromWorldPoint(B(worldPoint))) : Vec2{};
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);
 }
@@ -226,9 +254,10 @@ void Rigidbody2D::Bind(ClassBuilder<Rigidbody2D>& b) {
     Enums::Register<CollisionDetectionMode2D>("CollisionDetectionMode2D",
                                               {{"Discrete", CollisionDetectionMode2D::Discrete},
                                                {"Continuous", CollisionDetectionMode2D::Continuous}});
-    Enums::Register<RigidbodySleepMode2D>("RigidbodySleepMode2D", {{"NeverSleep", RigidbodySleepMode2D::NeverSleep},
-                                                                   {"StartAwake", RigidbodySleepMode2D::StartAwake},
-                                                                   {"StartAsleep", RigidbodySleepMode2D::StartAsleep}});
+    Enums::Register<RigidbodySleepMode2D>("RigidbodySleepMode2D",
+                                          {{"NeverSleep", RigidbodySleepMode2D::NeverSleep},
+                                           {"StartAwake", RigidbodySleepMode2D::StartAwake},
+                                           {"StartAsleep", RigidbodySleepMode2D::StartAsleep}});
     b.Property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::SetBodyType)
         .Property("mass", &Rigidbody2D::mass, &Rigidbody2D::SetMass)
         .Property("useAutoMass", &Rigidbody2D::useAutoMass, &Rigidbody2D::SetUseAutoMass)
@@ -239,7 +268,8 @@ void Rigidbody2D::Bind(ClassBuilder<Rigidbody2D>& b) {
         .Property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity)
         .Property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::SetConstraints)
         .Property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated)
-        .Property("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode, &Rigidbody2D::SetCollisionDetectionMode)
+        .Property("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode,
+                  &Rigidbody2D::SetCollisionDetectionMode)
         .Property("sleepMode", &Rigidbody2D::sleepMode, &Rigidbody2D::SetSleepMode)
         .Method("SetIsKinematic", &Rigidbody2D::SetIsKinematic)
         .Method("SetSimulated", &Rigidbody2D::SetSimulated)

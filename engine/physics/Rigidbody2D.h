@@ -48,7 +48,9 @@ public:
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
     /// true: kinematic; false: dynamic.
-    void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool kinematic) {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
 
     /// The body's mass. With useAutoMass it follows the colliders' areas and densities.
     float mass() const;
@@ -127,6 +129,7 @@ public:
 
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<Rigidbody2D>& b);
+
 private:
     friend class PhysicsSystem;
     friend class Collider2D;
@@ -146,14 +149,14 @@ private:
     bool simulated_ = true;
     CollisionDetectionMode2D detection_ = CollisionDetectionMode2D::Discrete;
     RigidbodySleepMode2D sleepMode_ = RigidbodySleepMode2D::StartAwake;
-    Vec2 velocity_;               // kept while there is no body
-    float angularVelocity_ = 0;   // degrees per second, likewise
+    Vec2 velocity_;              // kept while there is no body
+    float angularVelocity_ = 0;  // degrees per second, likewise
 
     std::vector<Collider2D*> attached_;
     b2Joint* axisLock_ = nullptr;  // holds frozen axes against the ground body
     bool massDirty_ = true;
     bool lockDirty_ = true;
-    uint64_t revision_ = 0;        // the transform's world revision last seen
+    uint64_t revision_ = 0;  // the transform's world revision last seen
     std::optional<Vec2> moveTo_;
     std::optional<float> rotateTo_;
     b2Vec2 savedVelocity_;

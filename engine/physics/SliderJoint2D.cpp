@@ -1,8 +1,8 @@
 #include "engine/physics/SliderJoint2D.h"
 
-#include "engine/data/ClassBuilder.h"
 #include <algorithm>
 #include <cmath>
+#include "engine/data/ClassBuilder.h"
 
 namespace eng {
 
@@ -69,15 +69,27 @@ void SliderJoint2D::Bind(ClassBuilder<SliderJoint2D>& b) {
     b.Base<Joint2D>()
         .Property("angle", &SliderJoint2D::angle, &SliderJoint2D::SetAngle)
         .Property("useMotor", &SliderJoint2D::useMotor, &SliderJoint2D::SetUseMotor)
-        .Property("motorSpeed", [](const SliderJoint2D& j) { return j.motor().motorSpeed; },
-                  [](SliderJoint2D& j, float v) { j.SetMotor({v, j.motor().maxMotorTorque}); })
-        .Property("maxMotorForce", [](const SliderJoint2D& j) { return j.motor().maxMotorTorque; },
-                  [](SliderJoint2D& j, float v) { j.SetMotor({j.motor().motorSpeed, v}); })
+        .Property(
+            "motorSpeed", [](const SliderJoint2D& j) { return j.motor().motorSpeed; },
+            [](SliderJoint2D& j, float v) {
+                j.SetMotor({v, j.motor().maxMotorTorque});
+            })
+        .Property(
+            "maxMotorForce", [](const SliderJoint2D& j) { return j.motor().maxMotorTorque; },
+            [](SliderJoint2D& j, float v) {
+                j.SetMotor({j.motor().motorSpeed, v});
+            })
         .Property("useLimits", &SliderJoint2D::useLimits, &SliderJoint2D::SetUseLimits)
-        .Property("lowerTranslation", [](const SliderJoint2D& j) { return j.limits().min; },
-                  [](SliderJoint2D& j, float v) { j.SetLimits({v, j.limits().max}); })
-        .Property("upperTranslation", [](const SliderJoint2D& j) { return j.limits().max; },
-                  [](SliderJoint2D& j, float v) { j.SetLimits({j.limits().min, v}); });
+        .Property(
+            "lowerTranslation", [](const SliderJoint2D& j) { return j.limits().min; },
+            [](SliderJoint2D& j, float v) {
+                j.SetLimits({v, j.limits().max});
+            })
+        .Property(
+            "upperTranslation", [](const SliderJoint2D& j) { return j.limits().max; },
+            [](SliderJoint2D& j, float v) {
+                j.SetLimits({j.limits().min, v});
+            });
 }
 
 }  // namespace eng

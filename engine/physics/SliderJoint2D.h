@@ -28,6 +28,7 @@ public:
 
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<SliderJoint2D>& b);
+
 protected:
     b2Joint* Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) override;
 

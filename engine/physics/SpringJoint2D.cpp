@@ -1,7 +1,7 @@
 #include "engine/physics/SpringJoint2D.h"
 
-#include "engine/data/ClassBuilder.h"
 #include <algorithm>
+#include "engine/data/ClassBuilder.h"
 
 namespace eng {
 
@@ -43,7 +43,8 @@ b2Joint* SpringJoint2D::Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anch
 void SpringJoint2D::Bind(ClassBuilder<SpringJoint2D>& b) {
     b.Base<Joint2D>()
         .Property("distance", &SpringJoint2D::distance, &SpringJoint2D::SetDistance)
-        .Property("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance, &SpringJoint2D::SetAutoConfigureDistance)
+        .Property("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance,
+                  &SpringJoint2D::SetAutoConfigureDistance)
         .Property("frequency", &SpringJoint2D::frequency, &SpringJoint2D::SetFrequency)
         .Property("dampingRatio", &SpringJoint2D::dampingRatio, &SpringJoint2D::SetDampingRatio);
 }

@@ -1,7 +1,7 @@
 #include "engine/physics/TriggerCounter.h"
 
-#include "engine/data/ClassBuilder.h"
 #include <cstdio>
+#include "engine/data/ClassBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,12 +22,15 @@ void TriggerCounter::Update() {
     if (reportAtFrame > 0 && Time::frameCount() >= reportAtFrame) Report();
 }
 
-void TriggerCounter::OnDestroy() { Report(); }
+void TriggerCounter::OnDestroy() {
+    Report();
+}
 
 void TriggerCounter::Report() {
     if (reported_) return;
     reported_ = true;
-    Log(gameObject()->Path() + ": trigger enters " + std::to_string(enters) + ", exits " + std::to_string(exits));
+    Log(gameObject()->Path() + ": trigger enters " + std::to_string(enters) + ", exits " +
+        std::to_string(exits));
     for (auto& ref : watch) {
         GameObject* o = ref.Get();
         if (!o) continue;

@@ -1,8 +1,8 @@
 #include "engine/physics/WheelJoint2D.h"
 
+#include <cmath>
 #include <utility>
 #include "engine/data/ClassBuilder.h"
-#include <cmath>
 
 namespace eng {
 
@@ -67,10 +67,16 @@ void WheelJoint2D::Bind(ClassBuilder<WheelJoint2D>& b) {
         .Property("suspensionDampingRatio", getDamping, setDamping)
         .Property("suspensionAngle", getAngle, setAngle)
         .Property("useMotor", &WheelJoint2D::useMotor, &WheelJoint2D::SetUseMotor)
-        .Property("motorSpeed", [](const WheelJoint2D& j) { return j.motor().motorSpeed; },
-                  [](WheelJoint2D& j, float v) { j.SetMotor({v, j.motor().maxMotorTorque}); })
-        .Property("maxMotorTorque", [](const WheelJoint2D& j) { return j.motor().maxMotorTorque; },
-                  [](WheelJoint2D& j, float v) { j.SetMotor({j.motor().motorSpeed, v}); });
+        .Property(
+            "motorSpeed", [](const WheelJoint2D& j) { return j.motor().motorSpeed; },
+            [](WheelJoint2D& j, float v) {
+                j.SetMotor({v, j.motor().maxMotorTorque});
+            })
+        .Property(
+            "maxMotorTorque", [](const WheelJoint2D& j) { return j.motor().maxMotorTorque; },
+            [](WheelJoint2D& j, float v) {
+                j.SetMotor({j.motor().motorSpeed, v});
+            });
 }
 
 }  // namespace eng

@@ -39,7 +39,8 @@ TEST(PolygonDecomposerTest, ConcaveOutlinesSplitIntoSmallConvexPartsOfTheSameAre
     };
     Polygon reversed = Star12();
     std::reverse(reversed.begin(), reversed.end());
-    Polygon comb{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    Polygon comb{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1},
+                 {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
     Polygon circle20;
     for (int i = 0; i < 20; ++i) circle20.push_back({std::cos(i * PI / 10), std::sin(i * PI / 10)});
     Polygon withJunk{{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};  // repeat and straight corner
@@ -81,11 +82,12 @@ TEST_F(PolygonColliderTest, ConcaveStarKeepsItsAreaAndItsNotches) {
     EXPECT_GE(poly->shapeCount(), 2);
     // Twelve triangles of sides 2 and 1 at 30 degrees: area 6, so mass 6 at density 1.
     EXPECT_NEAR(rb->mass(), 6, 1e-3f);
-    auto at = [](float r, float degrees) { return Vec2{10 + r * std::cos(degrees * DEG2RAD), r * std::sin(degrees * DEG2RAD)}; };
+    auto at = [](float r, float degrees) {
+        return Vec2{10 + r * std::cos(degrees * DEG2RAD), r * std::sin(degrees * DEG2RAD)};
+    };
     EXPECT_TRUE(poly->OverlapPoint(at(1.9f, 0)));
     EXPECT_TRUE(poly->OverlapPoint(at(1.1f, 15)));
     EXPECT_FALSE(poly->OverlapPoint(at(1.5f, 15))) << "inside the notch between two points";
-
 }
 
 TEST_F(PolygonColliderTest, MirroredOutlineStillBuilds) {
