@@ -38,17 +38,18 @@ int DrawList::AddVertex(const DrawVertex& v) {
 void DrawList::AddTriangle(int a, int b, int c) {
     indices_.insert(indices_.end(), {a, b, c});
     commands_.back().indexCount += 3;
+    if (!inQuad_) commands_.back().onlyQuads = false;
 }
 
 void DrawList::AddQuad(const DrawVertex (&corners)[4]) {
+    inQuad_ = true;
     int i0 = AddVertex(corners[0]);
     int i1 = AddVertex(corners[1]);
     int i2 = AddVertex(corners[2]);
     int i3 = AddVertex(corners[3]);
-    // Two triangles sharing the 0-2 diagonal: the software renderer draws such an axis-aligned
-    // quad as one rectangle copy.
     AddTriangle(i0, i1, i2);
     AddTriangle(i0, i2, i3);
+    inQuad_ = false;
 }
 
 void DrawList::AddConvex(const std::vector<DrawVertex>& polygon) {

@@ -43,6 +43,7 @@ struct DrawCommand {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  ///< indices count from the command's first vertex
+    bool onlyQuads = true;  ///< made by AddQuad alone: 4 vertices and 6 indices per quad
 };
 
 class DrawList {
@@ -77,6 +78,7 @@ private:
     std::vector<int> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<uint32_t> order_;
+    bool inQuad_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -16,11 +17,13 @@ Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
     : renderer_(renderer), window_(window), surface_(surface) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     UpdateLayout();
 }
 
 RenderDevice::~RenderDevice() {
-    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [id, e] : textures_) Release(e);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -128,6 +131,33 @@ void RenderDevice::Fill(Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
+int RenderDevice::LevelFor(const Image& image, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d,
+                           bool& shrunk) const {
+    shrunk = false;
+    if (!software_) return 0;
+    // Texels per screen pixel, from a triangle's areas on screen and in the texture.
+    auto cross = [](SDL_FPoint p, SDL_FPoint q, SDL_FPoint r) {
+        return std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x));
+    };
+    float screen = cross(a.position, b.position, d.position);
+    float texture = cross(a.tex_coord, b.tex_coord, d.tex_coord) * image.width() * image.height();
+    if (screen <= 1e-6f || texture <= 1e-6f) return 0;
+    float texelsPerPixel = std::sqrt(texture / screen);
+    shrunk = texelsPerPixel >= 0.999f;
+    return texelsPerPixel >= 2 ? static_cast<int>(std::floor(std::log2(texelsPerPixel))) : 0;
+}
+
+SDL_Texture* RenderDevice::Prepare(const DrawCommand& c, const SDL_Vertex& a, const SDL_Vertex& b,
+                                   const SDL_Vertex& d) {
+    bool shrunk = false;
+    SDL_Texture* texture = TextureFor(c.image, LevelFor(*c.image, a, b, d, shrunk));
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, c.blend);
+    // A halved copy already did the filtering; only enlargements need the slow filter.
+    SDL_SetTextureScaleMode(texture, software_ && shrunk ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return texture;
+}
+
 void RenderDevice::Draw(const DrawList& list) {
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
@@ -136,12 +166,56 @@ void RenderDevice::Draw(const DrawList& list) {
     for (size_t n = 0; n < commands.size(); ++n) {
         const DrawCommand& c = commands[order.size() == commands.size() ? order[n] : n];
         if (c.indexCount == 0) continue;
-        SDL_Texture* texture = c.image ? TextureFor(c.image) : nullptr;
-        if (c.image && !texture) continue;
-        if (texture) SDL_SetTextureBlendMode(texture, c.blend);
-        SDL_RenderGeometry(renderer_, texture, vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
-                           indices.data() + c.firstIndex, static_cast<int>(c.indexCount));
+        const SDL_Vertex* v = vertices.data() + c.firstVertex;
+        const int* idx = indices.data() + c.firstIndex;
+        int count = static_cast<int>(c.vertexCount);
+        if (!c.image) {
+            SDL_RenderGeometry(renderer_, nullptr, v, count, idx, static_cast<int>(c.indexCount));
+        } else if (software_ && c.onlyQuads) {
+            // Quad by quad: particles of one system differ in size, and upright ones are copies.
+            for (uint32_t q = 0; q + 4 <= c.vertexCount; q += 4) {
+                SDL_Texture* texture = Prepare(c, v[q], v[q + 1], v[q + 2]);
+                if (!texture || CopyQuad(texture, v + q)) continue;
+                SDL_RenderGeometry(renderer_, texture, v, count, idx + q / 4 * 6, 6);
+            }
+        } else if (SDL_Texture* texture = Prepare(c, v[idx[0]], v[idx[1]], v[idx[2]])) {
+            SDL_RenderGeometry(renderer_, texture, v, count, idx, static_cast<int>(c.indexCount));
+        }
     }
+}
+
+bool RenderDevice::CopyQuad(SDL_Texture* texture, const SDL_Vertex* q) {
+    // Corners in AddQuad order: 0-1 and 3-2 run along x, 0-3 and 1-2 along y, on screen and in
+    // the texture alike, with one colour.
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    const SDL_Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
+    if (!same(a.position.y, b.position.y) || !same(d.position.y, c.position.y) || !same(a.position.x, d.position.x) ||
+        !same(b.position.x, c.position.x))
+        return false;
+    if (!same(a.tex_coord.y, b.tex_coord.y) || !same(d.tex_coord.y, c.tex_coord.y) ||
+        !same(a.tex_coord.x, d.tex_coord.x) || !same(b.tex_coord.x, c.tex_coord.x))
+        return false;
+    for (const SDL_Vertex* v : {&b, &c, &d})
+        if (std::memcmp(&v->color, &a.color, sizeof a.color) != 0) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float u0 = std::min(a.tex_coord.x, b.tex_coord.x), u1 = std::max(a.tex_coord.x, b.tex_coord.x);
+    float v0 = std::min(a.tex_coord.y, d.tex_coord.y), v1 = std::max(a.tex_coord.y, d.tex_coord.y);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+    SDL_FRect dst{std::min(a.position.x, b.position.x), std::min(a.position.y, d.position.y),
+                  std::fabs(b.position.x - a.position.x), std::fabs(d.position.y - a.position.y)};
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;  // nothing to see
+    int flip = SDL_FLIP_NONE;
+    if ((b.position.x - a.position.x) * (b.tex_coord.x - a.tex_coord.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((d.position.y - a.position.y) * (d.tex_coord.y - a.tex_coord.y) < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
+    SDL_SetTextureAlphaMod(texture, a.color.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void RenderDevice::Present() {
@@ -167,43 +241,62 @@ std::shared_ptr<Image> RenderDevice::ReadPixels() const {
     return image;
 }
 
-SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Image>& image) {
+void RenderDevice::Release(TextureEntry& e) {
+    for (SDL_Texture* t : e.levels) SDL_DestroyTexture(t);
+    e.levels.clear();
+}
+
+SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Image>& image, int level) {
     TextureEntry& e = textures_[image->id()];
-    if (e.texture && e.revision == image->revision()) return e.texture;
-    if (e.texture && e.revision != image->revision()) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
-        if (w == image->width() && h == image->height() &&
-            SDL_UpdateTexture(e.texture, nullptr, image->surface()->pixels, image->surface()->pitch) == 0) {
-            e.revision = image->revision();
-            return e.texture;
-        }
-        SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
-    }
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->width(),
-                                  image->height());
-    if (e.texture &&
-        SDL_UpdateTexture(e.texture, nullptr, image->surface()->pixels, image->surface()->pitch) != 0) {
-        SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
-    }
-    if (!e.texture) {
-        LogErrorOnce(std::string("render: cannot make a texture: ") + SDL_GetError());
-        textures_.erase(image->id());
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    if (!e.levels.empty() && e.revision != image->revision()) Release(e);
     e.image = image;
     e.revision = image->revision();
-    return e.texture;
+    auto upload = [this](SDL_Surface* s) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
+    if (e.levels.empty()) {
+        SDL_Texture* t = upload(image->surface());
+        if (!t) {
+            LogErrorOnce(std::string("render: cannot make a texture: ") + SDL_GetError());
+            textures_.erase(image->id());
+            return nullptr;
+        }
+        e.levels.push_back(t);
+    }
+    if (level < static_cast<int>(e.levels.size())) return e.levels[static_cast<size_t>(std::max(level, 0))];
+    // Halve step by step from the image, keeping the levels that are new.
+    SDL_Surface* current = image->surface();
+    std::vector<SDL_Surface*> made;
+    for (int k = 1; k <= level; ++k) {
+        int w = std::max(1, current->w / 2), h = std::max(1, current->h / 2);
+        if (current->w < 8 || current->h < 8) break;
+        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!half || SDL_SoftStretchLinear(current, nullptr, half, nullptr) != 0) {
+            SDL_FreeSurface(half);
+            break;
+        }
+        made.push_back(half);
+        current = half;
+        if (k >= static_cast<int>(e.levels.size())) {
+            SDL_Texture* t = upload(half);
+            if (!t) break;
+            e.levels.push_back(t);
+        }
+    }
+    for (SDL_Surface* s : made) SDL_FreeSurface(s);
+    return e.levels[std::min(static_cast<size_t>(level), e.levels.size() - 1)];
 }
 
 void RenderDevice::CollectTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.image.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             it = textures_.erase(it);
         } else {
             ++it;

@@ -5,12 +5,19 @@
 // rectangle of the output with an aspect between 9:20 and 3:4, centred, with black bars around;
 // Input's screen size is kept equal to the game area. Images are uploaded to textures of this
 // device on first use and again when their revision moves on.
+//
+// The software renderer filters a shrunk picture by converting the whole source for every copy,
+// which is slow and still grainy; so on software devices each image also gets halved copies (made
+// once, when first needed) and a shrunk picture is drawn from the copy nearest its drawn size.
+// Upright quads (most sprites, text, particles without rotation) are drawn there as rectangle
+// copies, which the software renderer does several times faster than triangles.
 
 #include <SDL.h>
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -60,8 +67,9 @@ public:
     /// The game area's pixels as drawn so far this frame.
     std::shared_ptr<Image> ReadPixels() const;
 
-    /// The texture of an image for this device (uploaded when missing or stale).
-    SDL_Texture* TextureFor(const std::shared_ptr<Image>& image);
+    /// The texture of an image for this device (uploaded when missing or stale); level n is the
+    /// image halved n times (fewer levels exist for small images: the smallest is given).
+    SDL_Texture* TextureFor(const std::shared_ptr<Image>& image, int level = 0);
     /// Frees textures whose images are gone; runs by itself every few hundred frames.
     void CollectTextures();
     size_t textureCount() const { return textures_.size(); }
@@ -69,14 +77,23 @@ public:
 private:
     RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface);
     struct TextureEntry {
-        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Texture*> levels;  // [0]: the image itself, then halved copies
         std::weak_ptr<Image> image;
         uint64_t revision = 0;
     };
+    static void Release(TextureEntry& e);
+    /// Draws one quad of a command as a rectangle copy when it is upright; false when it is not.
+    bool CopyQuad(SDL_Texture* texture, const SDL_Vertex* q);
+    /// The level a triangle's picture is drawn from, and whether it is shrunk (software devices).
+    int LevelFor(const Image& image, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d,
+                 bool& shrunk) const;
+    /// The texture for a command's triangle, with its level, blending and filtering set.
+    SDL_Texture* Prepare(const DrawCommand& c, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d);
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
     SDL_Surface* surface_;  // the offscreen picture, or nullptr for a window
+    bool software_ = false;
     SDL_Rect area_{0, 0, 0, 0};
     int outputW_ = 0, outputH_ = 0;
     std::unordered_map<uint64_t, TextureEntry> textures_;

@@ -19,9 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Pictures from different renderers differ in texture filtering and place edges a fraction of a
-// pixel apart: a channel may be off by this much and an edge may move by a pixel. The software
-// renderer must then match itself almost exactly; another renderer may differ in a share of the
-// pixels that is still smaller than one missing emoji (about 1.2 % of the picture).
+// pixel apart: a channel may be off by this much and an edge may move by a pixel. The offscreen
+// software renderer must then match itself almost exactly; a window (another renderer, or the
+// software one blending into the window's own pixel format) may differ in a share of the pixels
+// that is still smaller than one missing emoji (about 1.2 % of the picture).
 constexpr int TOLERANCE = 40;
 constexpr int SHIFT = 1;
 constexpr double SAME_RENDERER_SHARE = 0.001;
@@ -120,8 +121,7 @@ TEST(ShowcaseWindowTest, WindowUnderVirtualDisplayMatchesTheOffscreenPicture) {
         ASSERT_TRUE(picture) << error;
         ASSERT_EQ(picture->width(), 540);
         ASSERT_EQ(picture->height(), 960);
-        ExpectMatchesGolden(*picture, renderer[0] ? "window-software" : "window",
-                            renderer[0] ? SAME_RENDERER_SHARE : OTHER_RENDERER_SHARE);
+        ExpectMatchesGolden(*picture, renderer[0] ? "window-software" : "window", OTHER_RENDERER_SHARE);
     }
 }
 
