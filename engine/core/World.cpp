@@ -221,9 +221,14 @@ std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
 
 // ---------------------------------------------------------------- the frame
 
+void World::ForEachSystem(void (System::*step)(World&)) {
+    // By index: a system may install another one while the loop runs.
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*step)(*this);
+}
+
 void World::Frame(double realDelta) {
     Time::BeginFrame(realDelta);
-    for (auto& s : systems_) s->OnInput(*this);
+    ForEachSystem(&System::OnInput);
 
     while (Time::TakeFixedStep()) {
         Time::SetInFixedStep(true);
@@ -232,7 +237,7 @@ void World::Frame(double realDelta) {
             if (c && c->started_) SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         RunRoutines(WaitKind::FixedStep);
-        for (auto& s : systems_) s->OnFixedStep(*this);
+        ForEachSystem(&System::OnFixedStep);
         Time::SetInFixedStep(false);
     }
 
@@ -249,17 +254,17 @@ void World::Frame(double realDelta) {
         if (c && c->started_) SafeCall(c, "Update", [c] { c->Update(); });
     }
     RunRoutines(WaitKind::NextFrame);
-    for (auto& s : systems_) s->OnAnimate(*this);
+    ForEachSystem(&System::OnAnimate);
     for (size_t i = 0, n = live_.size(); i < n; ++i) {
         Component* c = live_[i];
         if (c && c->started_) SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
-    for (auto& s : systems_) s->OnRender(*this);
+    ForEachSystem(&System::OnRender);
     RunRoutines(WaitKind::EndOfFrame);
     FlushDestroyQueue();
     CompactLive();
     CompactRoutines();
-    for (auto& s : systems_) s->OnFrameEnd(*this);
+    ForEachSystem(&System::OnFrameEnd);
 }
 
 void World::SendApplicationFocus(bool hasFocus) {

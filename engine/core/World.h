@@ -120,6 +120,7 @@ private:
     void MakeDead(Component* c);
     void Wake(Component* c);
     void CompactLive();
+    void ForEachSystem(void (System::*step)(World&));
 
     // Routine passes.
     bool IsDue(const RoutineEntry& e, WaitKind pass) const;
