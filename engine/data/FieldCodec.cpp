@@ -10,65 +10,66 @@
 
 #include "engine/core/Layers.h"
 #include "engine/data/Enums.h"
+#include "engine/data/JsonDocument.h"
 #include "engine/data/NameSuggest.h"
 #include "engine/data/Registry.h"
 
 namespace eng::fieldio {
 
-bool ReadBool(const Json& j, bool& out, ReadContext& ctx) {
+bool ReadBool(const JsonValue& j, bool& out, ReadContext& ctx) {
     if (!j.is_boolean()) {
         ctx.Error("expected true or false, got " + ReadContext::Describe(j));
         return false;
     }
-    out = j.get<bool>();
+    out = j.AsBool();
     return true;
 }
 
-bool ReadInt(const Json& j, int& out, ReadContext& ctx) {
+bool ReadInt(const JsonValue& j, int& out, ReadContext& ctx) {
     double v = 0;
     if (j.is_number_integer()) {
-        v = j.is_number_unsigned() ? static_cast<double>(j.get<uint64_t>()) : static_cast<double>(j.get<int64_t>());
-    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-        v = j.get<double>();  // 3.0 is an integer that an editor wrote as a float
+        v = j.is_number_unsigned() ? static_cast<double>(j.AsUint()) : static_cast<double>(j.AsInt());
+    } else if (j.is_number_float() && std::floor(j.AsDouble()) == j.AsDouble()) {
+        v = j.AsDouble();  // 3.0 is an integer that an editor wrote as a float
     } else {
         ctx.Error("expected an integer, got " + ReadContext::Describe(j));
         return false;
     }
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        ctx.Error("integer " + j.dump() + " is out of range");
+        ctx.Error("integer " + j.Dump() + " is out of range");
         return false;
     }
     out = static_cast<int>(v);
     return true;
 }
 
-bool ReadFloat(const Json& j, float& out, ReadContext& ctx) {
+bool ReadFloat(const JsonValue& j, float& out, ReadContext& ctx) {
     if (!j.is_number()) {
         ctx.Error("expected a number, got " + ReadContext::Describe(j));
         return false;
     }
-    out = j.get<float>();
+    out = j.AsFloat();
     return true;
 }
 
-bool ReadText(const Json& j, std::string& out, ReadContext& ctx) {
+bool ReadText(const JsonValue& j, std::string& out, ReadContext& ctx) {
     if (!j.is_string()) {
         ctx.Error("expected text, got " + ReadContext::Describe(j));
         return false;
     }
-    out = j.get<std::string>();
+    out = j.AsStdString();
     return true;
 }
 
 namespace {
-bool ReadNumbers(const Json& j, size_t least, size_t most, float* out, const char* shape, ReadContext& ctx) {
+bool ReadNumbers(const JsonValue& j, size_t least, size_t most, float* out, const char* shape, ReadContext& ctx) {
     bool ok = j.is_array() && j.size() >= least && j.size() <= most &&
-              std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_number(); });
+              std::all_of(j.begin(), j.end(), [](const JsonValue& v) { return v.is_number(); });
     if (!ok) {
         ctx.Error(std::string("expected ") + shape + ", got " + ReadContext::Describe(j));
         return false;
     }
-    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].AsFloat();
     return true;
 }
 
@@ -80,23 +81,23 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-bool ReadVec2(const Json& j, Vec2& out, ReadContext& ctx) {
+bool ReadVec2(const JsonValue& j, Vec2& out, ReadContext& ctx) {
     float v[2] = {0, 0};
     if (!ReadNumbers(j, 2, 2, v, "[x, y]", ctx)) return false;
     out = {v[0], v[1]};
     return true;
 }
 
-bool ReadVec3(const Json& j, Vec3& out, ReadContext& ctx) {
+bool ReadVec3(const JsonValue& j, Vec3& out, ReadContext& ctx) {
     float v[3] = {0, 0, 0};
     if (!ReadNumbers(j, 2, 3, v, "[x, y] or [x, y, z]", ctx)) return false;
     out = {v[0], v[1], v[2]};
     return true;
 }
 
-bool ReadColor(const Json& j, Color& out, ReadContext& ctx) {
+bool ReadColor(const JsonValue& j, Color& out, ReadContext& ctx) {
     if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
+        std::string_view s = j.AsString();
         bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                   std::all_of(s.begin() + 1, s.end(), [](char c) { return HexDigit(c) >= 0; });
         if (!ok) {
@@ -123,21 +124,21 @@ std::vector<std::string> LayerNames() {
     return names;
 }
 
-bool ReadOneLayer(const Json& j, uint32_t& mask, ReadContext& ctx) {
+bool ReadOneLayer(const JsonValue& j, uint32_t& mask, ReadContext& ctx) {
     if (j.is_number_integer()) {
-        int64_t layer = j.get<int64_t>();
+        int64_t layer = j.AsInt();
         if (layer < 0 || layer >= Layers::COUNT) {
-            ctx.Error("layer " + j.dump() + " is out of range 0..31");
+            ctx.Error("layer " + j.Dump() + " is out of range 0..31");
             return false;
         }
         mask |= 1u << layer;
         return true;
     }
     if (j.is_string()) {
-        const std::string& name = j.get_ref<const std::string&>();
+        std::string_view name = j.AsString();
         int layer = Layers::NameToLayer(name);
         if (layer < 0) {
-            ctx.Error("unknown layer \"" + name + "\"" + SuggestName(name, LayerNames()));
+            ctx.Error("unknown layer \"" + std::string(name) + "\"" + SuggestName(name, LayerNames()));
             return false;
         }
         mask |= 1u << layer;
@@ -148,18 +149,18 @@ bool ReadOneLayer(const Json& j, uint32_t& mask, ReadContext& ctx) {
 }
 }  // namespace
 
-bool ReadLayerMask(const Json& j, LayerMask& out, ReadContext& ctx) {
+bool ReadLayerMask(const JsonValue& j, LayerMask& out, ReadContext& ctx) {
     // A bare number is the mask itself; numbers inside a list are layer indices.
     if (j.is_number_integer()) {
-        if (j.is_number_unsigned() ? j.get<uint64_t>() > 0xffffffffu : j.get<int64_t>() < -1 || j.get<int64_t>() > 0xffffffffll) {
-            ctx.Error("layer mask " + j.dump() + " does not fit in 32 bits");
+        if (j.is_number_unsigned() ? j.AsUint() > 0xffffffffu : j.AsInt() < -1 || j.AsInt() > 0xffffffffll) {
+            ctx.Error("layer mask " + j.Dump() + " does not fit in 32 bits");
             return false;
         }
-        out = static_cast<uint32_t>(j.get<int64_t>());  // -1 is "every layer"
+        out = static_cast<uint32_t>(j.AsInt());  // -1 is "every layer"
         return true;
     }
     if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
+        std::string_view s = j.AsString();
         if (s == "Everything") {
             out = 0xffffffffu;
             return true;
@@ -201,14 +202,14 @@ Json WriteLayerMask(const LayerMask& m) {
     return names;
 }
 
-bool ReadEnum(const Json& j, std::type_index type, int64_t& out, ReadContext& ctx) {
+bool ReadEnum(const JsonValue& j, std::type_index type, int64_t& out, ReadContext& ctx) {
     const Enums::Table* table = Enums::Find(type);
     if (j.is_number_integer()) {
-        out = j.get<int64_t>();
+        out = j.AsInt();
         return true;
     }
     if (j.is_string()) {
-        const std::string& name = j.get_ref<const std::string&>();
+        std::string_view name = j.AsString();
         if (!table) {
             ctx.Error("this enumeration has no named values; write its number, not " + ReadContext::Describe(j));
             return false;
@@ -221,7 +222,7 @@ bool ReadEnum(const Json& j, std::type_index type, int64_t& out, ReadContext& ct
         }
         std::vector<std::string> names;
         for (auto& [n, v] : table->values) names.push_back(n);
-        ctx.Error("unknown " + table->typeName + " value \"" + name + "\"" + SuggestName(name, names));
+        ctx.Error("unknown " + table->typeName + " value \"" + std::string(name) + "\"" + SuggestName(name, names));
         return false;
     }
     ctx.Error("expected " + EnumTypeName(type) + " as a name or a number, got " + ReadContext::Describe(j));
@@ -249,7 +250,7 @@ std::string ComponentTypeName(std::type_index type) {
     return colons == std::string::npos ? out : out.substr(colons + 2);
 }
 
-bool ReadObject(const Json& j, GameObject*& out, ReadContext& ctx) {
+bool ReadObject(const JsonValue& j, GameObject*& out, ReadContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
         return true;
@@ -264,7 +265,7 @@ bool ReadObject(const Json& j, GameObject*& out, ReadContext& ctx) {
     return out != nullptr;
 }
 
-bool ReadComponent(const Json& j, Component*& out, bool (*fits)(const Component*), std::string_view wanted,
+bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*), std::string_view wanted,
                    ReadContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
@@ -278,7 +279,7 @@ bool ReadComponent(const Json& j, Component*& out, bool (*fits)(const Component*
     return out != nullptr;
 }
 
-bool ReadAssetName(const Json& j, std::string& name, ReadContext& ctx) {
+bool ReadAssetName(const JsonValue& j, std::string& name, ReadContext& ctx) {
     if (j.is_null()) {
         name.clear();
         return true;
@@ -287,7 +288,7 @@ bool ReadAssetName(const Json& j, std::string& name, ReadContext& ctx) {
         ctx.Error("expected an asset name, got " + ReadContext::Describe(j));
         return false;
     }
-    name = j.get<std::string>();
+    name = j.AsStdString();
     return true;
 }
 
@@ -297,41 +298,50 @@ const std::vector<std::string> ACTION_KEYS = {"target", "component", "call", "ar
 bool AnyComponent(const Component*) { return true; }
 
 // Reads one entry; false (with errors) when it cannot be bound.
-bool ReadAction(const Json& j, ActionCall& call, ReadContext& ctx) {
+bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
     if (!j.is_object()) {
         ctx.Error("expected an action {\"target\": \"@path\", \"call\": \"Method\"}, got " + ReadContext::Describe(j));
         return false;
     }
     bool ok = true;
-    for (auto& [key, value] : j.items()) {
-        if (std::find(ACTION_KEYS.begin(), ACTION_KEYS.end(), key) == ACTION_KEYS.end()) {
-            ctx.ErrorAt(key, "unknown action key \"" + key + "\"" + SuggestName(key, ACTION_KEYS));
+    const JsonValue *targetValue = nullptr, *callValue = nullptr, *componentValue = nullptr, *arg = nullptr;
+    for (const JsonMember& m : Members(j)) {
+        if (m.key == "target") {
+            targetValue = &m.value;
+        } else if (m.key == "call") {
+            callValue = &m.value;
+        } else if (m.key == "component") {
+            componentValue = &m.value;
+        } else if (m.key == "arg") {
+            arg = &m.value;
+        } else {
+            ctx.ErrorAt(m.key, "unknown action key \"" + std::string(m.key) + "\"" + SuggestName(m.key, ACTION_KEYS));
             ok = false;
         }
     }
-    if (!j.contains("target") || !j.contains("call")) {
+    if (!targetValue || !callValue) {
         ctx.Error("an action needs \"target\" and \"call\"");
         return false;
     }
-    if (!j["call"].is_string()) {
-        ctx.ErrorAt("call", "expected a method name, got " + ReadContext::Describe(j["call"]));
+    if (!callValue->is_string()) {
+        ctx.ErrorAt("call", "expected a method name, got " + ReadContext::Describe(*callValue));
         return false;
     }
     std::string path, type;
     ctx.Push("target");
-    GameObject* target = ctx.ParseReference(j["target"], path, type) ? ctx.FindObject(path) : nullptr;
+    GameObject* target = ctx.ParseReference(*targetValue, path, type) ? ctx.FindObject(path) : nullptr;
     ctx.Pop();
     if (!target) return false;
-    if (j.contains("component")) {
-        if (!j["component"].is_string()) {
-            ctx.ErrorAt("component", "expected a component type name, got " + ReadContext::Describe(j["component"]));
+    if (componentValue) {
+        if (!componentValue->is_string()) {
+            ctx.ErrorAt("component", "expected a component type name, got " + ReadContext::Describe(*componentValue));
             return false;
         }
-        type = j["component"].get<std::string>();
+        type = componentValue->AsStdString();
     }
 
-    const Json* arg = j.contains("arg") ? &j["arg"] : nullptr;
     std::vector<ArgKind> accepted;
+    accepted.reserve(3);
     if (!arg) {
         accepted = {ArgKind::None};
     } else if (arg->is_boolean()) {
@@ -340,7 +350,7 @@ bool ReadAction(const Json& j, ActionCall& call, ReadContext& ctx) {
         accepted = {ArgKind::Int, ArgKind::Float};
     } else if (arg->is_number()) {
         accepted = {ArgKind::Float};
-    } else if (arg->is_string() && arg->get_ref<const std::string&>().rfind('@', 0) == 0) {
+    } else if (arg->is_string() && arg->AsString().substr(0, 1) == "@") {
         accepted = {ArgKind::Object, ArgKind::Component, ArgKind::Text};
     } else if (arg->is_string()) {
         accepted = {ArgKind::Text};
@@ -351,7 +361,7 @@ bool ReadAction(const Json& j, ActionCall& call, ReadContext& ctx) {
                                ReadContext::Describe(*arg));
         return false;
     }
-    call.method = j["call"].get<std::string>();
+    call.method = callValue->AsStdString();
     std::string reason = ActionList::Bind(call, target, type, accepted);
     if (!reason.empty()) {
         ctx.ErrorAt("call", reason);
@@ -362,15 +372,15 @@ bool ReadAction(const Json& j, ActionCall& call, ReadContext& ctx) {
     ctx.Push("arg");
     switch (kind) {
         case ArgKind::None: break;
-        case ArgKind::Bool: call.arg = arg->get<bool>(); break;
+        case ArgKind::Bool: call.arg = arg->AsBool(); break;
         case ArgKind::Int: {
             int v = 0;
             ok = ReadInt(*arg, v, ctx) && ok;
             call.arg = v;
             break;
         }
-        case ArgKind::Float: call.arg = arg->get<float>(); break;
-        case ArgKind::Text: call.arg = arg->get<std::string>(); break;
+        case ArgKind::Float: call.arg = arg->AsFloat(); break;
+        case ArgKind::Text: call.arg = arg->AsStdString(); break;
         case ArgKind::Object: {
             GameObject* o = nullptr;
             ok = ReadObject(*arg, o, ctx) && ok;
@@ -390,7 +400,7 @@ bool ReadAction(const Json& j, ActionCall& call, ReadContext& ctx) {
 }
 }  // namespace
 
-bool ReadActionList(const Json& j, ActionList& out, ReadContext& ctx) {
+bool ReadActionList(const JsonValue& j, ActionList& out, ReadContext& ctx) {
     if (j.is_null()) return true;
     if (!j.is_array()) {
         ctx.Error("expected a list of actions, got " + ReadContext::Describe(j));
@@ -446,5 +456,51 @@ void CopyActionList(const ActionList& from, ActionList& to, const CloneContext& 
         if (auto* c = std::get_if<Ref<Component>>(&call.arg)) *c = ctx.Remap(*c);
     }
 }
+
+Json ToJson(const JsonValue& j) {
+    switch (j.type()) {
+        case JsonValue::Type::Null: return nullptr;
+        case JsonValue::Type::Bool: return j.AsBool();
+        case JsonValue::Type::Int: return j.AsInt();
+        case JsonValue::Type::Uint: return j.AsUint();
+        case JsonValue::Type::Float: return j.AsDouble();
+        case JsonValue::Type::String: return j.AsStdString();
+        case JsonValue::Type::Array: {
+            Json out = Json::array();
+            for (const JsonValue& v : j) out.push_back(ToJson(v));
+            return out;
+        }
+        case JsonValue::Type::Object: {
+            Json out = Json::object();
+            for (const JsonMember& m : Members(j)) out[std::string(m.key)] = ToJson(m.value);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+// Writer-form values go through the reader of the loader, so both forms follow one set of rules.
+template <class T>
+bool ViaDocument(const Json& j, T& out, ReadContext& ctx, bool (*read)(const JsonValue&, T&, ReadContext&)) {
+    std::string error;
+    auto doc = JsonDocument::Parse(j.dump(-1, ' ', false, Json::error_handler_t::replace), error);
+    if (!doc) {
+        ctx.Error("unreadable value: " + error);
+        return false;
+    }
+    return read(doc->root(), out, ctx);
+}
+}  // namespace
+
+bool ReadBool(const Json& j, bool& out, ReadContext& ctx) { return ViaDocument<bool>(j, out, ctx, &ReadBool); }
+bool ReadInt(const Json& j, int& out, ReadContext& ctx) { return ViaDocument<int>(j, out, ctx, &ReadInt); }
+bool ReadFloat(const Json& j, float& out, ReadContext& ctx) { return ViaDocument<float>(j, out, ctx, &ReadFloat); }
+bool ReadText(const Json& j, std::string& out, ReadContext& ctx) {
+    return ViaDocument<std::string>(j, out, ctx, &ReadText);
+}
+bool ReadVec2(const Json& j, Vec2& out, ReadContext& ctx) { return ViaDocument<Vec2>(j, out, ctx, &ReadVec2); }
+bool ReadVec3(const Json& j, Vec3& out, ReadContext& ctx) { return ViaDocument<Vec3>(j, out, ctx, &ReadVec3); }
+bool ReadColor(const Json& j, Color& out, ReadContext& ctx) { return ViaDocument<Color>(j, out, ctx, &ReadColor); }
 
 }  // namespace eng::fieldio

@@ -54,6 +54,22 @@ concept FieldType = FieldCodec<V>::SUPPORTED;
 
 namespace fieldio {
 // The non-template parts of the readers and writers (FieldCodec.cpp).
+bool ReadBool(const JsonValue& j, bool& out, ReadContext& ctx);
+bool ReadInt(const JsonValue& j, int& out, ReadContext& ctx);
+bool ReadFloat(const JsonValue& j, float& out, ReadContext& ctx);
+bool ReadText(const JsonValue& j, std::string& out, ReadContext& ctx);
+bool ReadVec2(const JsonValue& j, Vec2& out, ReadContext& ctx);
+bool ReadVec3(const JsonValue& j, Vec3& out, ReadContext& ctx);
+bool ReadColor(const JsonValue& j, Color& out, ReadContext& ctx);
+bool ReadLayerMask(const JsonValue& j, LayerMask& out, ReadContext& ctx);
+bool ReadEnum(const JsonValue& j, std::type_index type, int64_t& out, ReadContext& ctx);
+bool ReadObject(const JsonValue& j, GameObject*& out, ReadContext& ctx);
+bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*), std::string_view wanted,
+                   ReadContext& ctx);
+bool ReadActionList(const JsonValue& j, ActionList& out, ReadContext& ctx);
+bool ReadAssetName(const JsonValue& j, std::string& name, ReadContext& ctx);
+
+// The same readers for values already in writer form, for codecs written against it.
 bool ReadBool(const Json& j, bool& out, ReadContext& ctx);
 bool ReadInt(const Json& j, int& out, ReadContext& ctx);
 bool ReadFloat(const Json& j, float& out, ReadContext& ctx);
@@ -61,13 +77,8 @@ bool ReadText(const Json& j, std::string& out, ReadContext& ctx);
 bool ReadVec2(const Json& j, Vec2& out, ReadContext& ctx);
 bool ReadVec3(const Json& j, Vec3& out, ReadContext& ctx);
 bool ReadColor(const Json& j, Color& out, ReadContext& ctx);
-bool ReadLayerMask(const Json& j, LayerMask& out, ReadContext& ctx);
-bool ReadEnum(const Json& j, std::type_index type, int64_t& out, ReadContext& ctx);
-bool ReadObject(const Json& j, GameObject*& out, ReadContext& ctx);
-bool ReadComponent(const Json& j, Component*& out, bool (*fits)(const Component*), std::string_view wanted,
-                   ReadContext& ctx);
-bool ReadActionList(const Json& j, ActionList& out, ReadContext& ctx);
-bool ReadAssetName(const Json& j, std::string& name, ReadContext& ctx);
+/// A read value in writer form (for codecs whose readers take a Json).
+Json ToJson(const JsonValue& j);
 
 Json WriteColor(const Color& c);
 Json WriteLayerMask(const LayerMask& m);
@@ -78,13 +89,21 @@ std::string EnumTypeName(std::type_index type);
 std::string ComponentTypeName(std::type_index type);
 }  // namespace fieldio
 
-/// Plain values that copy as they are.
-template <class V, bool (*READ)(const Json&, V&, ReadContext&), const char* NAME>
+/// Plain values that copy as they are. READ takes the value as read (const JsonValue&) or in
+/// writer form (const Json&).
+template <class V, auto READ, const char* NAME>
 struct PlainCodec {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldStage::Plain;
     static std::string TypeName() { return NAME; }
-    static bool Read(const Json& j, V& out, ReadContext& ctx) { return READ(j, out, ctx); }
+    static bool Read(const JsonValue& j, V& out, ReadContext& ctx) {
+        if constexpr (std::is_invocable_r_v<bool, decltype(READ), const JsonValue&, V&, ReadContext&>) {
+            return READ(j, out, ctx);
+        } else {
+            Json converted = fieldio::ToJson(j);
+            return READ(converted, out, ctx);
+        }
+    }
     static void Copy(const V& from, V& to, const CloneContext&) { to = from; }
 };
 
@@ -100,35 +119,35 @@ inline constexpr char LAYERMASK_NAME[] = "LayerMask";
 }  // namespace fieldio
 
 template <>
-struct FieldCodec<bool> : PlainCodec<bool, fieldio::ReadBool, fieldio::BOOL_NAME> {
+struct FieldCodec<bool> : PlainCodec<bool, static_cast<bool (*)(const JsonValue&, bool&, ReadContext&)>(fieldio::ReadBool), fieldio::BOOL_NAME> {
     static Json Write(bool v, const WriteContext&) { return v; }
 };
 template <>
-struct FieldCodec<int> : PlainCodec<int, fieldio::ReadInt, fieldio::INT_NAME> {
+struct FieldCodec<int> : PlainCodec<int, static_cast<bool (*)(const JsonValue&, int&, ReadContext&)>(fieldio::ReadInt), fieldio::INT_NAME> {
     static Json Write(int v, const WriteContext&) { return v; }
 };
 template <>
-struct FieldCodec<float> : PlainCodec<float, fieldio::ReadFloat, fieldio::FLOAT_NAME> {
+struct FieldCodec<float> : PlainCodec<float, static_cast<bool (*)(const JsonValue&, float&, ReadContext&)>(fieldio::ReadFloat), fieldio::FLOAT_NAME> {
     static Json Write(float v, const WriteContext&) { return v; }
 };
 template <>
-struct FieldCodec<std::string> : PlainCodec<std::string, fieldio::ReadText, fieldio::TEXT_NAME> {
+struct FieldCodec<std::string> : PlainCodec<std::string, static_cast<bool (*)(const JsonValue&, std::string&, ReadContext&)>(fieldio::ReadText), fieldio::TEXT_NAME> {
     static Json Write(const std::string& v, const WriteContext&) { return v; }
 };
 template <>
-struct FieldCodec<Vec2> : PlainCodec<Vec2, fieldio::ReadVec2, fieldio::VEC2_NAME> {
+struct FieldCodec<Vec2> : PlainCodec<Vec2, static_cast<bool (*)(const JsonValue&, Vec2&, ReadContext&)>(fieldio::ReadVec2), fieldio::VEC2_NAME> {
     static Json Write(Vec2 v, const WriteContext&) { return Json::array({v.x, v.y}); }
 };
 template <>
-struct FieldCodec<Vec3> : PlainCodec<Vec3, fieldio::ReadVec3, fieldio::VEC3_NAME> {
+struct FieldCodec<Vec3> : PlainCodec<Vec3, static_cast<bool (*)(const JsonValue&, Vec3&, ReadContext&)>(fieldio::ReadVec3), fieldio::VEC3_NAME> {
     static Json Write(Vec3 v, const WriteContext&) { return Json::array({v.x, v.y, v.z}); }
 };
 template <>
-struct FieldCodec<Color> : PlainCodec<Color, fieldio::ReadColor, fieldio::COLOR_NAME> {
+struct FieldCodec<Color> : PlainCodec<Color, static_cast<bool (*)(const JsonValue&, Color&, ReadContext&)>(fieldio::ReadColor), fieldio::COLOR_NAME> {
     static Json Write(const Color& v, const WriteContext&) { return fieldio::WriteColor(v); }
 };
 template <>
-struct FieldCodec<LayerMask> : PlainCodec<LayerMask, fieldio::ReadLayerMask, fieldio::LAYERMASK_NAME> {
+struct FieldCodec<LayerMask> : PlainCodec<LayerMask, static_cast<bool (*)(const JsonValue&, LayerMask&, ReadContext&)>(fieldio::ReadLayerMask), fieldio::LAYERMASK_NAME> {
     static Json Write(LayerMask v, const WriteContext&) { return fieldio::WriteLayerMask(v); }
 };
 
@@ -138,7 +157,7 @@ struct FieldCodec<E> {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldStage::Plain;
     static std::string TypeName() { return fieldio::EnumTypeName(typeid(E)); }
-    static bool Read(const Json& j, E& out, ReadContext& ctx) {
+    static bool Read(const JsonValue& j, E& out, ReadContext& ctx) {
         int64_t v = 0;
         if (!fieldio::ReadEnum(j, typeid(E), v, ctx)) return false;
         out = static_cast<E>(v);
@@ -153,7 +172,7 @@ struct FieldCodec<Ref<GameObject>> {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldStage::References;
     static std::string TypeName() { return "Ref<GameObject>"; }
-    static bool Read(const Json& j, Ref<GameObject>& out, ReadContext& ctx) {
+    static bool Read(const JsonValue& j, Ref<GameObject>& out, ReadContext& ctx) {
         GameObject* o = nullptr;
         if (!fieldio::ReadObject(j, o, ctx)) return false;
         out = o;
@@ -172,7 +191,7 @@ struct FieldCodec<Ref<Transform>> {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldStage::References;
     static std::string TypeName() { return "Ref<Transform>"; }
-    static bool Read(const Json& j, Ref<Transform>& out, ReadContext& ctx) {
+    static bool Read(const JsonValue& j, Ref<Transform>& out, ReadContext& ctx) {
         GameObject* o = nullptr;
         if (!fieldio::ReadObject(j, o, ctx)) return false;
         out = o ? o->transform() : nullptr;
@@ -193,7 +212,7 @@ struct FieldCodec<Ref<C>> {
     static constexpr FieldStage STAGE = FieldStage::References;
     static std::string TypeName() { return "Ref<" + fieldio::ComponentTypeName(typeid(C)) + ">"; }
     static bool Fits(const Component* c) { return dynamic_cast<const C*>(c) != nullptr; }
-    static bool Read(const Json& j, Ref<C>& out, ReadContext& ctx) {
+    static bool Read(const JsonValue& j, Ref<C>& out, ReadContext& ctx) {
         Component* c = nullptr;
         if (!fieldio::ReadComponent(j, c, &Fits, fieldio::ComponentTypeName(typeid(C)), ctx)) return false;
         out = c ? dynamic_cast<C*>(c) : nullptr;
@@ -215,7 +234,7 @@ struct FieldCodec<AssetRef<A>> {
         std::string kind = Assets::KindOf<A>();
         return "asset<" + (kind.empty() ? fieldio::ComponentTypeName(typeid(A)) : kind) + ">";
     }
-    static bool Read(const Json& j, AssetRef<A>& out, ReadContext& ctx) {
+    static bool Read(const JsonValue& j, AssetRef<A>& out, ReadContext& ctx) {
         std::string name;
         if (!fieldio::ReadAssetName(j, name, ctx)) return false;
         if (name.empty()) {
@@ -242,7 +261,7 @@ struct FieldCodec<ActionList> {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldStage::Actions;
     static std::string TypeName() { return "ActionList"; }
-    static bool Read(const Json& j, ActionList& out, ReadContext& ctx) { return fieldio::ReadActionList(j, out, ctx); }
+    static bool Read(const JsonValue& j, ActionList& out, ReadContext& ctx) { return fieldio::ReadActionList(j, out, ctx); }
     static Json Write(const ActionList& v, const WriteContext& ctx) { return fieldio::WriteActionList(v, ctx); }
     static void Copy(const ActionList& from, ActionList& to, const CloneContext& ctx) {
         fieldio::CopyActionList(from, to, ctx);
@@ -254,7 +273,7 @@ struct FieldCodec<std::vector<V>> {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldCodec<V>::STAGE;
     static std::string TypeName() { return "list of " + FieldCodec<V>::TypeName(); }
-    static bool Read(const Json& j, std::vector<V>& out, ReadContext& ctx) {
+    static bool Read(const JsonValue& j, std::vector<V>& out, ReadContext& ctx) {
         if (!j.is_array()) {
             ctx.Error("expected a list of " + FieldCodec<V>::TypeName() + ", got " + ReadContext::Describe(j));
             return false;

@@ -28,7 +28,7 @@ public:
     /// When the loader reads it: plain values first, then references, then action lists.
     virtual FieldStage Stage() const = 0;
     /// Reads value into the component; on error reports through ctx and leaves the field as it was.
-    virtual bool Read(Component* component, const Json& value, ReadContext& ctx) const = 0;
+    virtual bool Read(Component* component, const JsonValue& value, ReadContext& ctx) const = 0;
     virtual Json Write(const Component* component, const WriteContext& ctx) const = 0;
     /// Copies the current value from one component to another of the same class.
     virtual void Copy(const Component* from, Component* to, const CloneContext& ctx) const = 0;
@@ -44,7 +44,7 @@ public:
     MemberField(std::string name, V T::*member) : FieldInfo(std::move(name)), member_(member) {}
     std::string TypeName() const override { return FieldCodec<V>::TypeName(); }
     FieldStage Stage() const override { return FieldCodec<V>::STAGE; }
-    bool Read(Component* c, const Json& value, ReadContext& ctx) const override {
+    bool Read(Component* c, const JsonValue& value, ReadContext& ctx) const override {
         V v{};
         if (!FieldCodec<V>::Read(value, v, ctx)) return false;
         static_cast<T*>(c)->*member_ = std::move(v);
@@ -69,7 +69,7 @@ public:
         : FieldInfo(std::move(name)), get_(std::move(get)), set_(std::move(set)) {}
     std::string TypeName() const override { return FieldCodec<V>::TypeName(); }
     FieldStage Stage() const override { return FieldCodec<V>::STAGE; }
-    bool Read(Component* c, const Json& value, ReadContext& ctx) const override {
+    bool Read(Component* c, const JsonValue& value, ReadContext& ctx) const override {
         V v{};
         if (!FieldCodec<V>::Read(value, v, ctx)) return false;
         set_(*static_cast<T*>(c), std::move(v));

@@ -8,6 +8,7 @@
 #include "engine/data/LoadJob.h"
 #include "engine/data/Localization.h"
 #include "engine/data/Resources.h"
+#include "engine/render/FontLibrary.h"
 
 namespace eng {
 
@@ -31,7 +32,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
     options.contentDir = contentDir;
     options.world = &world;
 
-    std::shared_ptr<const Json> english;
+    std::shared_ptr<const JsonDocument> english;
     for (const std::string& rel : Resources::ContentFiles(contentDir)) {
         std::string path = contentDir + "/" + rel;
         std::string shown = Resources::DisplayName(path);
@@ -50,7 +51,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
             if (!table) continue;
             if (rel == "text/en.json") english = table;
             // Every language has the keys of English, the reference table.
-            const Json* reference = rel == "text/en.json" ? nullptr : english.get();
+            const JsonDocument* reference = rel == "text/en.json" ? nullptr : english.get();
             if (!english) {
                 std::string enText;
                 std::vector<LoadError> ignored;
@@ -58,7 +59,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
                     english = LoadJob::Parse(enText, "en.json", ignored);
                 if (rel != "text/en.json") reference = english.get();
             }
-            auto faults = Localization::Check(*table, shown, reference);
+            auto faults = Localization::Check(table->root(), shown, reference ? &reference->root() : nullptr);
             report.errors.insert(report.errors.end(), faults.begin(), faults.end());
         }
     }
@@ -68,6 +69,9 @@ Lint::Report Lint::Check(const std::string& contentDir) {
 
 int Lint::Run(const std::string& contentDir) {
     Report report = Check(contentDir);
+    // Sprite and text names open fonts that stay cached until shut down; the linter is a whole
+    // run of the program, so it closes them before the program ends.
+    FontLibrary::Shutdown();
     for (const LoadError& e : report.errors) std::printf("%s\n", e.Text().c_str());
     std::printf("lint: %d files, %zu errors\n", report.files, report.errors.size());
     std::fflush(stdout);

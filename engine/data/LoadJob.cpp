@@ -26,18 +26,18 @@ std::vector<std::string> KnownObjectKeys() {
 }
 
 // Counts the objects a document describes (not those of includes), for the progress estimate.
-size_t CountObjects(const Json& node) {
+size_t CountObjects(const JsonValue& node) {
     size_t n = 0;
-    std::vector<const Json*> stack = {&node};
+    std::vector<const JsonValue*> stack = {&node};
     while (!stack.empty()) {
-        const Json* j = stack.back();
+        const JsonValue* j = stack.back();
         stack.pop_back();
         if (!j->is_object()) continue;
         ++n;
-        if (auto c = j->find("components"); c != j->end() && c->is_array()) n += c->size();
+        if (const JsonValue* c = j->Find("components"); c && c->is_array()) n += c->size();
         for (const char* key : {"children", "roots"})
-            if (auto ch = j->find(key); ch != j->end() && ch->is_array())
-                for (const Json& child : *ch) stack.push_back(&child);
+            if (const JsonValue* ch = j->Find(key); ch && ch->is_array())
+                for (const JsonValue& child : *ch) stack.push_back(&child);
     }
     return n;
 }
@@ -71,7 +71,7 @@ LoadJob LoadJob::FromFile(const std::string& path, Kind kind, Options options, s
     return job;
 }
 
-LoadJob LoadJob::FromDocument(std::shared_ptr<const Json> doc, std::string file, Kind kind, Options options) {
+LoadJob LoadJob::FromDocument(std::shared_ptr<const JsonDocument> doc, std::string file, Kind kind, Options options) {
     LoadJob job;
     job.kind_ = kind;
     job.options_ = std::move(options);
@@ -107,32 +107,12 @@ bool LoadJob::ReadFile(const std::string& path, std::string& text) {
     return true;
 }
 
-std::shared_ptr<const Json> LoadJob::Parse(const std::string& text, const std::string& file,
-                                           std::vector<LoadError>& errors) {
-    try {
-        return std::make_shared<const Json>(Json::parse(text, nullptr, true, true));
-    } catch (const Json::parse_error& e) {
-        // Report the line and column of the byte where parsing stopped.
-        size_t at = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < at; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        size_t colon = what.find("syntax error");
-        if (colon == std::string::npos) colon = what.find(": ") == std::string::npos ? 0 : what.find(": ") + 2;
-        errors.push_back(LoadError{file, "",
-                                   "bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                                       ": " + what.substr(colon)});
-    } catch (const std::exception& e) {
-        errors.push_back(LoadError{file, "", std::string("bad JSON: ") + e.what()});
-    }
-    return nullptr;
+std::shared_ptr<const JsonDocument> LoadJob::Parse(const std::string& text, const std::string& file,
+                                                   std::vector<LoadError>& errors) {
+    std::string error;
+    auto doc = JsonDocument::Parse(text, error);
+    if (!doc) errors.push_back(LoadError{file, "", "bad JSON at " + error});
+    return doc;
 }
 
 GameObject* LoadJob::Holder(World* world) {
@@ -175,25 +155,26 @@ void LoadJob::Begin() {
         phase_ = Phase::Done;
         return;
     }
-    const Json& doc = *top.doc;
+    const JsonValue& doc = top.doc->root();
     estimate_ = CountObjects(doc) * 2 + 1;
     GameObject* holder = Holder(world_);
     holder_ = holder;
     if (kind_ == Kind::Scene) {
-        auto roots = doc.is_object() ? doc.find("roots") : doc.end();
-        if (!doc.is_object() || roots == doc.end() || !roots->is_array()) {
+        const JsonValue* roots = doc.Find("roots");
+        if (!roots || !roots->is_array()) {
             Fail("a scene file is {\"roots\": [objects]}");
             return;
         }
-        for (auto& [key, value] : doc.items())
-            if (key != "roots") errors_.push_back(LoadError{top.file, "/" + PointerToken(key), "unknown scene key \"" + key + "\""});
+        for (const JsonMember& m : Members(doc))
+            if (m.key != "roots")
+                errors_.push_back(LoadError{top.file, "/" + PointerToken(m.key), "unknown scene key \"" + std::string(m.key) + "\""});
         GameObject* sceneRoot = world_->CreateObject("[scene]", holder);
         root_ = sceneRoot;
         top.root = sceneRoot;
         for (size_t i = 0; i < roots->size(); ++i)
             pending_.push_back(Pending{&(*roots)[i], &top, "/roots/" + std::to_string(i), sceneRoot, nullptr});
     } else {
-        if (doc.is_object() && doc.contains("roots") && !doc.contains("name") && !doc.contains("components")) {
+        if (doc.Contains("roots") && !doc.Contains("name") && !doc.Contains("components")) {
             Fail("this is a scene file ({\"roots\": [...]}), not an object");
             return;
         }
@@ -270,14 +251,14 @@ bool LoadJob::RunFields(std::vector<FieldJob>& jobs, int& budget) {
     return true;
 }
 
-GameObject* LoadJob::BuildNode(const Json& node, Source* src, const std::string& pointer, GameObject* parent,
+GameObject* LoadJob::BuildNode(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
                                const std::shared_ptr<const std::vector<std::string>>& chain) {
     if (!node.is_object()) {
         errors_.push_back(LoadError{src->file, pointer, "expected an object, got " + ReadContext::Describe(node)});
         return nullptr;
     }
     GameObject* obj = nullptr;
-    if (node.contains("use")) {
+    if (node.Contains("use")) {
         obj = BuildInclude(node, src, pointer, parent, chain);
         if (!obj) obj = world_->CreateObject("", parent);  // so the overrides are still checked
         if (!src->root) src->root = obj;
@@ -290,12 +271,12 @@ GameObject* LoadJob::BuildNode(const Json& node, Source* src, const std::string&
     return obj;
 }
 
-std::shared_ptr<const Json> LoadJob::LoadInclude(const std::string& relPath, const std::string& file,
+std::shared_ptr<const JsonDocument> LoadJob::LoadInclude(const std::string& relPath, const std::string& file,
                                                  ReadContext& ctx) {
     auto cached = includes_.find(relPath);
     if (cached != includes_.end()) return cached->second;
     std::string text;
-    std::shared_ptr<const Json> doc;
+    std::shared_ptr<const JsonDocument> doc;
     if (!ReadFile(ContentDir() + "/" + relPath, text)) {
         std::string reason = "missing include \"" + relPath + "\": no such file under the content folder";
         ctx.Error(reason + SuggestName(relPath, Resources::ContentFiles(ContentDir())));
@@ -306,16 +287,16 @@ std::shared_ptr<const Json> LoadJob::LoadInclude(const std::string& relPath, con
     return doc;
 }
 
-GameObject* LoadJob::BuildInclude(const Json& node, Source* src, const std::string& pointer, GameObject* parent,
+GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
                                   const std::shared_ptr<const std::vector<std::string>>& chain) {
     std::string usePointer = pointer + "/use";
     ReadContext ctx(src->file, usePointer, src->root.Get(), &errors_);
-    const Json& use = node["use"];
-    if (!use.is_string() || use.get_ref<const std::string&>().empty()) {
+    const JsonValue& use = *node.Find("use");
+    if (!use.is_string() || use.AsString().empty()) {
         ctx.Error("expected the path of a file under the content folder, got " + ReadContext::Describe(use));
         return nullptr;
     }
-    std::string rel = use.get<std::string>();
+    std::string rel = use.AsStdString();
     if (rel[0] == '/' || rel == ".." || rel.rfind("../", 0) == 0 || rel.find("/../") != std::string::npos) {
         ctx.Error("an include names a file inside the content folder, not \"" + rel + "\"");
         return nullptr;
@@ -329,23 +310,25 @@ GameObject* LoadJob::BuildInclude(const Json& node, Source* src, const std::stri
     }
     std::filesystem::path shown = std::filesystem::path(ContentDir()).filename() / rel;
     std::string file = shown.generic_string();
-    std::shared_ptr<const Json> doc = LoadInclude(rel, file, ctx);
+    std::shared_ptr<const JsonDocument> doc = LoadInclude(rel, file, ctx);
     if (!doc) return nullptr;
     sources_.push_back(Source{file, rel, doc, {}});
     Source* inner = &sources_.back();
     outer.push_back(rel);
     auto innerChain = std::make_shared<const std::vector<std::string>>(std::move(outer));
-    estimate_ += CountObjects(*doc) * 2;
-    return BuildNode(*doc, inner, "", parent, innerChain);
+    estimate_ += CountObjects(doc->root()) * 2;
+    return BuildNode(doc->root(), inner, "", parent, innerChain);
 }
 
-void LoadJob::ApplyKeys(GameObject* obj, const Json& node, Source* src, const std::string& pointer,
+void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, const std::string& pointer,
                         const std::shared_ptr<const std::vector<std::string>>& chain, bool isInclude) {
     ReadContext ctx(src->file, pointer, src->root.Get(), &errors_);
     bool isFileRoot = pointer.empty() || (kind_ == Kind::Scene && src == &sources_.front() &&
                                           pointer.rfind("/roots/", 0) == 0 && pointer.find('/', 7) == std::string::npos);
     std::map<std::string, int> mergeCounts;
-    for (auto& [key, value] : node.items()) {
+    for (const JsonMember& member : Members(node)) {
+        std::string_view key = member.key;
+        const JsonValue& value = member.value;
         ctx.Push(key);
         if (key == "use") {
         } else if (key == "name") {
@@ -357,16 +340,16 @@ void LoadJob::ApplyKeys(GameObject* obj, const Json& node, Source* src, const st
         } else if (key == "layer") {
             int layer = -1;
             if (value.is_string()) {
-                layer = Layers::NameToLayer(value.get_ref<const std::string&>());
+                layer = Layers::NameToLayer(value.AsString());
                 if (layer < 0) {
                     std::vector<std::string> names;
                     for (std::string_view n : Layers::Names())
                         if (!n.empty()) names.emplace_back(n);
                     ctx.Error("unknown layer " + ReadContext::Describe(value) +
-                              SuggestName(value.get_ref<const std::string&>(), names));
+                              SuggestName(value.AsString(), names));
                 }
             } else if (fieldio::ReadInt(value, layer, ctx) && (layer < 0 || layer >= Layers::COUNT)) {
-                ctx.Error("layer " + value.dump() + " is out of range 0..31");
+                ctx.Error("layer " + value.Dump() + " is out of range 0..31");
                 layer = -1;
             }
             if (layer >= 0) obj->SetLayer(layer);
@@ -382,7 +365,7 @@ void LoadJob::ApplyKeys(GameObject* obj, const Json& node, Source* src, const st
         } else if (key == "rotation") {
             Vec3 r;
             if (value.is_number()) {
-                obj->transform()->SetLocalEulerAngles({0, 0, value.get<float>()});
+                obj->transform()->SetLocalEulerAngles({0, 0, value.AsFloat()});
             } else if (value.is_array() && value.size() == 3 && fieldio::ReadVec3(value, r, ctx)) {
                 obj->transform()->SetLocalEulerAngles(r);
             } else if (!value.is_array() || value.size() != 3) {
@@ -391,7 +374,7 @@ void LoadJob::ApplyKeys(GameObject* obj, const Json& node, Source* src, const st
         } else if (key == "scale") {
             Vec3 s;
             if (value.is_number()) {
-                float k = value.get<float>();
+                float k = value.AsFloat();
                 obj->transform()->SetLocalScale({k, k, k});
             } else if (fieldio::ReadVec3(value, s, ctx)) {
                 if (value.size() == 2) s.z = 1;
@@ -414,25 +397,25 @@ void LoadJob::ApplyKeys(GameObject* obj, const Json& node, Source* src, const st
             }
         } else if (isFileRoot && std::find(ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end(), key) != ROOT_ONLY_KEYS.end()) {
         } else {
-            ctx.Error("unknown object key \"" + key + "\"" + SuggestName(key, KnownObjectKeys()));
+            ctx.Error("unknown object key \"" + std::string(key) + "\"" + SuggestName(key, KnownObjectKeys()));
         }
         ctx.Pop();
     }
 }
 
-void LoadJob::AddComponent(GameObject* obj, const Json& entry, Source* src, const std::string& pointer,
+void LoadJob::AddComponent(GameObject* obj, const JsonValue& entry, Source* src, const std::string& pointer,
                            std::map<std::string, int>* mergeCounts) {
     ReadContext ctx(src->file, pointer, src->root.Get(), &errors_);
     if (!entry.is_object()) {
         ctx.Error("expected a component {\"type\": ...}, got " + ReadContext::Describe(entry));
         return;
     }
-    auto typeIt = entry.find("type");
-    if (typeIt == entry.end() || !typeIt->is_string()) {
+    const JsonValue* typeValue = entry.Find("type");
+    if (!typeValue || !typeValue->is_string()) {
         ctx.Error("a component needs \"type\", the name of a registered class");
         return;
     }
-    const std::string& type = typeIt->get_ref<const std::string&>();
+    std::string type = typeValue->AsStdString();
     const ClassInfo* info = Registry::Find(type);
     if (!info) {
         ctx.ErrorAt("type", "unknown component type \"" + type + "\"" + SuggestName(type, Registry::Names()));
@@ -460,7 +443,9 @@ void LoadJob::AddComponent(GameObject* obj, const Json& entry, Source* src, cons
         c = obj->AddComponent(info->Create());
     }
     const std::string* base = nullptr;
-    for (auto& [key, value] : entry.items()) {
+    for (const JsonMember& member : Members(entry)) {
+        std::string_view key = member.key;
+        const JsonValue& value = member.value;
         if (key == "type") continue;
         if (key == "enabled") {
             bool enabled = true;
@@ -473,7 +458,7 @@ void LoadJob::AddComponent(GameObject* obj, const Json& entry, Source* src, cons
         if (!field) {
             std::vector<std::string> names = info->FieldNames();
             names.push_back("enabled");
-            ctx.ErrorAt(key, "unknown field \"" + key + "\" of " + type + SuggestName(key, names));
+            ctx.ErrorAt(key, "unknown field \"" + std::string(key) + "\" of " + type + SuggestName(key, names));
             continue;
         }
         if (!base) base = &pointers_.emplace_back(pointer);

@@ -21,6 +21,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/FieldInfo.h"
+#include "engine/data/JsonDocument.h"
 #include "engine/data/LoadError.h"
 
 namespace eng {
@@ -43,7 +44,7 @@ public:
     /// A job for a file on disk; display is the name used in errors (the path when empty).
     static LoadJob FromFile(const std::string& path, Kind kind, Options options = {}, std::string display = {});
     /// A job for a document parsed before (templates keep theirs).
-    static LoadJob FromDocument(std::shared_ptr<const Json> doc, std::string file, Kind kind, Options options = {});
+    static LoadJob FromDocument(std::shared_ptr<const JsonDocument> doc, std::string file, Kind kind, Options options = {});
 
     LoadJob(LoadJob&&) noexcept;
     LoadJob& operator=(LoadJob&&) noexcept;
@@ -74,7 +75,7 @@ public:
     /// Reads a whole file; false when it cannot be read.
     static bool ReadFile(const std::string& path, std::string& text);
     /// Parses JSON with comments; on failure adds an error with the line and column.
-    static std::shared_ptr<const Json> Parse(const std::string& text, const std::string& file,
+    static std::shared_ptr<const JsonDocument> Parse(const std::string& text, const std::string& file,
                                              std::vector<LoadError>& errors);
 
 private:
@@ -82,11 +83,11 @@ private:
     struct Source {
         std::string file;     // as shown in errors
         std::string relPath;  // under the content folder, for include cycles ("" for inline text)
-        std::shared_ptr<const Json> doc;
+        std::shared_ptr<const JsonDocument> doc;
         Ref<GameObject> root;
     };
     struct Pending {
-        const Json* node;
+        const JsonValue* node;
         Source* src;
         std::string pointer;
         Ref<GameObject> parent;
@@ -95,7 +96,7 @@ private:
     struct FieldJob {
         Ref<Component> component;
         const FieldInfo* field;
-        const Json* value;
+        const JsonValue* value;
         Source* src;
         std::string_view base;  // the component's pointer (kept in pointers_)
         std::string_view key;   // the field's key in the document
@@ -104,16 +105,16 @@ private:
     LoadJob() = default;
     void StepUnsafe(int& budget);
     void Begin();
-    GameObject* BuildNode(const Json& node, Source* src, const std::string& pointer, GameObject* parent,
+    GameObject* BuildNode(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
                           const std::shared_ptr<const std::vector<std::string>>& chain);
-    GameObject* BuildInclude(const Json& node, Source* src, const std::string& pointer, GameObject* parent,
+    GameObject* BuildInclude(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
                              const std::shared_ptr<const std::vector<std::string>>& chain);
-    void ApplyKeys(GameObject* obj, const Json& node, Source* src, const std::string& pointer,
+    void ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, const std::string& pointer,
                    const std::shared_ptr<const std::vector<std::string>>& chain, bool isInclude);
-    void AddComponent(GameObject* obj, const Json& entry, Source* src, const std::string& pointer,
+    void AddComponent(GameObject* obj, const JsonValue& entry, Source* src, const std::string& pointer,
                       std::map<std::string, int>* mergeCounts);
     bool RunFields(std::vector<FieldJob>& jobs, int& budget);
-    std::shared_ptr<const Json> LoadInclude(const std::string& relPath, const std::string& file, ReadContext& ctx);
+    std::shared_ptr<const JsonDocument> LoadInclude(const std::string& relPath, const std::string& file, ReadContext& ctx);
     std::string ContentDir() const;
     void Fail(std::string reason);
 
@@ -126,7 +127,7 @@ private:
     std::deque<Pending> pending_;
     std::vector<FieldJob> plain_, references_, actions_;
     size_t next_ = 0;  // next job of the current field phase
-    std::map<std::string, std::shared_ptr<const Json>> includes_;
+    std::map<std::string, std::shared_ptr<const JsonDocument>> includes_;
     std::deque<std::string> pointers_;  // pointers of components with fields, for their FieldJobs
     std::vector<LoadError> errors_;
     Ref<GameObject> root_;  // the object's root, or the scene's holder of roots

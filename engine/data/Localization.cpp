@@ -18,7 +18,7 @@ struct Subscriber {
 };
 struct State {
     std::string language = "en";
-    std::map<std::string, std::shared_ptr<const Json>> tables;
+    std::map<std::string, std::shared_ptr<const JsonDocument>> tables;
     std::vector<Subscriber> subscribers;
     int nextId = 1;
     std::set<std::string> reported;
@@ -34,45 +34,56 @@ std::string Pointer(std::string_view keyPath) {
     return p;
 }
 
-const Json* Table(const std::string& language) {
+const JsonValue* Table(const std::string& language) {
     State& s = S();
     auto it = s.tables.find(language);
     if (it == s.tables.end()) {
         // Load on first use from the content folder.
         std::string file = Resources::ContentDir() + "/text/" + language + ".json";
         std::string text;
-        std::shared_ptr<const Json> table;
+        std::shared_ptr<const JsonDocument> table;
         if (LoadJob::ReadFile(file, text)) {
             std::vector<LoadError> errors;
             table = LoadJob::Parse(text, Resources::DisplayName(file), errors);
             for (const LoadError& e : errors) LogError(e.Text());
-            if (table && !table->is_object()) table = nullptr;
+            if (table && !table->root().is_object()) table = nullptr;
         }
         it = s.tables.emplace(language, table).first;
     }
-    return it->second.get();
+    return it->second ? &it->second->root() : nullptr;
 }
 
-const Json* Lookup(std::string_view keyPath) {
-    const Json* table = Table(S().language);
-    if (!table) return nullptr;
-    try {
-        Json::json_pointer ptr(Pointer(keyPath));
-        if (!table->contains(ptr)) return nullptr;
-        const Json& v = (*table)[ptr];
-        return v.is_string() ? &v : nullptr;
-    } catch (const std::exception&) {
-        return nullptr;  // not a well-formed key path
+// Follows a key path (a JSON pointer, with or without its leading slash) to a text.
+const JsonValue* Lookup(std::string_view keyPath) {
+    const JsonValue* at = Table(S().language);
+    if (!at) return nullptr;
+    std::string p = Pointer(keyPath);
+    size_t pos = 1;
+    while (at && pos <= p.size()) {
+        size_t slash = p.find('/', pos);
+        std::string_view raw = std::string_view(p).substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        std::string token;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] != '~') {
+                token += raw[i];
+            } else if (i + 1 < raw.size() && (raw[i + 1] == '0' || raw[i + 1] == '1')) {
+                token += raw[++i] == '0' ? '~' : '/';
+            } else {
+                return nullptr;  // not a well-formed key path
+            }
+        }
+        at = at->Find(token);
+        if (slash == std::string::npos) break;
+        pos = slash + 1;
     }
+    return at && at->is_string() ? at : nullptr;
 }
 
-const Json* Meta(const std::string& language, const char* key) {
-    const Json* table = Table(language);
-    if (!table) return nullptr;
-    auto meta = table->find("$meta");
-    if (meta == table->end() || !meta->is_object()) return nullptr;
-    auto v = meta->find(key);
-    return v != meta->end() && v->is_string() ? &*v : nullptr;
+const JsonValue* Meta(const std::string& language, const char* key) {
+    const JsonValue* table = Table(language);
+    const JsonValue* meta = table ? table->Find("$meta") : nullptr;
+    const JsonValue* v = meta ? meta->Find(key) : nullptr;
+    return v && v->is_string() ? v : nullptr;
 }
 
 void Notify() {
@@ -85,17 +96,19 @@ void Notify() {
     std::erase_if(s.subscribers, [](const Subscriber& sub) { return sub.hasOwner && !sub.owner; });
 }
 
-void CheckNode(const Json& node, const std::string& pointer, const std::string& file, std::vector<LoadError>& out) {
-    for (auto& [key, value] : node.items()) {
+void CheckNode(const JsonValue& node, const std::string& pointer, const std::string& file, std::vector<LoadError>& out) {
+    for (const JsonMember& m : Members(node)) {
+        std::string_view key = m.key;
+        const JsonValue& value = m.value;
         std::string p = pointer + "/" + PointerToken(key);
         if (pointer.empty() && key == "$meta") {
             if (!value.is_object()) {
                 out.push_back(LoadError{file, p, "expected {\"name\": ..., \"font\": ...}"});
                 continue;
             }
-            for (auto& [mk, mv] : value.items())
-                if ((mk != "name" && mk != "font") || !mv.is_string())
-                    out.push_back(LoadError{file, p + "/" + PointerToken(mk), "$meta holds text \"name\" and \"font\" only"});
+            for (const JsonMember& mm : Members(value))
+                if ((mm.key != "name" && mm.key != "font") || !mm.value.is_string())
+                    out.push_back(LoadError{file, p + "/" + PointerToken(mm.key), "$meta holds text \"name\" and \"font\" only"});
         } else if (value.is_object()) {
             CheckNode(value, p, file, out);
         } else if (!value.is_string()) {
@@ -104,16 +117,16 @@ void CheckNode(const Json& node, const std::string& pointer, const std::string& 
     }
 }
 
-void MissingKeys(const Json& reference, const Json& table, const std::string& pointer, const std::string& file,
-                 std::vector<LoadError>& out) {
-    for (auto& [key, value] : reference.items()) {
-        if (pointer.empty() && key == "$meta") continue;
-        std::string p = pointer + "/" + PointerToken(key);
-        auto it = table.find(key);
-        if (it == table.end()) {
+void MissingKeys(const JsonValue& reference, const JsonValue& table, const std::string& pointer,
+                 const std::string& file, std::vector<LoadError>& out) {
+    for (const JsonMember& m : Members(reference)) {
+        if (pointer.empty() && m.key == "$meta") continue;
+        std::string p = pointer + "/" + PointerToken(m.key);
+        const JsonValue* there = table.Find(m.key);
+        if (!there) {
             out.push_back(LoadError{file, p, "missing: the reference language has this key"});
-        } else if (value.is_object() && it->is_object()) {
-            MissingKeys(value, *it, p, file, out);
+        } else if (m.value.is_object() && there->is_object()) {
+            MissingKeys(m.value, *there, p, file, out);
         }
     }
 }
@@ -137,14 +150,14 @@ std::vector<LoadError> Localization::AddTable(const std::string& language, const
     std::vector<LoadError> errors;
     auto table = LoadJob::Parse(text, file, errors);
     if (!table) return errors;
-    errors = Check(*table, file);
-    if (!table->is_object()) return errors;
+    errors = Check(table->root(), file);
+    if (!table->root().is_object()) return errors;
     S().tables[language] = std::move(table);
     return errors;
 }
 
 std::string Localization::Get(std::string_view keyPath) {
-    if (const Json* v = Lookup(keyPath)) return v->get<std::string>();
+    if (const JsonValue* v = Lookup(keyPath)) return v->AsStdString();
     std::string shown(keyPath);
     if (S().reported.insert(S().language + " " + shown).second)
         LogError("text: no text for \"" + shown + "\" in language \"" + S().language + "\"");
@@ -154,13 +167,13 @@ std::string Localization::Get(std::string_view keyPath) {
 bool Localization::Has(std::string_view keyPath) { return Lookup(keyPath) != nullptr; }
 
 std::string Localization::DefaultFont() {
-    const Json* font = Meta(S().language, "font");
-    return font ? font->get<std::string>() : std::string();
+    const JsonValue* font = Meta(S().language, "font");
+    return font ? font->AsStdString() : std::string();
 }
 
 std::string Localization::DisplayName(const std::string& language) {
-    const Json* name = Meta(language, "name");
-    return name ? name->get<std::string>() : language;
+    const JsonValue* name = Meta(language, "name");
+    return name ? name->AsStdString() : language;
 }
 
 int Localization::Subscribe(const Object* owner, std::function<void()> fn) {
@@ -174,7 +187,8 @@ void Localization::Unsubscribe(int id) {
     std::erase_if(S().subscribers, [id](const Subscriber& sub) { return sub.id == id; });
 }
 
-std::vector<LoadError> Localization::Check(const Json& table, const std::string& file, const Json* reference) {
+std::vector<LoadError> Localization::Check(const JsonValue& table, const std::string& file,
+                                           const JsonValue* reference) {
     std::vector<LoadError> out;
     if (!table.is_object()) {
         out.push_back(LoadError{file, "", "a text table is one JSON object"});

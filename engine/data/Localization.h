@@ -12,12 +12,12 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/data/JsonValue.h"
 #include "engine/data/LoadError.h"
 
 namespace eng {
@@ -50,8 +50,8 @@ public:
 
     /// Checks a table for the linter: an object whose leaves are all text, a well-formed $meta;
     /// with reference given, every key path of the reference table must exist too.
-    static std::vector<LoadError> Check(const nlohmann::json& table, const std::string& file,
-                                        const nlohmann::json* reference = nullptr);
+    static std::vector<LoadError> Check(const JsonValue& table, const std::string& file,
+                                        const JsonValue* reference = nullptr);
     /// Forgets the tables, the subscribers and the missing-key log; the language is "en" again.
     static void Reset();
 };

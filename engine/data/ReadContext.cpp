@@ -42,6 +42,19 @@ void ReadContext::ErrorAt(std::string_view key, std::string reason) {
     Pop();
 }
 
+std::string ReadContext::Describe(const JsonValue& value) {
+    switch (value.type()) {
+        case JsonValue::Type::String: {
+            std::string_view s = value.AsString();
+            return "\"" + std::string(s.size() > 40 ? s.substr(0, 40) : s) + (s.size() > 40 ? "..." : "") + "\"";
+        }
+        case JsonValue::Type::Array: return "a list";
+        case JsonValue::Type::Object: return "an object";
+        case JsonValue::Type::Null: return "null";
+        default: return value.Dump();
+    }
+}
+
 std::string ReadContext::Describe(const Json& value) {
     switch (value.type()) {
         case Json::value_t::string: {
@@ -51,7 +64,7 @@ std::string ReadContext::Describe(const Json& value) {
         case Json::value_t::array: return "a list";
         case Json::value_t::object: return "an object";
         case Json::value_t::null: return "null";
-        default: return value.dump();
+        default: return value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 }
 
@@ -64,12 +77,12 @@ bool IsTypeName(std::string_view s) {
 }
 }  // namespace
 
-bool ReadContext::ParseReference(const Json& value, std::string& path, std::string& type) {
-    if (!value.is_string() || value.get_ref<const std::string&>().rfind('@', 0) != 0) {
+bool ReadContext::ParseReference(const JsonValue& value, std::string& path, std::string& type) {
+    if (!value.is_string() || value.AsString().substr(0, 1) != "@") {
         Error("expected a reference \"@path\" or \"@path:Type\", got " + Describe(value));
         return false;
     }
-    std::string_view text = value.get_ref<const std::string&>();
+    std::string_view text = value.AsString();
     text.remove_prefix(1);
     size_t colon = text.rfind(':');
     if (colon != std::string_view::npos && IsTypeName(text.substr(colon + 1))) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/JsonValue.h"
 #include "engine/data/LoadError.h"
 
 namespace eng {
@@ -16,6 +17,7 @@ class GameObject;
 class Component;
 class ClassInfo;
 
+/// The JSON type of writers (dumps, saved files); files are read as JsonValue.
 using Json = nlohmann::json;
 
 class ReadContext {
@@ -47,7 +49,7 @@ public:
 
     /// Splits "@path" or "@path:Type" into its path and type; false (with an error) when the
     /// value is not a reference string.
-    bool ParseReference(const Json& value, std::string& path, std::string& type);
+    bool ParseReference(const JsonValue& value, std::string& path, std::string& type);
     /// The object a reference path names, from the file's root; nullptr with an error (naming
     /// the nearest child) when there is none.
     GameObject* FindObject(const std::string& path);
@@ -57,6 +59,7 @@ public:
                              bool (*fits)(const Component*), std::string_view wanted);
 
     /// A short form of a value for messages: "\"three\"", "[1,2]", "an object".
+    static std::string Describe(const JsonValue& value);
     static std::string Describe(const Json& value);
 
 private:

@@ -4,12 +4,12 @@
 // immutable and shared; they hold no scene objects, so their lifetime never matters to a scene.
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace eng {
 
 class GameObject;
+class JsonDocument;
 
 class Template {
 public:
@@ -27,7 +27,7 @@ public:
 private:
     std::string path_;
     std::string file_;
-    std::shared_ptr<const nlohmann::json> doc_;
+    std::shared_ptr<const JsonDocument> doc_;
 };
 
 }  // namespace eng

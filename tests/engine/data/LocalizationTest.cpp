@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/data/EventDetails.h"
+#include "engine/data/JsonDocument.h"
 #include "tests/engine/data/DataFixture.h"
 
 using namespace eng;
@@ -66,9 +67,11 @@ TEST_F(LocalizationTest, LanguageChangeSwitchesTextsFontAndTellsLiveSubscribers)
 }
 
 TEST_F(LocalizationTest, CheckReportsBadLeavesAndKeysMissingFromTheReference) {
-    Json reference = Json::parse(R"({"Common": {"LevelText": "Level", "Mode": "Mode"}, "Top": "x"})");
-    Json table = Json::parse(R"({"$meta": {"name": 1}, "Common": {"LevelText": 3}, "Top": "y"})");
-    std::vector<LoadError> errors = Localization::Check(table, "xx.json", &reference);
+    std::string error;
+    auto reference = JsonDocument::Parse(R"({"Common": {"LevelText": "Level", "Mode": "Mode"}, "Top": "x"})", error);
+    auto table = JsonDocument::Parse(R"({"$meta": {"name": 1}, "Common": {"LevelText": 3}, "Top": "y"})", error);
+    ASSERT_TRUE(reference && table) << error;
+    std::vector<LoadError> errors = Localization::Check(table->root(), "xx.json", &reference->root());
     std::vector<std::string> pointers;
     for (const LoadError& e : errors) pointers.push_back(e.pointer);
     EXPECT_THAT(pointers, testing::UnorderedElementsAre("/$meta/name", "/Common/LevelText", "/Common/Mode"));

@@ -1,0 +1,84 @@
+#include "engine/data/JsonDocument.h"
+
+#include <gmock/gmock.h>
+
+using namespace eng;
+using testing::HasSubstr;
+
+namespace {
+
+std::shared_ptr<const JsonDocument> Parse(const std::string& text) {
+    std::string error;
+    auto doc = JsonDocument::Parse(text, error);
+    EXPECT_TRUE(doc) << error;
+    return doc;
+}
+
+std::string Error(const std::string& text) {
+    std::string error;
+    EXPECT_FALSE(JsonDocument::Parse(text, error)) << text;
+    return error;
+}
+
+TEST(JsonDocumentTest, ReadsValuesCommentsAndEscapes) {
+    auto doc = Parse(R"(// a level
+      { "a": [1, -2, 18446744073709551615, -9223372036854775808, 2.5e3, 0.1], /* block */
+        "s": "tab\t \"q\" \u00e9 \ud83d\udd11 \/", "raw": "héllo 🔑", "t": true, "f": false, "n": null,
+        "o": {}, "l": [], "k": 1, "k": 2 })");
+    ASSERT_TRUE(doc);
+    const JsonValue& r = doc->root();
+    const JsonValue& a = *r.Find("a");
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(a[0].type(), JsonValue::Type::Int);
+    EXPECT_EQ(a[1].AsInt(), -2);
+    EXPECT_TRUE(a[2].is_number_unsigned());
+    EXPECT_EQ(a[2].AsUint(), 18446744073709551615ull);
+    EXPECT_EQ(a[3].AsInt(), INT64_MIN);
+    EXPECT_DOUBLE_EQ(a[4].AsDouble(), 2500.0);
+    EXPECT_TRUE(a[5].is_number_float());
+    EXPECT_EQ(r.Find("s")->AsString(), "tab\t \"q\" é 🔑 /");
+    EXPECT_EQ(r.Find("raw")->AsString(), "héllo 🔑");
+    EXPECT_TRUE(r.Find("t")->AsBool());
+    EXPECT_TRUE(r.Find("n")->is_null());
+    EXPECT_TRUE(r.Find("o")->is_object());
+    EXPECT_EQ(r.Find("l")->size(), 0u);
+    EXPECT_EQ(r.Find("k")->AsInt(), 2);  // a repeated key: the last one counts
+    EXPECT_EQ(r.Find("missing"), nullptr);
+    std::vector<std::string> keys;
+    for (const JsonMember& m : Members(r)) keys.emplace_back(m.key);
+    EXPECT_EQ(keys.front(), "a");  // file order
+    EXPECT_EQ(Parse(R"({"x": [1, "a\n", null, {"y": 0.5}]})")->root().Dump(), R"({"x":[1,"a\n",null,{"y":0.5}]})");
+}
+
+TEST(JsonDocumentTest, FaultsNameLineColumnAndReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "line 1, column 1: the file holds no value"},
+        {"{\n  \"a\": 1,\n  \"b\" 2 }", "line 3, column 7: expected ':' after a key"},
+        {"[1, 2", "line 1, column 6: the file ends inside a list or an object"},
+        {"[1 2]", "line 1, column 4: expected ',' or ']', got '2'"},
+        {"{\"é\": x}", "line 1, column 7: unexpected 'x'"},
+        {"[01]", "a number may not start with 0"},
+        {"[1e999]", "number 1e999 is out of range"},
+        {"[\"a\x01\"]", "a control character inside a string"},
+        {"[\"\xff\"]", "text that is not UTF-8"},
+        {"[\"\xc0\xaf\"]", "text that is not UTF-8"},   // an overlong '/'
+        {"[\"\\ud800\"]", "surrogate pair is missing its second half"},
+        {"[\"\\q\"]", "unknown escape \\q"},
+        {"[1] 2", "unexpected text after the value"},
+        {"/* open", "a /* comment is never closed"},
+        {"{\"a\": tru}", "unexpected 't'"},
+        {"[,]", "unexpected ','"},
+    };
+    for (const Case& c : cases) EXPECT_THAT(Error(c.text), HasSubstr(c.error)) << c.text;
+}
+
+TEST(JsonDocumentTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    EXPECT_TRUE(Parse(std::string(JsonDocument::MAX_DEPTH, '[') + std::string(JsonDocument::MAX_DEPTH, ']')));
+    std::string deep(100000, '[');
+    EXPECT_THAT(Error(deep), HasSubstr("nest too deep"));
+}
+
+}  // namespace
