@@ -34,20 +34,18 @@ void ActionList::Invoke() const {
 }
 
 namespace {
-bool Accepts(const std::vector<ArgKind>& accepted, ArgKind kind) {
+bool Accepts(std::span<const ArgKind> accepted, ArgKind kind) {
     return std::find(accepted.begin(), accepted.end(), kind) != accepted.end();
 }
 
 // The method of that name on info whose argument fits best, or nullptr.
-const MethodInfo* Pick(const ClassInfo* info, const std::string& method, const std::vector<ArgKind>& accepted) {
-    std::vector<const MethodInfo*> candidates = info->FindMethods(method);
+const MethodInfo* Pick(const ClassInfo* info, const std::string& method, std::span<const ArgKind> accepted) {
     for (ArgKind kind : accepted)
-        for (const MethodInfo* m : candidates)
-            if (m->arg == kind) return m;
+        if (const MethodInfo* m = info->FindMethod(method, kind)) return m;
     return nullptr;
 }
 
-std::string Given(const std::vector<ArgKind>& accepted) {
+std::string Given(std::span<const ArgKind> accepted) {
     if (accepted.empty() || accepted[0] == ArgKind::None) return "no argument";
     if (accepted[0] == ArgKind::Object) return "a reference";
     return "a " + ArgKindName(accepted[0]) + " argument";
@@ -61,7 +59,7 @@ std::string Signatures(const std::vector<const MethodInfo*>& methods) {
 }  // namespace
 
 std::string ActionList::Bind(ActionCall& call, GameObject* target, std::string_view componentType,
-                             const std::vector<ArgKind>& accepted) {
+                             std::span<const ArgKind> accepted) {
     call.target = target;
     call.componentType = std::string(componentType);
     call.component.Reset();
@@ -120,16 +118,10 @@ std::string ActionList::Bind(ActionCall& call, GameObject* target, std::string_v
 std::string ActionList::Add(GameObject* target, std::string_view method, ActionArg arg, std::string_view componentType) {
     ActionCall call;
     call.method = std::string(method);
-    std::vector<ArgKind> accepted;
-    switch (arg.index()) {
-        case 0: accepted = {ArgKind::None}; break;
-        case 1: accepted = {ArgKind::Bool}; break;
-        case 2: accepted = {ArgKind::Int, ArgKind::Float}; break;
-        case 3: accepted = {ArgKind::Float}; break;
-        case 4: accepted = {ArgKind::Text}; break;
-        case 5: accepted = {ArgKind::Object}; break;
-        case 6: accepted = {ArgKind::Component}; break;
-    }
+    static constexpr ArgKind BY_INDEX[][2] = {{ArgKind::None},  {ArgKind::Bool},   {ArgKind::Int, ArgKind::Float},
+                                              {ArgKind::Float}, {ArgKind::Text},   {ArgKind::Object},
+                                              {ArgKind::Component}};
+    std::span<const ArgKind> accepted(BY_INDEX[arg.index()], arg.index() == 2 ? 2 : 1);
     std::string reason = Bind(call, target, componentType, accepted);
     if (!reason.empty()) return reason;
     if (call.bound && call.bound->arg == ArgKind::Float && std::holds_alternative<int>(arg))

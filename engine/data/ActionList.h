@@ -6,6 +6,7 @@
 // Game code may also add plain callbacks at run time; those are not copied by a clone.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
     /// argument kinds the given value could be, best first; it picks between methods of the same
     /// name. Returns "" or the reason it failed.
     static std::string Bind(ActionCall& call, GameObject* target, std::string_view componentType,
-                            const std::vector<ArgKind>& accepted);
+                            std::span<const ArgKind> accepted);
 
 private:
     std::vector<ActionCall> calls_;

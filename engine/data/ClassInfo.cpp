@@ -57,6 +57,13 @@ std::vector<const MethodInfo*> ClassInfo::FindMethods(std::string_view name) con
     return out;
 }
 
+const MethodInfo* ClassInfo::FindMethod(std::string_view name, ArgKind arg) const {
+    for (const ClassInfo* c = this; c; c = c->base())
+        for (auto& m : c->methods_)
+            if (m->arg == arg && m->name == name) return m.get();
+    return nullptr;
+}
+
 std::vector<std::string> ClassInfo::MethodNames() const {
     std::vector<std::string> out;
     for (const ClassInfo* c = this; c; c = c->base())

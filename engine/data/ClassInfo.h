@@ -42,6 +42,8 @@ public:
     std::vector<std::string> FieldNames() const;
     /// The callable methods of that name, this class's before its bases'.
     std::vector<const MethodInfo*> FindMethods(std::string_view name) const;
+    /// The first callable method of that name taking that kind of argument, or nullptr.
+    const MethodInfo* FindMethod(std::string_view name, ArgKind arg) const;
     std::vector<std::string> MethodNames() const;
 
     // --- filled by ClassBuilder ---

@@ -340,22 +340,26 @@ bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
         type = componentValue->AsStdString();
     }
 
-    std::vector<ArgKind> accepted;
-    accepted.reserve(3);
+    // The kinds of argument the given value can be, best first.
+    static constexpr ArgKind NONE[] = {ArgKind::None}, BOOL[] = {ArgKind::Bool},
+                             INTEGER[] = {ArgKind::Int, ArgKind::Float}, NUMBER[] = {ArgKind::Float},
+                             REFERENCE[] = {ArgKind::Object, ArgKind::Component, ArgKind::Text},
+                             TEXT[] = {ArgKind::Text}, NOTHING[] = {ArgKind::Object, ArgKind::Component};
+    std::span<const ArgKind> accepted;
     if (!arg) {
-        accepted = {ArgKind::None};
+        accepted = NONE;
     } else if (arg->is_boolean()) {
-        accepted = {ArgKind::Bool};
+        accepted = BOOL;
     } else if (arg->is_number_integer()) {
-        accepted = {ArgKind::Int, ArgKind::Float};
+        accepted = INTEGER;
     } else if (arg->is_number()) {
-        accepted = {ArgKind::Float};
+        accepted = NUMBER;
     } else if (arg->is_string() && arg->AsString().substr(0, 1) == "@") {
-        accepted = {ArgKind::Object, ArgKind::Component, ArgKind::Text};
+        accepted = REFERENCE;
     } else if (arg->is_string()) {
-        accepted = {ArgKind::Text};
+        accepted = TEXT;
     } else if (arg->is_null()) {
-        accepted = {ArgKind::Object, ArgKind::Component};
+        accepted = NOTHING;
     } else {
         ctx.ErrorAt("arg", "an action's argument is a bool, a number, text or a reference, not " +
                                ReadContext::Describe(*arg));

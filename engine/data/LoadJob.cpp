@@ -385,7 +385,7 @@ void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, con
                 ctx.Error("expected a list of components, got " + ReadContext::Describe(value));
             } else {
                 for (size_t i = 0; i < value.size(); ++i)
-                    AddComponent(obj, value[i], src, ctx.pointer() + "/" + std::to_string(i),
+                    AddComponent(obj, value[i], src, pointer + "/components/" + std::to_string(i),
                                  isInclude ? &mergeCounts : nullptr);
             }
         } else if (key == "children") {
@@ -393,7 +393,7 @@ void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, con
                 ctx.Error("expected a list of objects, got " + ReadContext::Describe(value));
             } else {
                 for (size_t i = 0; i < value.size(); ++i)
-                    pending_.push_back(Pending{&value[i], src, ctx.pointer() + "/" + std::to_string(i), obj, chain});
+                    pending_.push_back(Pending{&value[i], src, pointer + "/children/" + std::to_string(i), obj, chain});
             }
         } else if (isFileRoot && std::find(ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end(), key) != ROOT_ONLY_KEYS.end()) {
         } else {
