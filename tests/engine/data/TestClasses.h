@@ -10,6 +10,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/LayerMask.h"
+#include "engine/data/Template.h"
 
 namespace test {
 
@@ -53,6 +54,7 @@ public:
     std::vector<eng::Ref<eng::Transform>> points;
     std::vector<bool> flags;
     std::vector<eng::ActionList> steps;
+    eng::AssetRef<eng::Template> prefab;
 
     // Awake sees configured fields; the tests count how often it runs.
     static inline int awakeCount = 0;
@@ -97,6 +99,7 @@ public:
             .Field("points", &AllFields::points)
             .Field("flags", &AllFields::flags)
             .Field("steps", &AllFields::steps)
+            .Field("prefab", &AllFields::prefab)
             .Method("OnFinish", &AllFields::OnFinish)
             .Method("Ping", &AllFields::Ping)
             .Method("SetFlag", &AllFields::SetFlag)
