@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextLayout.h"
 
 namespace eng {
 namespace {
@@ -29,7 +30,20 @@ FontLibrary::State& FontLibrary::state() {
     return s;
 }
 
-void FontLibrary::Register(std::string name, std::string file) { state().files[std::move(name)] = std::move(file); }
+void FontLibrary::Register(std::string name, std::string file) {
+    // A name may move to another file (a language's own font): what was open or drawn goes.
+    State& s = state();
+    for (auto it = s.open.begin(); it != s.open.end();) {
+        if (it->first.first == name) {
+            TTF_CloseFont(it->second);
+            it = s.open.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    s.files[std::move(name)] = std::move(file);
+    TextLayout::ClearCache();
+}
 
 std::string FontLibrary::FindFile(const std::string& file) {
     namespace fs = std::filesystem;
@@ -74,6 +88,12 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
     if (outline > 0) TTF_SetFontOutline(font, outline);
     s.open[{key, sizeKey}] = font;
     return font;
+}
+
+FontLibrary::State::~State() {
+    for (auto& [key, font] : open) TTF_CloseFont(font);
+    open.clear();
+    if (TTF_WasInit()) TTF_Quit();
 }
 
 void FontLibrary::Shutdown() {

@@ -27,7 +27,8 @@ public:
     static TTF_Font* Get(std::string_view name, int pixelSize, int outline = 0);
     /// The emoji font at its only strike.
     static TTF_Font* Emoji() { return Get(EMOJI, EMOJI_STRIKE); }
-    /// Names a font file (a file name searched as above, or a path).
+    /// Names a font file (a file name searched as above, or a path). Renaming a font in use
+    /// closes its open sizes and forgets the text pictures drawn with the old one.
     static void Register(std::string name, std::string file);
     /// Whether the named font has a file that can be found.
     static bool Has(std::string_view name);
@@ -40,6 +41,7 @@ private:
     struct State {
         std::map<std::string, std::string, std::less<>> files;
         std::map<std::pair<std::string, long>, TTF_Font*> open;
+        ~State();  // closes what is still open when the program ends
     };
     static State& state();
 };

@@ -109,8 +109,12 @@ TEST(ShowcaseWindowTest, WindowUnderVirtualDisplayMatchesTheOffscreenPicture) {
     for (const char* renderer : {"", "--software"}) {
         std::string shot = dir + "/window" + (renderer[0] ? "-software" : "") + ".png";
         // The window program runs its own frame loop; a 60-frame run with a screenshot steps
-        // fixed 1/60 s frames, so the moving parts are where the headless run has them.
-        std::string command = "xvfb-run -a -s '-screen 0 1024x1100x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '" +
+        // fixed 1/60 s frames, so the moving parts are where the headless run has them. The X
+        // and GL libraries keep a few allocations to the end, so leak checking (sanitizer
+        // builds) is left to the headless runs.
+        std::string command =
+            "xvfb-run -a -s '-screen 0 1024x1100x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+            "ASAN_OPTIONS=detect_leaks=0 '" +
                               std::string(EUREKA_BINARY) + "' --scene showcase --frames 60 " + renderer +
                               " --prefs '" + dir + "/prefs.db' --screenshot '" + shot + "' > '" + dir +
                               "/log.txt' 2>&1";
