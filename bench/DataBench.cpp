@@ -19,7 +19,10 @@ struct Mover : Component {
     bool loop = false;
     int id = 0;
     static void Bind(ClassBuilder<Mover>& b) {
-        b.Field("speed", &Mover::speed).Field("dir", &Mover::dir).Field("loop", &Mover::loop).Field("id", &Mover::id);
+        b.Field("speed", &Mover::speed)
+            .Field("dir", &Mover::dir)
+            .Field("loop", &Mover::loop)
+            .Field("id", &Mover::id);
     }
 };
 struct Linker : Component {
@@ -28,7 +31,10 @@ struct Linker : Component {
     std::vector<int> ids;
     Color tint;
     static void Bind(ClassBuilder<Linker>& b) {
-        b.Field("target", &Linker::target).Field("other", &Linker::other).Field("ids", &Linker::ids).Field("tint", &Linker::tint);
+        b.Field("target", &Linker::target)
+            .Field("other", &Linker::other)
+            .Field("ids", &Linker::ids)
+            .Field("tint", &Linker::tint);
     }
 };
 struct Trigger : Component {
@@ -49,16 +55,21 @@ std::string LevelText() {
             std::string name = "o" + std::to_string(c);
             children += std::string(c ? "," : "") + R"({"name": ")" + name + R"(", "position": [1, 2],
               "components": [
-                {"type": "Mover", "speed": 1.5, "dir": [0, 1], "loop": true, "id": )" + std::to_string(c) + R"(},
-                {"type": "Linker", "target": "@g)" + std::to_string(g) + R"(", "other": "@g0/o0", "ids": [1, 2, 3], "tint": "#FF8000"},
-                {"type": "Trigger", "label": "x", "onHit": [{"target": "@g)" + std::to_string(g) + "/" + name +
+                {"type": "Mover", "speed": 1.5, "dir": [0, 1], "loop": true, "id": )" +
+                        std::to_string(c) + R"(},
+                {"type": "Linker", "target": "@g)" +
+                        std::to_string(g) + R"(", "other": "@g0/o0", "ids": [1, 2, 3], "tint": "#FF8000"},
+                {"type": "Trigger", "label": "x", "onHit": [{"target": "@g)" +
+                        std::to_string(g) + "/" + name +
                         R"(", "call": "Hit"}, {"target": "@", "call": "SetActive", "arg": true}]}]})";
         }
         groups += std::string(g ? "," : "") + R"({"name": "g)" + std::to_string(g) + R"(", "components": [
-            {"type": "Mover"}, {"type": "Linker", "other": "@"}, {"type": "Trigger"}], "children": [)" + children + "]}";
+            {"type": "Mover"}, {"type": "Linker", "other": "@"}, {"type": "Trigger"}], "children": [)" +
+                  children + "]}";
     }
     return R"({"name": "Level", "components": [{"type": "Mover"}, {"type": "Linker"}, {"type": "Trigger"}],
-               "children": [)" + groups + "]}";
+               "children": [)" +
+           groups + "]}";
 }
 
 void Register() {

@@ -19,7 +19,9 @@ void Assets::Add(std::type_index type, std::string kind, AnyResolver resolver) {
     KindTable()[type] = Kind{std::move(kind), std::move(resolver)};
 }
 
-void Assets::Remove(std::type_index type) { KindTable().erase(type); }
+void Assets::Remove(std::type_index type) {
+    KindTable().erase(type);
+}
 
 std::shared_ptr<void> Assets::ResolveAny(std::type_index type, const std::string& name, std::string& error) {
     auto it = KindTable().find(type);

@@ -107,8 +107,8 @@ struct MethodArg<GameObject*> {
     }
 };
 template <class P>
-    requires(std::is_polymorphic_v<P> && !std::is_same_v<std::remove_const_t<P>, GameObject>)
-struct MethodArg<P*> {
+requires(std::is_polymorphic_v<P> &&
+         !std::is_same_v<std::remove_const_t<P>, GameObject>) struct MethodArg<P*> {
     static constexpr bool SUPPORTED = true;
     static constexpr ArgKind KIND = ArgKind::Component;
     static P* Get(const ActionArg& a) {
@@ -131,7 +131,8 @@ public:
     /// Declares the registered base class whose fields and methods T inherits.
     template <class B>
     ClassBuilder& Base() {
-        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a real base class of T");
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>,
+                      "Base<B>() needs a real base class of T");
         info_.SetBase(typeid(B));
         return *this;
     }
@@ -158,8 +159,7 @@ public:
 
     /// A member function that data may call by name.
     template <class M>
-        requires std::is_member_function_pointer_v<M>
-    ClassBuilder& Method(std::string name, M fn) {
+    requires std::is_member_function_pointer_v<M> ClassBuilder& Method(std::string name, M fn) {
         using Traits = detail::MemberFn<M>;
         using C = typename Traits::Class;
         static_assert(std::is_base_of_v<C, T>, "the method must belong to T or one of its bases");
@@ -173,7 +173,8 @@ public:
         } else {
             using A = detail::ArgOf<std::tuple_element_t<0, typename Traits::Args>>;
             using MA = detail::MethodArg<A>;
-            static_assert(MA::SUPPORTED, "the argument must be bool, int, float, text, GameObject* or a component pointer");
+            static_assert(MA::SUPPORTED,
+                          "the argument must be bool, int, float, text, GameObject* or a component pointer");
             SetArg<A>(*m);
             m->call = [fn](Component* self, const ActionArg& a) {
                 if (auto* s = dynamic_cast<C*>(self)) (s->*fn)(MA::Get(a));
@@ -185,8 +186,7 @@ public:
 
     /// A callable taking T& and at most one argument, called by name like a method.
     template <class F>
-        requires(!std::is_member_function_pointer_v<F>)
-    ClassBuilder& Method(std::string name, F fn) {
+    requires(!std::is_member_function_pointer_v<F>) ClassBuilder& Method(std::string name, F fn) {
         return LambdaMethod(std::move(name), std::move(fn), &F::operator());
     }
 
@@ -203,7 +203,8 @@ private:
     }
     template <class F, class R, class L, class Self>
     ClassBuilder& LambdaMethod(std::string name, F fn, R (L::*)(Self) const) {
-        static_assert(std::is_same_v<std::remove_cvref_t<Self>, T>, "the callable's first parameter must be T&");
+        static_assert(std::is_same_v<std::remove_cvref_t<Self>, T>,
+                      "the callable's first parameter must be T&");
         auto m = std::make_unique<MethodInfo>();
         m->name = std::move(name);
         m->call = [fn](Component* self, const ActionArg&) {
@@ -214,10 +215,12 @@ private:
     }
     template <class F, class R, class L, class Self, class Arg>
     ClassBuilder& LambdaMethod(std::string name, F fn, R (L::*)(Self, Arg) const) {
-        static_assert(std::is_same_v<std::remove_cvref_t<Self>, T>, "the callable's first parameter must be T&");
+        static_assert(std::is_same_v<std::remove_cvref_t<Self>, T>,
+                      "the callable's first parameter must be T&");
         using A = detail::ArgOf<Arg>;
         using MA = detail::MethodArg<A>;
-        static_assert(MA::SUPPORTED, "the argument must be bool, int, float, text, GameObject* or a component pointer");
+        static_assert(MA::SUPPORTED,
+                      "the argument must be bool, int, float, text, GameObject* or a component pointer");
         auto m = std::make_unique<MethodInfo>();
         m->name = std::move(name);
         SetArg<A>(*m);

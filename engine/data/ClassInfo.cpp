@@ -73,7 +73,8 @@ std::vector<std::string> ClassInfo::MethodNames() const {
 }
 
 void ClassInfo::AddField(std::unique_ptr<FieldInfo> field) {
-    auto same = std::find_if(fields_.begin(), fields_.end(), [&](auto& f) { return f->name() == field->name(); });
+    auto same =
+        std::find_if(fields_.begin(), fields_.end(), [&](auto& f) { return f->name() == field->name(); });
     if (same != fields_.end()) {
         *same = std::move(field);
     } else {
@@ -81,6 +82,8 @@ void ClassInfo::AddField(std::unique_ptr<FieldInfo> field) {
     }
 }
 
-void ClassInfo::AddMethod(std::unique_ptr<MethodInfo> method) { methods_.push_back(std::move(method)); }
+void ClassInfo::AddMethod(std::unique_ptr<MethodInfo> method) {
+    methods_.push_back(std::move(method));
+}
 
 }  // namespace eng

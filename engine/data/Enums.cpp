@@ -11,7 +11,9 @@ std::map<std::type_index, Enums::Table>& EnumTables() {
 }
 }  // namespace
 
-void Enums::Add(std::type_index type, Table table) { EnumTables()[type] = std::move(table); }
+void Enums::Add(std::type_index type, Table table) {
+    EnumTables()[type] = std::move(table);
+}
 
 const Enums::Table* Enums::Find(std::type_index type) {
     auto it = EnumTables().find(type);

@@ -62,7 +62,8 @@ bool ReadText(const JsonValue& j, std::string& out, ReadContext& ctx) {
 }
 
 namespace {
-bool ReadNumbers(const JsonValue& j, size_t least, size_t most, float* out, const char* shape, ReadContext& ctx) {
+bool ReadNumbers(const JsonValue& j, size_t least, size_t most, float* out, const char* shape,
+                 ReadContext& ctx) {
     bool ok = j.is_array() && j.size() >= least && j.size() <= most &&
               std::all_of(j.begin(), j.end(), [](const JsonValue& v) { return v.is_number(); });
     if (!ok) {
@@ -114,7 +115,9 @@ bool ReadColor(const JsonValue& j, Color& out, ReadContext& ctx) {
     return true;
 }
 
-Json WriteColor(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+Json WriteColor(const Color& c) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
 
 namespace {
 std::vector<std::string> LayerNames() {
@@ -182,7 +185,8 @@ bool ReadLayerMask(const JsonValue& j, LayerMask& out, ReadContext& ctx) {
         return ok;
     }
     if (!j.is_string()) {
-        ctx.Error("expected a layer mask (a number, a layer name or a list of them), got " + ReadContext::Describe(j));
+        ctx.Error("expected a layer mask (a number, a layer name or a list of them), got " +
+                  ReadContext::Describe(j));
         return false;
     }
     if (!ReadOneLayer(j, mask, ctx)) return false;
@@ -211,7 +215,8 @@ bool ReadEnum(const JsonValue& j, std::type_index type, int64_t& out, ReadContex
     if (j.is_string()) {
         std::string_view name = j.AsString();
         if (!table) {
-            ctx.Error("this enumeration has no named values; write its number, not " + ReadContext::Describe(j));
+            ctx.Error("this enumeration has no named values; write its number, not " +
+                      ReadContext::Describe(j));
             return false;
         }
         for (auto& [n, v] : table->values) {
@@ -222,7 +227,8 @@ bool ReadEnum(const JsonValue& j, std::type_index type, int64_t& out, ReadContex
         }
         std::vector<std::string> names;
         for (auto& [n, v] : table->values) names.push_back(n);
-        ctx.Error("unknown " + table->typeName + " value \"" + std::string(name) + "\"" + SuggestName(name, names));
+        ctx.Error("unknown " + table->typeName + " value \"" + std::string(name) + "\"" +
+                  SuggestName(name, names));
         return false;
     }
     ctx.Error("expected " + EnumTypeName(type) + " as a name or a number, got " + ReadContext::Describe(j));
@@ -244,7 +250,8 @@ std::string EnumTypeName(std::type_index type) {
 std::string ComponentTypeName(std::type_index type) {
     if (const ClassInfo* info = Registry::Find(type)) return info->name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
     std::string out = status == 0 && name ? name.get() : type.name();
     size_t colons = out.rfind("::");
     return colons == std::string::npos ? out : out.substr(colons + 2);
@@ -265,8 +272,8 @@ bool ReadObject(const JsonValue& j, GameObject*& out, ReadContext& ctx) {
     return out != nullptr;
 }
 
-bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*), std::string_view wanted,
-                   ReadContext& ctx) {
+bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*),
+                   std::string_view wanted, ReadContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
         return true;
@@ -295,12 +302,15 @@ bool ReadAssetName(const JsonValue& j, std::string& name, ReadContext& ctx) {
 namespace {
 const std::vector<std::string> ACTION_KEYS = {"target", "component", "call", "arg"};
 
-bool AnyComponent(const Component*) { return true; }
+bool AnyComponent(const Component*) {
+    return true;
+}
 
 // Reads one entry; false (with errors) when it cannot be bound.
 bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Error("expected an action {\"target\": \"@path\", \"call\": \"Method\"}, got " + ReadContext::Describe(j));
+        ctx.Error("expected an action {\"target\": \"@path\", \"call\": \"Method\"}, got " +
+                  ReadContext::Describe(j));
         return false;
     }
     bool ok = true;
@@ -315,7 +325,8 @@ bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
         } else if (m.key == "arg") {
             arg = &m.value;
         } else {
-            ctx.ErrorAt(m.key, "unknown action key \"" + std::string(m.key) + "\"" + SuggestName(m.key, ACTION_KEYS));
+            ctx.ErrorAt(
+                m.key, "unknown action key \"" + std::string(m.key) + "\"" + SuggestName(m.key, ACTION_KEYS));
             ok = false;
         }
     }
@@ -334,7 +345,8 @@ bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
     if (!target) return false;
     if (componentValue) {
         if (!componentValue->is_string()) {
-            ctx.ErrorAt("component", "expected a component type name, got " + ReadContext::Describe(*componentValue));
+            ctx.ErrorAt("component",
+                        "expected a component type name, got " + ReadContext::Describe(*componentValue));
             return false;
         }
         type = componentValue->AsStdString();
@@ -375,16 +387,23 @@ bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
     if (!arg) return ok;
     ctx.Push("arg");
     switch (kind) {
-        case ArgKind::None: break;
-        case ArgKind::Bool: call.arg = arg->AsBool(); break;
+        case ArgKind::None:
+            break;
+        case ArgKind::Bool:
+            call.arg = arg->AsBool();
+            break;
         case ArgKind::Int: {
             int v = 0;
             ok = ReadInt(*arg, v, ctx) && ok;
             call.arg = v;
             break;
         }
-        case ArgKind::Float: call.arg = arg->AsFloat(); break;
-        case ArgKind::Text: call.arg = arg->AsStdString(); break;
+        case ArgKind::Float:
+            call.arg = arg->AsFloat();
+            break;
+        case ArgKind::Text:
+            call.arg = arg->AsStdString();
+            break;
         case ArgKind::Object: {
             GameObject* o = nullptr;
             ok = ReadObject(*arg, o, ctx) && ok;
@@ -463,12 +482,18 @@ void CopyActionList(const ActionList& from, ActionList& to, const CloneContext& 
 
 Json ToJson(const JsonValue& j) {
     switch (j.type()) {
-        case JsonValue::Type::Null: return nullptr;
-        case JsonValue::Type::Bool: return j.AsBool();
-        case JsonValue::Type::Int: return j.AsInt();
-        case JsonValue::Type::Uint: return j.AsUint();
-        case JsonValue::Type::Float: return j.AsDouble();
-        case JsonValue::Type::String: return j.AsStdString();
+        case JsonValue::Type::Null:
+            return nullptr;
+        case JsonValue::Type::Bool:
+            return j.AsBool();
+        case JsonValue::Type::Int:
+            return j.AsInt();
+        case JsonValue::Type::Uint:
+            return j.AsUint();
+        case JsonValue::Type::Float:
+            return j.AsDouble();
+        case JsonValue::Type::String:
+            return j.AsStdString();
         case JsonValue::Type::Array: {
             Json out = Json::array();
             for (const JsonValue& v : j) out.push_back(ToJson(v));
@@ -497,14 +522,26 @@ bool ViaDocument(const Json& j, T& out, ReadContext& ctx, bool (*read)(const Jso
 }
 }  // namespace
 
-bool ReadBool(const Json& j, bool& out, ReadContext& ctx) { return ViaDocument<bool>(j, out, ctx, &ReadBool); }
-bool ReadInt(const Json& j, int& out, ReadContext& ctx) { return ViaDocument<int>(j, out, ctx, &ReadInt); }
-bool ReadFloat(const Json& j, float& out, ReadContext& ctx) { return ViaDocument<float>(j, out, ctx, &ReadFloat); }
+bool ReadBool(const Json& j, bool& out, ReadContext& ctx) {
+    return ViaDocument<bool>(j, out, ctx, &ReadBool);
+}
+bool ReadInt(const Json& j, int& out, ReadContext& ctx) {
+    return ViaDocument<int>(j, out, ctx, &ReadInt);
+}
+bool ReadFloat(const Json& j, float& out, ReadContext& ctx) {
+    return ViaDocument<float>(j, out, ctx, &ReadFloat);
+}
 bool ReadText(const Json& j, std::string& out, ReadContext& ctx) {
     return ViaDocument<std::string>(j, out, ctx, &ReadText);
 }
-bool ReadVec2(const Json& j, Vec2& out, ReadContext& ctx) { return ViaDocument<Vec2>(j, out, ctx, &ReadVec2); }
-bool ReadVec3(const Json& j, Vec3& out, ReadContext& ctx) { return ViaDocument<Vec3>(j, out, ctx, &ReadVec3); }
-bool ReadColor(const Json& j, Color& out, ReadContext& ctx) { return ViaDocument<Color>(j, out, ctx, &ReadColor); }
+bool ReadVec2(const Json& j, Vec2& out, ReadContext& ctx) {
+    return ViaDocument<Vec2>(j, out, ctx, &ReadVec2);
+}
+bool ReadVec3(const Json& j, Vec3& out, ReadContext& ctx) {
+    return ViaDocument<Vec3>(j, out, ctx, &ReadVec3);
+}
+bool ReadColor(const Json& j, Color& out, ReadContext& ctx) {
+    return ViaDocument<Color>(j, out, ctx, &ReadColor);
+}
 
 }  // namespace eng::fieldio

@@ -64,8 +64,8 @@ bool ReadColor(const JsonValue& j, Color& out, ReadContext& ctx);
 bool ReadLayerMask(const JsonValue& j, LayerMask& out, ReadContext& ctx);
 bool ReadEnum(const JsonValue& j, std::type_index type, int64_t& out, ReadContext& ctx);
 bool ReadObject(const JsonValue& j, GameObject*& out, ReadContext& ctx);
-bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*), std::string_view wanted,
-                   ReadContext& ctx);
+bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*),
+                   std::string_view wanted, ReadContext& ctx);
 bool ReadActionList(const JsonValue& j, ActionList& out, ReadContext& ctx);
 bool ReadAssetName(const JsonValue& j, std::string& name, ReadContext& ctx);
 
@@ -119,40 +119,58 @@ inline constexpr char LAYERMASK_NAME[] = "LayerMask";
 }  // namespace fieldio
 
 template <>
-struct FieldCodec<bool> : PlainCodec<bool, static_cast<bool (*)(const JsonValue&, bool&, ReadContext&)>(fieldio::ReadBool), fieldio::BOOL_NAME> {
+struct FieldCodec<bool>
+    : PlainCodec<bool, static_cast<bool (*)(const JsonValue&, bool&, ReadContext&)>(fieldio::ReadBool),
+                 fieldio::BOOL_NAME> {
     static Json Write(bool v, const WriteContext&) { return v; }
 };
 template <>
-struct FieldCodec<int> : PlainCodec<int, static_cast<bool (*)(const JsonValue&, int&, ReadContext&)>(fieldio::ReadInt), fieldio::INT_NAME> {
+struct FieldCodec<int>
+    : PlainCodec<int, static_cast<bool (*)(const JsonValue&, int&, ReadContext&)>(fieldio::ReadInt),
+                 fieldio::INT_NAME> {
     static Json Write(int v, const WriteContext&) { return v; }
 };
 template <>
-struct FieldCodec<float> : PlainCodec<float, static_cast<bool (*)(const JsonValue&, float&, ReadContext&)>(fieldio::ReadFloat), fieldio::FLOAT_NAME> {
+struct FieldCodec<float>
+    : PlainCodec<float, static_cast<bool (*)(const JsonValue&, float&, ReadContext&)>(fieldio::ReadFloat),
+                 fieldio::FLOAT_NAME> {
     static Json Write(float v, const WriteContext&) { return v; }
 };
 template <>
-struct FieldCodec<std::string> : PlainCodec<std::string, static_cast<bool (*)(const JsonValue&, std::string&, ReadContext&)>(fieldio::ReadText), fieldio::TEXT_NAME> {
+struct FieldCodec<std::string>
+    : PlainCodec<std::string,
+                 static_cast<bool (*)(const JsonValue&, std::string&, ReadContext&)>(fieldio::ReadText),
+                 fieldio::TEXT_NAME> {
     static Json Write(const std::string& v, const WriteContext&) { return v; }
 };
 template <>
-struct FieldCodec<Vec2> : PlainCodec<Vec2, static_cast<bool (*)(const JsonValue&, Vec2&, ReadContext&)>(fieldio::ReadVec2), fieldio::VEC2_NAME> {
+struct FieldCodec<Vec2>
+    : PlainCodec<Vec2, static_cast<bool (*)(const JsonValue&, Vec2&, ReadContext&)>(fieldio::ReadVec2),
+                 fieldio::VEC2_NAME> {
     static Json Write(Vec2 v, const WriteContext&) { return Json::array({v.x, v.y}); }
 };
 template <>
-struct FieldCodec<Vec3> : PlainCodec<Vec3, static_cast<bool (*)(const JsonValue&, Vec3&, ReadContext&)>(fieldio::ReadVec3), fieldio::VEC3_NAME> {
+struct FieldCodec<Vec3>
+    : PlainCodec<Vec3, static_cast<bool (*)(const JsonValue&, Vec3&, ReadContext&)>(fieldio::ReadVec3),
+                 fieldio::VEC3_NAME> {
     static Json Write(Vec3 v, const WriteContext&) { return Json::array({v.x, v.y, v.z}); }
 };
 template <>
-struct FieldCodec<Color> : PlainCodec<Color, static_cast<bool (*)(const JsonValue&, Color&, ReadContext&)>(fieldio::ReadColor), fieldio::COLOR_NAME> {
+struct FieldCodec<Color>
+    : PlainCodec<Color, static_cast<bool (*)(const JsonValue&, Color&, ReadContext&)>(fieldio::ReadColor),
+                 fieldio::COLOR_NAME> {
     static Json Write(const Color& v, const WriteContext&) { return fieldio::WriteColor(v); }
 };
 template <>
-struct FieldCodec<LayerMask> : PlainCodec<LayerMask, static_cast<bool (*)(const JsonValue&, LayerMask&, ReadContext&)>(fieldio::ReadLayerMask), fieldio::LAYERMASK_NAME> {
+struct FieldCodec<LayerMask>
+    : PlainCodec<LayerMask,
+                 static_cast<bool (*)(const JsonValue&, LayerMask&, ReadContext&)>(fieldio::ReadLayerMask),
+                 fieldio::LAYERMASK_NAME> {
     static Json Write(LayerMask v, const WriteContext&) { return fieldio::WriteLayerMask(v); }
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldStage::Plain;
@@ -163,7 +181,9 @@ struct FieldCodec<E> {
         out = static_cast<E>(v);
         return true;
     }
-    static Json Write(E v, const WriteContext&) { return fieldio::WriteEnum(typeid(E), static_cast<int64_t>(v)); }
+    static Json Write(E v, const WriteContext&) {
+        return fieldio::WriteEnum(typeid(E), static_cast<int64_t>(v));
+    }
     static void Copy(E from, E& to, const CloneContext&) { to = from; }
 };
 
@@ -206,8 +226,8 @@ struct FieldCodec<Ref<Transform>> {
 };
 
 template <class C>
-    requires(std::is_polymorphic_v<C> && !std::is_same_v<C, GameObject> && !std::is_same_v<C, Transform>)
-struct FieldCodec<Ref<C>> {
+requires(std::is_polymorphic_v<C> && !std::is_same_v<C, GameObject> &&
+         !std::is_same_v<C, Transform>) struct FieldCodec<Ref<C>> {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldStage::References;
     static std::string TypeName() { return "Ref<" + fieldio::ComponentTypeName(typeid(C)) + ">"; }
@@ -261,8 +281,12 @@ struct FieldCodec<ActionList> {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldStage::Actions;
     static std::string TypeName() { return "ActionList"; }
-    static bool Read(const JsonValue& j, ActionList& out, ReadContext& ctx) { return fieldio::ReadActionList(j, out, ctx); }
-    static Json Write(const ActionList& v, const WriteContext& ctx) { return fieldio::WriteActionList(v, ctx); }
+    static bool Read(const JsonValue& j, ActionList& out, ReadContext& ctx) {
+        return fieldio::ReadActionList(j, out, ctx);
+    }
+    static Json Write(const ActionList& v, const WriteContext& ctx) {
+        return fieldio::WriteActionList(v, ctx);
+    }
     static void Copy(const ActionList& from, ActionList& to, const CloneContext& ctx) {
         fieldio::CopyActionList(from, to, ctx);
     }
@@ -275,7 +299,8 @@ struct FieldCodec<std::vector<V>> {
     static std::string TypeName() { return "list of " + FieldCodec<V>::TypeName(); }
     static bool Read(const JsonValue& j, std::vector<V>& out, ReadContext& ctx) {
         if (!j.is_array()) {
-            ctx.Error("expected a list of " + FieldCodec<V>::TypeName() + ", got " + ReadContext::Describe(j));
+            ctx.Error("expected a list of " + FieldCodec<V>::TypeName() + ", got " +
+                      ReadContext::Describe(j));
             return false;
         }
         std::vector<V> items(j.size());

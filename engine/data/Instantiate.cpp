@@ -14,7 +14,8 @@ struct CopiedComponent {
     const ClassInfo* info;
 };
 
-GameObject* CopyObject(const GameObject* from, GameObject* parent, CloneContext& map, std::vector<CopiedComponent>& out) {
+GameObject* CopyObject(const GameObject* from, GameObject* parent, CloneContext& map,
+                       std::vector<CopiedComponent>& out) {
     World* world = parent->world();
     GameObject* to = world->CreateObject(from->name(), parent);
     to->SetTag(from->tag());

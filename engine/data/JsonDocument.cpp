@@ -109,7 +109,8 @@ private:
             if ((p[i] & 0xC0) != 0x80) return 0;
             cp = (cp << 6) | (p[i] & 0x3F);
         }
-        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
             return 0;
         return n;
     }
@@ -137,7 +138,10 @@ private:
         out = 0;
         for (int i = 0; i < 4; ++i) {
             char c = text_[at_ + i];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) return Fail("a \\u escape needs four hex digits");
             out = out * 16 + static_cast<uint32_t>(d);
         }
@@ -161,14 +165,30 @@ private:
                 if (++at_ >= text_.size()) return Fail("a string is never closed");
                 char e = text_[at_++];
                 switch (e) {
-                    case '"': decoded += '"'; break;
-                    case '\\': decoded += '\\'; break;
-                    case '/': decoded += '/'; break;
-                    case 'b': decoded += '\b'; break;
-                    case 'f': decoded += '\f'; break;
-                    case 'n': decoded += '\n'; break;
-                    case 'r': decoded += '\r'; break;
-                    case 't': decoded += '\t'; break;
+                    case '"':
+                        decoded += '"';
+                        break;
+                    case '\\':
+                        decoded += '\\';
+                        break;
+                    case '/':
+                        decoded += '/';
+                        break;
+                    case 'b':
+                        decoded += '\b';
+                        break;
+                    case 'f':
+                        decoded += '\f';
+                        break;
+                    case 'n':
+                        decoded += '\n';
+                        break;
+                    case 'r':
+                        decoded += '\r';
+                        break;
+                    case 't':
+                        decoded += '\t';
+                        break;
                     case 'u': {
                         uint32_t cp = 0;
                         if (!Hex4(cp)) return false;
@@ -178,7 +198,8 @@ private:
                                 return Fail("a \\u surrogate pair is missing its second half");
                             at_ += 2;
                             if (!Hex4(low)) return false;
-                            if (low < 0xDC00 || low > 0xDFFF) return Fail("a \\u surrogate pair is missing its second half");
+                            if (low < 0xDC00 || low > 0xDFFF)
+                                return Fail("a \\u surrogate pair is missing its second half");
                             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                         } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                             return Fail("a lone \\u surrogate");
@@ -186,11 +207,14 @@ private:
                         AppendUtf8(cp, decoded);
                         break;
                     }
-                    default: --at_; return Fail("unknown escape \\" + std::string(1, e));
+                    default:
+                        --at_;
+                        return Fail("unknown escape \\" + std::string(1, e));
                 }
                 continue;
             }
-            size_t n = Utf8Length(reinterpret_cast<const unsigned char*>(text_.data()) + at_, text_.size() - at_);
+            size_t n =
+                Utf8Length(reinterpret_cast<const unsigned char*>(text_.data()) + at_, text_.size() - at_);
             if (n == 0) return Fail("text that is not UTF-8");
             if (escaped) decoded.append(text_, at_, n);
             at_ += n;
@@ -271,14 +295,16 @@ private:
     bool ReadValue(JsonValue& v, bool& opened) {
         opened = false;
         if (!SkipSpace()) return false;
-        if (at_ >= text_.size()) return Fail(frames_.empty() ? "the file holds no value" : "the file ends too early");
+        if (at_ >= text_.size())
+            return Fail(frames_.empty() ? "the file holds no value" : "the file ends too early");
         char c = text_[at_];
         switch (c) {
             case '{':
             case '[':
                 if (frames_.size() >= JsonDocument::MAX_DEPTH) return Fail("lists and objects nest too deep");
                 ++at_;
-                frames_.push_back(Frame{c == '{', Expect::FirstOrClose, c == '{' ? members_.size() : values_.size(), 0});
+                frames_.push_back(
+                    Frame{c == '{', Expect::FirstOrClose, c == '{' ? members_.size() : values_.size(), 0});
                 opened = true;
                 return true;
             case '"': {
@@ -290,9 +316,12 @@ private:
                 v.u_.s = s.data();
                 return true;
             }
-            case 't': return Literal("true", v, JsonValue::Type::Bool, true);
-            case 'f': return Literal("false", v, JsonValue::Type::Bool, false);
-            case 'n': return Literal("null", v, JsonValue::Type::Null, false);
+            case 't':
+                return Literal("true", v, JsonValue::Type::Bool, true);
+            case 'f':
+                return Literal("false", v, JsonValue::Type::Bool, false);
+            case 'n':
+                return Literal("null", v, JsonValue::Type::Null, false);
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber(v);
                 return Fail("unexpected " + Shown(c));
@@ -351,8 +380,7 @@ private:
                     f.expect = Expect::Value;
                     continue;
                 }
-                if (c != close)
-                    return Fail(std::string("expected ',' or '") + close + "', got " + Shown(c));
+                if (c != close) return Fail(std::string("expected ',' or '") + close + "', got " + Shown(c));
                 ++at_;
                 JsonValue done = Close(f);
                 frames_.pop_back();

@@ -23,7 +23,7 @@ public:
 
 private:
     friend class JsonParser;
-    std::string text_;                        // the file; unescaped strings point into it
+    std::string text_;                             // the file; unescaped strings point into it
     std::vector<std::unique_ptr<char[]>> blocks_;  // elements, members and unescaped strings
     JsonValue root_;
     void* Allocate(size_t bytes);

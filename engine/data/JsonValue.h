@@ -35,7 +35,9 @@ public:
     double AsDouble() const;
     float AsFloat() const { return static_cast<float>(AsDouble()); }
     /// The text of a string ("" for other values).
-    std::string_view AsString() const { return type_ == Type::String ? std::string_view(u_.s, size_) : std::string_view(); }
+    std::string_view AsString() const {
+        return type_ == Type::String ? std::string_view(u_.s, size_) : std::string_view();
+    }
     std::string AsStdString() const { return std::string(AsString()); }
 
     /// Elements of an array or members of an object; 0 for other values.

@@ -18,7 +18,9 @@ const char* const OBJECT_FOLDERS[] = {"levels/", "prefabs/", "panels/"};
 const char* const SCENE_FOLDER = "scenes/";
 const char* const TEXT_FOLDER = "text/";
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 }  // namespace
 
 Lint::Report Lint::Check(const std::string& contentDir) {
@@ -40,7 +42,8 @@ Lint::Report Lint::Check(const std::string& contentDir) {
         for (const char* folder : OBJECT_FOLDERS) isObject = isObject || StartsWith(rel, folder);
         if (isObject || StartsWith(rel, SCENE_FOLDER)) {
             ++report.files;
-            LoadJob job = LoadJob::FromFile(path, isObject ? LoadJob::Kind::Object : LoadJob::Kind::Scene, options, shown);
+            LoadJob job = LoadJob::FromFile(path, isObject ? LoadJob::Kind::Object : LoadJob::Kind::Scene,
+                                            options, shown);
             job.RunToEnd();
             report.errors.insert(report.errors.end(), job.errors().begin(), job.errors().end());
         } else if (StartsWith(rel, TEXT_FOLDER) && rel.find('/', 5) == std::string::npos) {
@@ -78,6 +81,8 @@ int Lint::Run(const std::string& contentDir) {
     return report.errors.empty() ? 0 : 1;
 }
 
-int RunLint(const std::string& contentDir) { return Lint::Run(contentDir); }
+int RunLint(const std::string& contentDir) {
+    return Lint::Run(contentDir);
+}
 
 }  // namespace eng

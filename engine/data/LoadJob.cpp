@@ -13,9 +13,9 @@
 namespace eng {
 
 namespace {
-const std::vector<std::string> OBJECT_KEYS = {"name",  "tag",      "layer",    "active",         "position",
-                                              "rotation", "scale", "components", "children", "use",
-                                              "keepOnSceneLoad"};
+const std::vector<std::string> OBJECT_KEYS = {"name",     "tag",      "layer",          "active",
+                                              "position", "rotation", "scale",          "components",
+                                              "children", "use",      "keepOnSceneLoad"};
 // Keys a file's root may carry for tools (the content tests read "solution").
 const std::vector<std::string> ROOT_ONLY_KEYS = {"solution", "notes"};
 
@@ -71,7 +71,8 @@ LoadJob LoadJob::FromFile(const std::string& path, Kind kind, Options options, s
     return job;
 }
 
-LoadJob LoadJob::FromDocument(std::shared_ptr<const JsonDocument> doc, std::string file, Kind kind, Options options) {
+LoadJob LoadJob::FromDocument(std::shared_ptr<const JsonDocument> doc, std::string file, Kind kind,
+                              Options options) {
     LoadJob job;
     job.kind_ = kind;
     job.options_ = std::move(options);
@@ -136,7 +137,8 @@ bool LoadJob::Step(int budget) {
     } catch (const std::exception& e) {
         // Readers report faults instead of throwing; this is a last line so a bad file never
         // takes the program down.
-        errors_.push_back(LoadError{sources_.front().file, "", std::string("internal load error: ") + e.what()});
+        errors_.push_back(
+            LoadError{sources_.front().file, "", std::string("internal load error: ") + e.what()});
         phase_ = Phase::Done;
     }
     return phase_ == Phase::Done;
@@ -167,12 +169,14 @@ void LoadJob::Begin() {
         }
         for (const JsonMember& m : Members(doc))
             if (m.key != "roots")
-                errors_.push_back(LoadError{top.file, "/" + PointerToken(m.key), "unknown scene key \"" + std::string(m.key) + "\""});
+                errors_.push_back(LoadError{top.file, "/" + PointerToken(m.key),
+                                            "unknown scene key \"" + std::string(m.key) + "\""});
         GameObject* sceneRoot = world_->CreateObject("[scene]", holder);
         root_ = sceneRoot;
         top.root = sceneRoot;
         for (size_t i = 0; i < roots->size(); ++i)
-            pending_.push_back(Pending{&(*roots)[i], &top, "/roots/" + std::to_string(i), sceneRoot, nullptr});
+            pending_.push_back(
+                Pending{&(*roots)[i], &top, "/roots/" + std::to_string(i), sceneRoot, nullptr});
     } else {
         if (doc.Contains("roots") && !doc.Contains("name") && !doc.Contains("components")) {
             Fail("this is a scene file ({\"roots\": [...]}), not an object");
@@ -230,7 +234,8 @@ void LoadJob::StepUnsafe(int& budget) {
                     errors_ = std::move(unique);
                 }
                 break;
-            case Phase::Done: break;
+            case Phase::Done:
+                break;
         }
     }
 }
@@ -251,10 +256,12 @@ bool LoadJob::RunFields(std::vector<FieldJob>& jobs, int& budget) {
     return true;
 }
 
-GameObject* LoadJob::BuildNode(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
+GameObject* LoadJob::BuildNode(const JsonValue& node, Source* src, const std::string& pointer,
+                               GameObject* parent,
                                const std::shared_ptr<const std::vector<std::string>>& chain) {
     if (!node.is_object()) {
-        errors_.push_back(LoadError{src->file, pointer, "expected an object, got " + ReadContext::Describe(node)});
+        errors_.push_back(
+            LoadError{src->file, pointer, "expected an object, got " + ReadContext::Describe(node)});
         return nullptr;
     }
     GameObject* obj = nullptr;
@@ -272,7 +279,7 @@ GameObject* LoadJob::BuildNode(const JsonValue& node, Source* src, const std::st
 }
 
 std::shared_ptr<const JsonDocument> LoadJob::LoadInclude(const std::string& relPath, const std::string& file,
-                                                 ReadContext& ctx) {
+                                                         ReadContext& ctx) {
     auto cached = includes_.find(relPath);
     if (cached != includes_.end()) return cached->second;
     std::string text;
@@ -287,7 +294,8 @@ std::shared_ptr<const JsonDocument> LoadJob::LoadInclude(const std::string& relP
     return doc;
 }
 
-GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
+GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std::string& pointer,
+                                  GameObject* parent,
                                   const std::shared_ptr<const std::vector<std::string>>& chain) {
     std::string usePointer = pointer + "/use";
     ReadContext ctx(src->file, usePointer, src->root.Get(), &errors_);
@@ -323,8 +331,9 @@ GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std:
 void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, const std::string& pointer,
                         const std::shared_ptr<const std::vector<std::string>>& chain, bool isInclude) {
     ReadContext ctx(src->file, pointer, src->root.Get(), &errors_);
-    bool isFileRoot = pointer.empty() || (kind_ == Kind::Scene && src == &sources_.front() &&
-                                          pointer.rfind("/roots/", 0) == 0 && pointer.find('/', 7) == std::string::npos);
+    bool isFileRoot =
+        pointer.empty() || (kind_ == Kind::Scene && src == &sources_.front() &&
+                            pointer.rfind("/roots/", 0) == 0 && pointer.find('/', 7) == std::string::npos);
     std::map<std::string, int> mergeCounts;
     for (const JsonMember& member : Members(node)) {
         std::string_view key = member.key;
@@ -369,7 +378,8 @@ void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, con
             } else if (value.is_array() && value.size() == 3 && fieldio::ReadVec3(value, r, ctx)) {
                 obj->transform()->SetLocalEulerAngles(r);
             } else if (!value.is_array() || value.size() != 3) {
-                ctx.Error("expected a rotation (z degrees, or [x, y, z]), got " + ReadContext::Describe(value));
+                ctx.Error("expected a rotation (z degrees, or [x, y, z]), got " +
+                          ReadContext::Describe(value));
             }
         } else if (key == "scale") {
             Vec3 s;
@@ -393,11 +403,14 @@ void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, con
                 ctx.Error("expected a list of objects, got " + ReadContext::Describe(value));
             } else {
                 for (size_t i = 0; i < value.size(); ++i)
-                    pending_.push_back(Pending{&value[i], src, pointer + "/children/" + std::to_string(i), obj, chain});
+                    pending_.push_back(
+                        Pending{&value[i], src, pointer + "/children/" + std::to_string(i), obj, chain});
             }
-        } else if (isFileRoot && std::find(ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end(), key) != ROOT_ONLY_KEYS.end()) {
+        } else if (isFileRoot &&
+                   std::find(ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end(), key) != ROOT_ONLY_KEYS.end()) {
         } else {
-            ctx.Error("unknown object key \"" + std::string(key) + "\"" + SuggestName(key, KnownObjectKeys()));
+            ctx.Error("unknown object key \"" + std::string(key) + "\"" +
+                      SuggestName(key, KnownObjectKeys()));
         }
         ctx.Pop();
     }
@@ -435,9 +448,10 @@ void LoadJob::AddComponent(GameObject* obj, const JsonValue& entry, Source* src,
     }
     if (!c) {
         if (!info->creatable()) {
-            ctx.ErrorAt("type", type == "Transform"
-                                    ? "every object has its Transform; set position, rotation and scale on the object"
-                                    : "\"" + type + "\" is abstract and cannot be added");
+            ctx.ErrorAt("type",
+                        type == "Transform"
+                            ? "every object has its Transform; set position, rotation and scale on the object"
+                            : "\"" + type + "\" is abstract and cannot be added");
             return;
         }
         c = obj->AddComponent(info->Create());
@@ -458,15 +472,22 @@ void LoadJob::AddComponent(GameObject* obj, const JsonValue& entry, Source* src,
         if (!field) {
             std::vector<std::string> names = info->FieldNames();
             names.push_back("enabled");
-            ctx.ErrorAt(key, "unknown field \"" + std::string(key) + "\" of " + type + SuggestName(key, names));
+            ctx.ErrorAt(key,
+                        "unknown field \"" + std::string(key) + "\" of " + type + SuggestName(key, names));
             continue;
         }
         if (!base) base = &pointers_.emplace_back(pointer);
         FieldJob job{c, field, &value, src, *base, key};
         switch (field->Stage()) {
-            case FieldStage::Plain: plain_.push_back(std::move(job)); break;
-            case FieldStage::References: references_.push_back(std::move(job)); break;
-            case FieldStage::Actions: actions_.push_back(std::move(job)); break;
+            case FieldStage::Plain:
+                plain_.push_back(std::move(job));
+                break;
+            case FieldStage::References:
+                references_.push_back(std::move(job));
+                break;
+            case FieldStage::Actions:
+                actions_.push_back(std::move(job));
+                break;
         }
     }
 }

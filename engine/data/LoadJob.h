@@ -42,9 +42,11 @@ public:
     /// A job for text already in memory; file names it in errors.
     static LoadJob FromText(std::string text, std::string file, Kind kind, Options options = {});
     /// A job for a file on disk; display is the name used in errors (the path when empty).
-    static LoadJob FromFile(const std::string& path, Kind kind, Options options = {}, std::string display = {});
+    static LoadJob FromFile(const std::string& path, Kind kind, Options options = {},
+                            std::string display = {});
     /// A job for a document parsed before (templates keep theirs).
-    static LoadJob FromDocument(std::shared_ptr<const JsonDocument> doc, std::string file, Kind kind, Options options = {});
+    static LoadJob FromDocument(std::shared_ptr<const JsonDocument> doc, std::string file, Kind kind,
+                                Options options = {});
 
     LoadJob(LoadJob&&) noexcept;
     LoadJob& operator=(LoadJob&&) noexcept;
@@ -76,7 +78,7 @@ public:
     static bool ReadFile(const std::string& path, std::string& text);
     /// Parses JSON with comments; on failure adds an error with the line and column.
     static std::shared_ptr<const JsonDocument> Parse(const std::string& text, const std::string& file,
-                                             std::vector<LoadError>& errors);
+                                                     std::vector<LoadError>& errors);
 
 private:
     enum class Phase { Parse, Build, Plain, References, Actions, Done };
@@ -107,14 +109,16 @@ private:
     void Begin();
     GameObject* BuildNode(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
                           const std::shared_ptr<const std::vector<std::string>>& chain);
-    GameObject* BuildInclude(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
+    GameObject* BuildInclude(const JsonValue& node, Source* src, const std::string& pointer,
+                             GameObject* parent,
                              const std::shared_ptr<const std::vector<std::string>>& chain);
     void ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, const std::string& pointer,
                    const std::shared_ptr<const std::vector<std::string>>& chain, bool isInclude);
     void AddComponent(GameObject* obj, const JsonValue& entry, Source* src, const std::string& pointer,
                       std::map<std::string, int>* mergeCounts);
     bool RunFields(std::vector<FieldJob>& jobs, int& budget);
-    std::shared_ptr<const JsonDocument> LoadInclude(const std::string& relPath, const std::string& file, ReadContext& ctx);
+    std::shared_ptr<const JsonDocument> LoadInclude(const std::string& relPath, const std::string& file,
+                                                    ReadContext& ctx);
     std::string ContentDir() const;
     void Fail(std::string reason);
 

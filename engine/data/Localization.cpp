@@ -61,7 +61,8 @@ const JsonValue* Lookup(std::string_view keyPath) {
     size_t pos = 1;
     while (at && pos <= p.size()) {
         size_t slash = p.find('/', pos);
-        std::string_view raw = std::string_view(p).substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        std::string_view raw =
+            std::string_view(p).substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
         std::string token;
         for (size_t i = 0; i < raw.size(); ++i) {
             if (raw[i] != '~') {
@@ -96,7 +97,8 @@ void Notify() {
     std::erase_if(s.subscribers, [](const Subscriber& sub) { return sub.hasOwner && !sub.owner; });
 }
 
-void CheckNode(const JsonValue& node, const std::string& pointer, const std::string& file, std::vector<LoadError>& out) {
+void CheckNode(const JsonValue& node, const std::string& pointer, const std::string& file,
+               std::vector<LoadError>& out) {
     for (const JsonMember& m : Members(node)) {
         std::string_view key = m.key;
         const JsonValue& value = m.value;
@@ -108,11 +110,13 @@ void CheckNode(const JsonValue& node, const std::string& pointer, const std::str
             }
             for (const JsonMember& mm : Members(value))
                 if ((mm.key != "name" && mm.key != "font") || !mm.value.is_string())
-                    out.push_back(LoadError{file, p + "/" + PointerToken(mm.key), "$meta holds text \"name\" and \"font\" only"});
+                    out.push_back(LoadError{file, p + "/" + PointerToken(mm.key),
+                                            "$meta holds text \"name\" and \"font\" only"});
         } else if (value.is_object()) {
             CheckNode(value, p, file, out);
         } else if (!value.is_string()) {
-            out.push_back(LoadError{file, p, "expected text or a group of texts, got " + ReadContext::Describe(value)});
+            out.push_back(
+                LoadError{file, p, "expected text or a group of texts, got " + ReadContext::Describe(value)});
         }
     }
 }
@@ -143,7 +147,9 @@ bool Localization::SetLanguage(const std::string& language) {
     return true;
 }
 
-const std::string& Localization::Language() { return S().language; }
+const std::string& Localization::Language() {
+    return S().language;
+}
 
 std::vector<LoadError> Localization::AddTable(const std::string& language, const std::string& text,
                                               const std::string& file) {
@@ -164,7 +170,9 @@ std::string Localization::Get(std::string_view keyPath) {
     return shown;
 }
 
-bool Localization::Has(std::string_view keyPath) { return Lookup(keyPath) != nullptr; }
+bool Localization::Has(std::string_view keyPath) {
+    return Lookup(keyPath) != nullptr;
+}
 
 std::string Localization::DefaultFont() {
     const JsonValue* font = Meta(S().language, "font");
@@ -179,7 +187,8 @@ std::string Localization::DisplayName(const std::string& language) {
 int Localization::Subscribe(const Object* owner, std::function<void()> fn) {
     State& s = S();
     int id = s.nextId++;
-    s.subscribers.push_back(Subscriber{id, owner != nullptr, Ref<Object>(const_cast<Object*>(owner)), std::move(fn)});
+    s.subscribers.push_back(
+        Subscriber{id, owner != nullptr, Ref<Object>(const_cast<Object*>(owner)), std::move(fn)});
     return id;
 }
 

@@ -46,12 +46,17 @@ std::string ReadContext::Describe(const JsonValue& value) {
     switch (value.type()) {
         case JsonValue::Type::String: {
             std::string_view s = value.AsString();
-            return "\"" + std::string(s.size() > 40 ? s.substr(0, 40) : s) + (s.size() > 40 ? "..." : "") + "\"";
+            return "\"" + std::string(s.size() > 40 ? s.substr(0, 40) : s) + (s.size() > 40 ? "..." : "") +
+                   "\"";
         }
-        case JsonValue::Type::Array: return "a list";
-        case JsonValue::Type::Object: return "an object";
-        case JsonValue::Type::Null: return "null";
-        default: return value.Dump();
+        case JsonValue::Type::Array:
+            return "a list";
+        case JsonValue::Type::Object:
+            return "an object";
+        case JsonValue::Type::Null:
+            return "null";
+        default:
+            return value.Dump();
     }
 }
 
@@ -61,10 +66,14 @@ std::string ReadContext::Describe(const Json& value) {
             const std::string& s = value.get_ref<const std::string&>();
             return "\"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
         }
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::null: return "null";
-        default: return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::null:
+            return "null";
+        default:
+            return value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 }
 
@@ -112,8 +121,8 @@ GameObject* ReadContext::FindObject(const std::string& path) {
         if (!next) {
             std::vector<std::string> names;
             for (int i = 0; i < at->childCount(); ++i) names.push_back(at->GetChild(i)->name());
-            Error("no object \"@" + path + "\": \"@" + walked + "\" has no child \"" + std::string(part) + "\"" +
-                  SuggestName(part, names));
+            Error("no object \"@" + path + "\": \"@" + walked + "\" has no child \"" + std::string(part) +
+                  "\"" + SuggestName(part, names));
             return nullptr;
         }
         walked += (walked.empty() ? "" : "/") + std::string(part);
@@ -139,9 +148,11 @@ Component* ReadContext::FindComponent(GameObject* object, const std::string& pat
         present += (present.empty() ? "" : ", ") + Registry::NameOf(c.get());
     }
     if (info) {
-        Error("\"@" + path + "\" has no " + type + " that is a " + std::string(wanted) + " (it has " + present + ")");
+        Error("\"@" + path + "\" has no " + type + " that is a " + std::string(wanted) + " (it has " +
+              present + ")");
     } else {
-        Error("\"@" + path + "\" has no component that is a " + std::string(wanted) + " (it has " + present + ")");
+        Error("\"@" + path + "\" has no component that is a " + std::string(wanted) + " (it has " + present +
+              ")");
     }
     return nullptr;
 }

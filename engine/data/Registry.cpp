@@ -50,7 +50,9 @@ const ClassInfo* Registry::Find(std::type_index type) {
     return it == T().byType.end() ? nullptr : it->second;
 }
 
-const ClassInfo* Registry::Of(const Component* c) { return c ? Find(typeid(*c)) : nullptr; }
+const ClassInfo* Registry::Of(const Component* c) {
+    return c ? Find(typeid(*c)) : nullptr;
+}
 
 std::string Registry::NameOf(const Component* c) {
     const ClassInfo* info = Of(c);
@@ -63,6 +65,8 @@ std::vector<std::string> Registry::Names() {
     return out;
 }
 
-uint64_t Registry::generation() { return T().generation; }
+uint64_t Registry::generation() {
+    return T().generation;
+}
 
 }  // namespace eng

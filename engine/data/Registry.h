@@ -31,8 +31,9 @@ public:
             create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
         bool isNew = false;
-        ClassInfo& info = Add(std::move(name), typeid(T), create,
-                              [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, isNew);
+        ClassInfo& info = Add(
+            std::move(name), typeid(T), create,
+            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, isNew);
         if (isNew) {
             ClassBuilder<T> builder(info);
             if constexpr (requires { T::Bind(builder); }) T::Bind(builder);
@@ -44,8 +45,9 @@ public:
     template <class T>
     static const ClassInfo& RegisterBuiltIn(std::string name) {
         bool isNew = false;
-        ClassInfo& info = Add(std::move(name), typeid(T), nullptr,
-                              [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, isNew);
+        ClassInfo& info = Add(
+            std::move(name), typeid(T), nullptr,
+            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, isNew);
         if (isNew) {
             ClassBuilder<T> builder(info);
             if constexpr (requires { T::Bind(builder); }) T::Bind(builder);

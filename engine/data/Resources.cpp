@@ -24,8 +24,12 @@ std::string& ContentDirSetting() {
 }
 }  // namespace
 
-const std::string& Resources::ContentDir() { return ContentDirSetting(); }
-void Resources::SetContentDir(std::string dir) { ContentDirSetting() = std::move(dir); }
+const std::string& Resources::ContentDir() {
+    return ContentDirSetting();
+}
+void Resources::SetContentDir(std::string dir) {
+    ContentDirSetting() = std::move(dir);
+}
 
 std::string Resources::TemplateFile(std::string_view path) {
     return ContentDir() + "/levels/" + std::string(path) + ".json";
@@ -68,7 +72,8 @@ GameObject* Resources::LoadTemplate(std::string_view path, std::vector<LoadError
     std::string file = TemplateFile(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        LoadError e{DisplayName(file), "", "no level template \"" + std::string(path) + "\": the file does not exist"};
+        LoadError e{DisplayName(file), "",
+                    "no level template \"" + std::string(path) + "\": the file does not exist"};
         LogError(e.Text());
         if (errors) errors->push_back(std::move(e));
         return nullptr;

@@ -53,8 +53,12 @@ std::string SceneManager::SceneFile(std::string_view scene) {
     return Resources::ContentDir() + "/scenes/" + s + ".json";
 }
 
-const std::string& SceneManager::CurrentScene() { return Current(); }
-void SceneManager::SetStepBudget(int units) { Budget() = units > 0 ? units : 1; }
+const std::string& SceneManager::CurrentScene() {
+    return Current();
+}
+void SceneManager::SetStepBudget(int units) {
+    Budget() = units > 0 ? units : 1;
+}
 
 void SceneManager::Replace(World* world, LoadJob& job, const std::string& scene, bool destroyNow) {
     std::vector<GameObject*> old;

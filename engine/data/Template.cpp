@@ -39,7 +39,9 @@ std::shared_ptr<Template> Template::Load(const std::string& relPath, std::string
     return t;
 }
 
-void Template::ClearCache() { Cache().clear(); }
+void Template::ClearCache() {
+    Cache().clear();
+}
 
 GameObject* Template::Instantiate(GameObject* parent) const {
     LoadJob job = LoadJob::FromDocument(doc_, file_, LoadJob::Kind::Object);

@@ -47,7 +47,8 @@ TEST(JsonDocumentTest, ReadsValuesCommentsAndEscapes) {
     std::vector<std::string> keys;
     for (const JsonMember& m : Members(r)) keys.emplace_back(m.key);
     EXPECT_EQ(keys.front(), "a");  // file order
-    EXPECT_EQ(Parse(R"({"x": [1, "a\n", null, {"y": 0.5}]})")->root().Dump(), R"({"x":[1,"a\n",null,{"y":0.5}]})");
+    EXPECT_EQ(Parse(R"({"x": [1, "a\n", null, {"y": 0.5}]})")->root().Dump(),
+              R"({"x":[1,"a\n",null,{"y":0.5}]})");
 }
 
 TEST(JsonDocumentTest, FaultsNameLineColumnAndReason) {
@@ -64,7 +65,7 @@ TEST(JsonDocumentTest, FaultsNameLineColumnAndReason) {
         {"[1e999]", "number 1e999 is out of range"},
         {"[\"a\x01\"]", "a control character inside a string"},
         {"[\"\xff\"]", "text that is not UTF-8"},
-        {"[\"\xc0\xaf\"]", "text that is not UTF-8"},   // an overlong '/'
+        {"[\"\xc0\xaf\"]", "text that is not UTF-8"},  // an overlong '/'
         {"[\"\\ud800\"]", "surrogate pair is missing its second half"},
         {"[\"\\q\"]", "unknown escape \\q"},
         {"[1] 2", "unexpected text after the value"},

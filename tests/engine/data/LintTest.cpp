@@ -13,10 +13,12 @@ namespace {
 using LintTest = test::DataTest;
 
 TEST_F(LintTest, ReportsEveryKindOfFileWithItsPointer) {
-    WriteContent("levels/ReverOroz/Level 1.json",
-                 R"({"name": "Level 1", "solution": [], "components": [{"type": "AllFields", "count": "three"}]})");
+    WriteContent(
+        "levels/ReverOroz/Level 1.json",
+        R"({"name": "Level 1", "solution": [], "components": [{"type": "AllFields", "count": "three"}]})");
     WriteContent("prefabs/ball.json", R"({"name": "Ball", "components": [{"type": "Counter"}]})");
-    WriteContent("panels/Home.json", R"({"name": "Home", "children": [{"use": "prefabs/ball"}, {"use": "prefabs/gone"}]})");
+    WriteContent("panels/Home.json",
+                 R"({"name": "Home", "children": [{"use": "prefabs/ball"}, {"use": "prefabs/gone"}]})");
     WriteContent("scenes/Main.json", R"({"roots": [{"name": "A", "tga": "x"}]})");
     WriteContent("text/en.json", R"({"Common": {"LevelText": "Level", "Mode": "Mode"}})");
     WriteContent("text/vi.json", R"({"Common": {"LevelText": 7}})");
@@ -24,12 +26,12 @@ TEST_F(LintTest, ReportsEveryKindOfFileWithItsPointer) {
     Lint::Report report = Lint::Check(content.string());
     EXPECT_EQ(report.files, 6);
     std::vector<std::string> lines;
-    for (const LoadError& e : report.errors) lines.push_back(e.file.substr(e.file.find('/') + 1) + ": " + e.pointer);
-    EXPECT_THAT(lines, testing::UnorderedElementsAre("levels/ReverOroz/Level 1.json: /components/0/count",
-                                                     "panels/Home.json: /children/1/use",
-                                                     "scenes/Main.json: /roots/0/tga",
-                                                     "text/vi.json: /Common/LevelText",
-                                                     "text/vi.json: /Common/Mode"));
+    for (const LoadError& e : report.errors)
+        lines.push_back(e.file.substr(e.file.find('/') + 1) + ": " + e.pointer);
+    EXPECT_THAT(lines, testing::UnorderedElementsAre(
+                           "levels/ReverOroz/Level 1.json: /components/0/count",
+                           "panels/Home.json: /children/1/use", "scenes/Main.json: /roots/0/tga",
+                           "text/vi.json: /Common/LevelText", "text/vi.json: /Common/Mode"));
 }
 
 TEST_F(LintTest, CleanFolderPassesAndSaysSo) {
@@ -53,7 +55,8 @@ TEST(ContentLintTest, ProgramFailsOnABrokenContentFolder) {
     std::ofstream(dir + "/prefabs/bad.json") << R"({"components": [{"type": "NoSuchThing"}]})";
     test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_THAT(run.output, HasSubstr("prefabs/bad.json: /components/0/type: unknown component type \"NoSuchThing\""));
+    EXPECT_THAT(run.output,
+                HasSubstr("prefabs/bad.json: /components/0/type: unknown component type \"NoSuchThing\""));
     EXPECT_THAT(run.output, HasSubstr("lint: 1 files, 1 errors"));
     std::filesystem::remove_all(dir);
 }

@@ -27,13 +27,15 @@ std::vector<Seed> Seeds() {
     std::vector<Seed> seeds;
     for (const std::string& rel : Resources::ContentFiles(Resources::ContentDir())) {
         bool scene = rel.rfind("scenes/", 0) == 0;
-        bool object = rel.rfind("levels/", 0) == 0 || rel.rfind("prefabs/", 0) == 0 || rel.rfind("panels/", 0) == 0;
+        bool object =
+            rel.rfind("levels/", 0) == 0 || rel.rfind("prefabs/", 0) == 0 || rel.rfind("panels/", 0) == 0;
         if (!scene && !object) continue;
         std::string text;
         if (LoadJob::ReadFile(Resources::ContentDir() + "/" + rel, text))
             seeds.push_back({rel, text, scene ? LoadJob::Kind::Scene : LoadJob::Kind::Object});
     }
-    seeds.push_back({"every feature", R"({"name": "Root", "tag": "Player", "layer": "IsSet", "rotation": [1, 2, 3],
+    seeds.push_back({"every feature",
+                     R"({"name": "Root", "tag": "Player", "layer": "IsSet", "rotation": [1, 2, 3],
       "components": [{"type": "AllFields", "count": 3, "tint": "#FF8000", "mode": "Hard", "lay": ["UI", 13],
         "object": "@Door", "target": "@Door/Knob", "peer": "@Door:BaseThing", "sprite": "key",
         "onSet": [{"target": "@Door", "call": "SetActive", "arg": true}, {"target": "@", "call": "Show", "arg": "@Door"},
@@ -42,14 +44,37 @@ std::vector<Seed> Seeds() {
       "children": [{"name": "Door", "active": false, "components": [{"type": "BaseThing", "enabled": false}],
                     "children": [{"name": "Knob", "components": [{"type": "Counter", "hits": 2}]}]}]})",
                      LoadJob::Kind::Object});
-    seeds.push_back({"scene", R"({"roots": [{"name": "A", "keepOnSceneLoad": true, "children": [{"name": "B"}]},
-      {"name": "C", "components": [{"type": "AllFields", "object": "@A/B"}]}]})", LoadJob::Kind::Scene});
+    seeds.push_back({"scene",
+                     R"({"roots": [{"name": "A", "keepOnSceneLoad": true, "children": [{"name": "B"}]},
+      {"name": "C", "components": [{"type": "AllFields", "object": "@A/B"}]}]})",
+                     LoadJob::Kind::Scene});
     return seeds;
 }
 
-const char* const TOKENS[] = {"{", "}", "[", "]", ",", ":", "\"", "@", "/", "null", "true", "1e309", "-1",
-                              "\"use\": \"prefabs/x\"", "\"@Door:Nope\"", "\"children\": [", "\"type\": \"AllFields\"",
-                              "// c\n", "/*", "\\u0000", "\xff", "0.5", "\"components\": [{}]", "\"@\""};
+const char* const TOKENS[] = {"{",
+                              "}",
+                              "[",
+                              "]",
+                              ",",
+                              ":",
+                              "\"",
+                              "@",
+                              "/",
+                              "null",
+                              "true",
+                              "1e309",
+                              "-1",
+                              "\"use\": \"prefabs/x\"",
+                              "\"@Door:Nope\"",
+                              "\"children\": [",
+                              "\"type\": \"AllFields\"",
+                              "// c\n",
+                              "/*",
+                              "\\u0000",
+                              "\xff",
+                              "0.5",
+                              "\"components\": [{}]",
+                              "\"@\""};
 
 std::string Mutate(std::string text, std::mt19937& rng) {
     auto pick = [&](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
@@ -88,9 +113,20 @@ std::string MutateValue(const std::string& text, std::mt19937& rng) {
         if (j->is_structured())
             for (auto& child : *j) stack.push_back(&child);
     }
-    static const Json REPLACEMENTS[] = {nullptr, true, -7, 2.5, "three", "@", "@Nowhere/x", "@:Nope", "#GGHHII",
-                                        Json::array(), Json::array({1, "a", nullptr}), Json::object(),
-                                        Json::object({{"type", "Counter"}}), Json::array({Json::object({{"target", "@"}})})};
+    static const Json REPLACEMENTS[] = {nullptr,
+                                        true,
+                                        -7,
+                                        2.5,
+                                        "three",
+                                        "@",
+                                        "@Nowhere/x",
+                                        "@:Nope",
+                                        "#GGHHII",
+                                        Json::array(),
+                                        Json::array({1, "a", nullptr}),
+                                        Json::object(),
+                                        Json::object({{"type", "Counter"}}),
+                                        Json::array({Json::object({{"target", "@"}})})};
     Json* target = values[std::uniform_int_distribution<size_t>(0, values.size() - 1)(rng)];
     if (target == &doc) return text;
     *target = REPLACEMENTS[std::uniform_int_distribution<size_t>(0, std::size(REPLACEMENTS) - 1)(rng)];

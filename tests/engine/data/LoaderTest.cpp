@@ -141,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"BadJson", "{\n  \"name\": \"A\",\n  \"children\": [ }", "inline.json", "",
                   "bad JSON at line 3, column 17"},
-        ErrorCase{"UnknownType", R"({"components": [{"type": "AllField"}]})", "inline.json", "/components/0/type",
-                  R"(unknown component type "AllField"; did you mean "AllFields"?)"},
+        ErrorCase{"UnknownType", R"({"components": [{"type": "AllField"}]})", "inline.json",
+                  "/components/0/type", R"(unknown component type "AllField"; did you mean "AllFields"?)"},
         ErrorCase{"UnknownField", R"({"components": [{"type": "AllFields", "cuont": 1}]})", "inline.json",
                   "/components/0/cuont", R"(unknown field "cuont" of AllFields; did you mean "count"?)"},
-        ErrorCase{"WrongFieldType", R"({"components": [{"type": "AllFields", "count": "three"}]})", "inline.json",
-                  "/components/0/count", R"(expected an integer, got "three")"},
+        ErrorCase{"WrongFieldType", R"({"components": [{"type": "AllFields", "count": "three"}]})",
+                  "inline.json", "/components/0/count", R"(expected an integer, got "three")"},
         ErrorCase{"WrongTypeInList", R"({"components": [{"type": "AllFields", "ids": [1, true]}]})",
                   "inline.json", "/components/0/ids/1", "expected an integer, got true"},
         ErrorCase{"MissingPath", R"({"components": [{"type": "AllFields", "target": "@Door/Knb"}])" DOOR,
@@ -154,18 +154,28 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(no object "@Door/Knb": "@Door" has no child "Knb"; did you mean "Knob"?)"},
         ErrorCase{"MissingComponent", R"({"components": [{"type": "AllFields", "peer": "@Door"}])" DOOR,
                   "inline.json", "/components/0/peer", R"("@Door" has no component that is a BaseThing)"},
-        ErrorCase{"MissingInclude", R"({"children": [{"use": "prefabs/bal"}]})", "inline.json", "/children/0/use",
-                  R"(missing include "prefabs/bal.json": no such file under the content folder; did you mean "prefabs/ball.json"?)"},
+        ErrorCase{
+            "MissingInclude", R"({"children": [{"use": "prefabs/bal"}]})", "inline.json", "/children/0/use",
+            R"(missing include "prefabs/bal.json": no such file under the content folder; did you mean "prefabs/ball.json"?)"},
         ErrorCase{"IncludeCycle", R"({"use": "prefabs/a"})", "prefabs/b.json", "/children/0/use",
                   "include cycle: prefabs/a.json -> prefabs/b.json -> prefabs/a.json"},
-        ErrorCase{"UnknownMethod", R"({"name": "R", "components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "Pnig"}]}]})",
-                  "inline.json", "/components/0/onSet/0/call", R"(unknown method "Pnig" on R; did you mean "Ping"?)"},
-        ErrorCase{"WrongArgument", R"({"components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "SetCount", "arg": "x"}]}]})",
-                  "inline.json", "/components/0/onSet/0/call", "wrong argument: SetCount(int) is given a text argument"},
-        ErrorCase{"SetActiveWithoutBool", R"({"components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "SetActive"}]}]})",
-                  "inline.json", "/components/0/onSet/0/call", "SetActive takes a bool argument, given no argument"},
-        ErrorCase{"UnknownEnumName", R"({"components": [{"type": "AllFields", "mode": "Hrad"}]})", "inline.json",
-                  "/components/0/mode", R"(unknown Mode value "Hrad"; did you mean "Hard"?)"},
+        ErrorCase{
+            "UnknownMethod",
+            R"({"name": "R", "components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "Pnig"}]}]})",
+            "inline.json", "/components/0/onSet/0/call",
+            R"(unknown method "Pnig" on R; did you mean "Ping"?)"},
+        ErrorCase{
+            "WrongArgument",
+            R"({"components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "SetCount", "arg": "x"}]}]})",
+            "inline.json", "/components/0/onSet/0/call",
+            "wrong argument: SetCount(int) is given a text argument"},
+        ErrorCase{
+            "SetActiveWithoutBool",
+            R"({"components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "SetActive"}]}]})",
+            "inline.json", "/components/0/onSet/0/call",
+            "SetActive takes a bool argument, given no argument"},
+        ErrorCase{"UnknownEnumName", R"({"components": [{"type": "AllFields", "mode": "Hrad"}]})",
+                  "inline.json", "/components/0/mode", R"(unknown Mode value "Hrad"; did you mean "Hard"?)"},
         ErrorCase{"UnknownLayer", R"({"layer": "IsSte"})", "inline.json", "/layer",
                   R"(unknown layer "IsSte"; did you mean "IsSet"?)"},
         ErrorCase{"UnknownObjectKey", R"({"postion": [1, 2]})", "inline.json", "/postion",
@@ -173,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TransformComponent", R"({"components": [{"type": "Transform"}]})", "inline.json",
                   "/components/0/type", "every object has its Transform"},
         ErrorCase{"MissingAsset", R"({"components": [{"type": "AllFields", "sprite": "missing-key"}]})",
-                  "inline.json", "/components/0/sprite", R"(asset "missing-key": no fake asset "missing-key")"},
+                  "inline.json", "/components/0/sprite",
+                  R"(asset "missing-key": no fake asset "missing-key")"},
         ErrorCase{"BadColour", R"({"components": [{"type": "AllFields", "tint": "#12345"}]})", "inline.json",
                   "/components/0/tint", R"(expected a colour "#RRGGBB" or "#RRGGBBAA", got "#12345")"}),
     [](const testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.name); });
@@ -215,8 +226,8 @@ TEST_F(LoaderTest, IncludeOverridesTheIncludedRootAndKeepsItsOwnReferences) {
     EXPECT_EQ(ball->GetChild(1)->name(), "Extra");
     auto* a = ball->GetComponent<AllFields>();
     EXPECT_EQ(a->count, 1);
-    EXPECT_EQ(a->object.Get(), ball->Find("Shine"));                  // the prefab's own "@Shine"
-    EXPECT_EQ(a->target.Get(), root->Find("Shine")->transform());     // the includer's "@Shine"
+    EXPECT_EQ(a->object.Get(), ball->Find("Shine"));               // the prefab's own "@Shine"
+    EXPECT_EQ(a->target.Get(), root->Find("Shine")->transform());  // the includer's "@Shine"
     EXPECT_EQ(root->GetChild(2)->name(), "Ball");
     EXPECT_EQ(root->GetChild(2)->GetComponent<Counter>()->hits, 1);
 }
@@ -233,7 +244,8 @@ TEST_F(LoaderTest, ReferencesMayPointForwardAndAtTheRoot) {
 
 TEST_F(LoaderTest, BackgroundLoadReportsProgressAndBuildsNothingLiveUntilAttached) {
     std::string text = R"({"name": "R", "children": [)";
-    for (int i = 0; i < 20; ++i) text += std::string(i ? "," : "") + R"({"components": [{"type": "AllFields", "count": 1}]})";
+    for (int i = 0; i < 20; ++i)
+        text += std::string(i ? "," : "") + R"({"components": [{"type": "AllFields", "count": 1}]})";
     text += "]}";
     LoadJob job = LoadJob::FromText(text, "inline.json", LoadJob::Kind::Object);
     float last = 0;

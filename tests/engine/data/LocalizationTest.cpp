@@ -16,9 +16,11 @@ struct LocalizationTest : test::DataTest {
         DataTest::SetUp();
         Localization::Reset();
         ASSERT_TRUE(Localization::AddTable("en", R"({"$meta": {"name": "English", "font": "default"},
-            "Common": {"LevelText": "Level", "Mode": "Mode", "a/b": "slash"}})").empty());
+            "Common": {"LevelText": "Level", "Mode": "Mode", "a/b": "slash"}})")
+                        .empty());
         ASSERT_TRUE(Localization::AddTable("vi", R"({"$meta": {"name": "Tiếng Việt", "font": "vi-font"},
-            "Common": {"LevelText": "Màn", "Mode": "Chế độ", "a/b": "gạch"}})").empty());
+            "Common": {"LevelText": "Màn", "Mode": "Chế độ", "a/b": "gạch"}})")
+                        .empty());
     }
     void TearDown() override {
         Localization::Reset();
@@ -36,9 +38,11 @@ TEST_F(LocalizationTest, KeyPathFindsTheSameTextWithOrWithoutTheLeadingSlash) {
 
 TEST_F(LocalizationTest, MissingKeyShowsTheKeyPathAndIsLoggedOnce) {
     CaptureLog();
-    for (const char* key : {"/Common/Nope", "/Common/Nope", "Common", "/~9bad"}) EXPECT_EQ(Localization::Get(key), key);
-    auto said = std::count_if(logLines.begin(), logLines.end(),
-                              [](const std::string& l) { return l.find("\"/Common/Nope\"") != std::string::npos; });
+    for (const char* key : {"/Common/Nope", "/Common/Nope", "Common", "/~9bad"})
+        EXPECT_EQ(Localization::Get(key), key);
+    auto said = std::count_if(logLines.begin(), logLines.end(), [](const std::string& l) {
+        return l.find("\"/Common/Nope\"") != std::string::npos;
+    });
     EXPECT_EQ(said, 1);
     EXPECT_EQ(logLines.size(), 3u);
 }
@@ -46,7 +50,8 @@ TEST_F(LocalizationTest, MissingKeyShowsTheKeyPathAndIsLoggedOnce) {
 TEST_F(LocalizationTest, LanguageChangeSwitchesTextsFontAndTellsLiveSubscribers) {
     std::vector<std::string> heard;
     GameObject* label = world.CreateObject("Label");
-    Localization::Subscribe(label, [&] { heard.push_back("label " + Localization::Get("/Common/LevelText")); });
+    Localization::Subscribe(label,
+                            [&] { heard.push_back("label " + Localization::Get("/Common/LevelText")); });
     int id = Localization::Subscribe(nullptr, [&] { heard.push_back("service"); });
 
     EXPECT_TRUE(Localization::SetLanguage("vi"));
@@ -68,8 +73,10 @@ TEST_F(LocalizationTest, LanguageChangeSwitchesTextsFontAndTellsLiveSubscribers)
 
 TEST_F(LocalizationTest, CheckReportsBadLeavesAndKeysMissingFromTheReference) {
     std::string error;
-    auto reference = JsonDocument::Parse(R"({"Common": {"LevelText": "Level", "Mode": "Mode"}, "Top": "x"})", error);
-    auto table = JsonDocument::Parse(R"({"$meta": {"name": 1}, "Common": {"LevelText": 3}, "Top": "y"})", error);
+    auto reference =
+        JsonDocument::Parse(R"({"Common": {"LevelText": "Level", "Mode": "Mode"}, "Top": "x"})", error);
+    auto table =
+        JsonDocument::Parse(R"({"$meta": {"name": 1}, "Common": {"LevelText": 3}, "Top": "y"})", error);
     ASSERT_TRUE(reference && table) << error;
     std::vector<LoadError> errors = Localization::Check(table->root(), "xx.json", &reference->root());
     std::vector<std::string> pointers;

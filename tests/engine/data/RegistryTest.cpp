@@ -31,9 +31,12 @@ TEST_F(RegistryTest, FieldTypeNamesDescribeTheField) {
         const char* field;
         const char* type;
     } cases[] = {
-        {"count", "int"},           {"tint", "Color"},
-        {"mode", "Mode"},           {"target", "Ref<Transform>"},
-        {"peer", "Ref<BaseThing>"}, {"sprite", "asset<fake>"},
+        {"count", "int"},
+        {"tint", "Color"},
+        {"mode", "Mode"},
+        {"target", "Ref<Transform>"},
+        {"peer", "Ref<BaseThing>"},
+        {"sprite", "asset<fake>"},
         {"points", "list of Ref<Transform>"},
     };
     for (const Case& c : cases) {

@@ -18,7 +18,8 @@ struct ResourcesTest : test::DataTest {
         WriteContent("levels/ReverOroz/Level 12.json", R"({"name": "Level 12",
             "components": [{"type": "AllFields", "count": 12, "prefab": "prefabs/ball"}],
             "children": [{"name": "Dynamic"}]})");
-        WriteContent("prefabs/ball.json", R"({"name": "Ball", "components": [{"type": "Counter", "hits": 4}]})");
+        WriteContent("prefabs/ball.json",
+                     R"({"name": "Ball", "components": [{"type": "Counter", "hits": 4}]})");
         previous = Resources::ContentDir();
         Resources::SetContentDir(content.string());
         Template::ClearCache();
