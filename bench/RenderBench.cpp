@@ -21,8 +21,9 @@
 using namespace eng;
 
 namespace {
-const char* const SPRITES[] = {"emoji:🍎", "emoji:🔑", "emoji:⭐", "emoji:💡", "shape:circle",
-                               "shape:roundrect", "shape:star", "shape:rect", "shape:triangle", "shape:ring"};
+const char* const SPRITES[] = {"emoji:🍎",        "emoji:🔑",         "emoji:⭐",    "emoji:💡",
+                               "shape:circle",   "shape:roundrect", "shape:star", "shape:rect",
+                               "shape:triangle", "shape:ring"};
 
 void BuildScene(World& world) {
     GameObject* cam = world.CreateObject("Main Camera");
@@ -41,7 +42,8 @@ void BuildScene(World& world) {
     for (int l = 0; l < 2; ++l) {
         auto* line = world.CreateObject("line")->AddComponent<LineRenderer>();
         std::vector<Vec3> points;
-        for (int k = 0; k < 24; ++k) points.push_back({-2.5f + 5.0f * k / 23.0f, (l ? 2.0f : -2.0f) + (k % 2 ? 0.3f : -0.3f)});
+        for (int k = 0; k < 24; ++k)
+            points.push_back({-2.5f + 5.0f * k / 23.0f, (l ? 2.0f : -2.0f) + (k % 2 ? 0.3f : -0.3f)});
         line->SetPositions(points);
         line->startWidth = 0.12f;
         line->endWidth = 0.05f;
@@ -84,7 +86,8 @@ void BM_RenderFrame(benchmark::State& state) {
     for (int i = 0; i < 90; ++i) world.Frame(1.0 / 60);  // particles reach their steady count
     for (auto _ : state) world.Frame(1.0 / 60);
     state.counters["commands"] = static_cast<double>(render->lastCommandCount());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 

@@ -16,9 +16,13 @@ std::vector<Camera*>& Camera::enabledCameras() {
     return cameras;
 }
 
-void Camera::OnEnable() { enabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    enabledCameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(enabledCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(enabledCameras(), this);
+}
 
 Camera* Camera::main() {
     auto& all = enabledCameras();
@@ -46,7 +50,8 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
     float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
     Vec2 centre = transform()->position().xy();
     float unitsPerPixel = h > 0 ? 2.0f * orthographicSize / h : 0;
-    return {centre.x + (screen.x - w * 0.5f) * unitsPerPixel, centre.y + (screen.y - h * 0.5f) * unitsPerPixel};
+    return {centre.x + (screen.x - w * 0.5f) * unitsPerPixel,
+            centre.y + (screen.y - h * 0.5f) * unitsPerPixel};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
@@ -56,7 +61,9 @@ Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
     return {w * 0.5f + (world.x - centre.x) * pixelsPerUnit, h * 0.5f + (world.y - centre.y) * pixelsPerUnit};
 }
 
-Vec2 Camera::PointerWorldPoint() const { return ScreenToWorldPoint(Input::mousePosition()); }
+Vec2 Camera::PointerWorldPoint() const {
+    return ScreenToWorldPoint(Input::mousePosition());
+}
 
 Affine2 Camera::ViewMatrix() const {
     float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
@@ -73,8 +80,8 @@ void Camera::ViewBounds(Vec2& min, Vec2& max) const {
 }
 
 void Camera::Bind(ClassBuilder<Camera>& b) {
-    Enums::Register<Camera::ClearFlags>(
-        "CameraClearFlags", {{"SolidColor", Camera::ClearFlags::SolidColor}, {"Nothing", Camera::ClearFlags::Nothing}});
+    Enums::Register<Camera::ClearFlags>("CameraClearFlags", {{"SolidColor", Camera::ClearFlags::SolidColor},
+                                                             {"Nothing", Camera::ClearFlags::Nothing}});
     b.Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearFlags", &Camera::clearFlags)

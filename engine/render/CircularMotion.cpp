@@ -16,9 +16,11 @@ void CircularMotion::Start() {
 
 void CircularMotion::Update() {
     float a = angle_ * DEG2RAD;
-    transform()->SetLocalPosition({centre_.x + radius.x * std::cos(a), centre_.y + radius.y * std::sin(a), centre_.z});
-    angle_ = std::fmod(angle_ + degreesPerSecond * (useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()),
-                       360.0f);
+    transform()->SetLocalPosition(
+        {centre_.x + radius.x * std::cos(a), centre_.y + radius.y * std::sin(a), centre_.z});
+    angle_ = std::fmod(
+        angle_ + degreesPerSecond * (useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()),
+        360.0f);
 }
 
 void CircularMotion::Bind(ClassBuilder<CircularMotion>& b) {

@@ -12,9 +12,9 @@ class ClassBuilder;
 
 class CircularMotion : public Component {
 public:
-    Vec2 radius{1, 1};        ///< half-axes of the ellipse, world units
+    Vec2 radius{1, 1};  ///< half-axes of the ellipse, world units
     float degreesPerSecond = 90;
-    float phase = 0;          ///< starting angle, degrees (0: to the right of the centre)
+    float phase = 0;  ///< starting angle, degrees (0: to the right of the centre)
     bool useUnscaledTime = false;
 
     void Start() override;

@@ -6,7 +6,9 @@
 
 namespace eng {
 namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
 }  // namespace
 
 void DrawList::Clear() {
@@ -29,9 +31,10 @@ void DrawList::Begin(const SortKey& key, std::shared_ptr<Image> image, SDL_Blend
 int DrawList::AddVertex(const DrawVertex& v) {
     if (commands_.empty()) Begin({}, nullptr);
     Vec2 p = view_.Apply(v.position);
-    vertices_.push_back(SDL_Vertex{{p.x, p.y},
-                                   {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                                   {v.uv.x, v.uv.y}});
+    vertices_.push_back(
+        SDL_Vertex{{p.x, p.y},
+                   {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                   {v.uv.x, v.uv.y}});
     return static_cast<int>(commands_.back().vertexCount++);
 }
 
@@ -66,8 +69,9 @@ void DrawList::AddConvex(const std::vector<DrawVertex>& polygon) {
 void DrawList::Sort() {
     order_.resize(commands_.size());
     std::iota(order_.begin(), order_.end(), 0u);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [this](uint32_t a, uint32_t b) { return SortKey::Before(commands_[a].key, commands_[b].key); });
+    std::stable_sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        return SortKey::Before(commands_[a].key, commands_[b].key);
+    });
 }
 
 }  // namespace eng

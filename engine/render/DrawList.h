@@ -43,7 +43,7 @@ struct DrawCommand {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  ///< indices count from the command's first vertex
-    bool onlyQuads = true;  ///< made by AddQuad alone: 4 vertices and 6 indices per quad
+    bool onlyQuads = true;                    ///< made by AddQuad alone: 4 vertices and 6 indices per quad
 };
 
 class DrawList {

@@ -9,8 +9,9 @@
 
 namespace eng {
 namespace {
-const char* const SYSTEM_FONT_FOLDERS[] = {"/usr/share/fonts/truetype/wqy/", "/usr/share/fonts/truetype/noto/",
-                                           "/usr/share/fonts/truetype/", "/system/fonts/"};
+const char* const SYSTEM_FONT_FOLDERS[] = {"/usr/share/fonts/truetype/wqy/",
+                                           "/usr/share/fonts/truetype/noto/", "/usr/share/fonts/truetype/",
+                                           "/system/fonts/"};
 
 std::string ExecutableFolder() {
     char* base = SDL_GetBasePath();

@@ -33,7 +33,9 @@ Image::Image(SDL_Surface* surface) : surface_(surface), id_(NextImageId()) {
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
 }
 
-Image::~Image() { SDL_FreeSurface(surface_); }
+Image::~Image() {
+    SDL_FreeSurface(surface_);
+}
 
 std::shared_ptr<Image> Image::Load(const std::string& path, std::string& error) {
     SDL_Surface* s = IMG_Load(path.c_str());
@@ -56,6 +58,8 @@ void Image::SetPixel(int x, int y, uint32_t argb) {
     reinterpret_cast<uint32_t*>(row)[x] = argb;
 }
 
-bool Image::SavePng(const std::string& path) const { return IMG_SavePNG(surface_, path.c_str()) == 0; }
+bool Image::SavePng(const std::string& path) const {
+    return IMG_SavePNG(surface_, path.c_str()) == 0;
+}
 
 }  // namespace eng

@@ -15,8 +15,8 @@ namespace eng {
 
 struct ImageDifference {
     bool sameSize = false;
-    int differingPixels = 0;   ///< pixels with a channel off by more than the tolerance
-    double differingShare = 0; ///< differingPixels over all pixels
+    int differingPixels = 0;           ///< pixels with a channel off by more than the tolerance
+    double differingShare = 0;         ///< differingPixels over all pixels
     int largestChannelDifference = 0;  ///< over the differing pixels
     /// Whether the pictures match under the share limit.
     bool Within(double maxDifferingShare) const { return sameSize && differingShare <= maxDifferingShare; }
@@ -30,7 +30,8 @@ public:
     /// letting edges shift by up to shiftRadius pixels.
     static ImageDifference Compare(const Image& a, const Image& b, int tolerance, int shiftRadius = 0);
     /// A picture of where they differ: red where beyond the tolerance, a faded copy of a elsewhere.
-    static std::shared_ptr<Image> DifferenceImage(const Image& a, const Image& b, int tolerance, int shiftRadius = 0);
+    static std::shared_ptr<Image> DifferenceImage(const Image& a, const Image& b, int tolerance,
+                                                  int shiftRadius = 0);
 };
 
 }  // namespace eng

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(count > 0 ? static_cast<size_t>(count) : 0); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(count > 0 ? static_cast<size_t>(count) : 0);
+}
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
     if (index >= 0 && index < positionCount()) positions_[static_cast<size_t>(index)] = position;
@@ -28,7 +30,8 @@ void LineRenderer::Draw(DrawContext& ctx) const {
 
     // Width and colour follow the distance along the line.
     std::vector<float> along(points.size(), 0);
-    for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(points[i - 1], points[i]);
+    for (size_t i = 1; i < points.size(); ++i)
+        along[i] = along[i - 1] + Vec2::Distance(points[i - 1], points[i]);
     float total = along.back() > 0 ? along.back() : 1;
     std::vector<float> widths;
     std::vector<Color> colors;
@@ -48,8 +51,8 @@ void LineRenderer::Draw(DrawContext& ctx) const {
         // Round joints: each segment on its own, with a disc filling every joint.
         int segments = std::max(8, numCornerVertices * 4);
         for (size_t i = 0; i + 1 < points.size(); ++i) {
-            polygons::Strip(ctx.list, {points[i], points[i + 1]}, {widths[i], widths[i + 1]}, {colors[i], colors[i + 1]},
-                            false);
+            polygons::Strip(ctx.list, {points[i], points[i + 1]}, {widths[i], widths[i + 1]},
+                            {colors[i], colors[i + 1]}, false);
             bool joint = i + 2 < points.size() || loop;
             if (joint) polygons::Disc(ctx.list, points[i + 1], widths[i + 1] * 0.5f, colors[i + 1], segments);
         }

@@ -17,10 +17,10 @@ class ClassBuilder;
 class MeshRenderer : public Renderer {
 public:
     Color color = Color::White();
-    SpritePtr sprite;              ///< the picture the texture coordinates refer to; nullptr: colour only
-    std::vector<Vec2> vertices;    ///< local points
-    std::vector<Vec2> uvs;         ///< per point, in [0, 1] of the sprite's image
-    std::vector<int> triangles;    ///< index triples
+    SpritePtr sprite;            ///< the picture the texture coordinates refer to; nullptr: colour only
+    std::vector<Vec2> vertices;  ///< local points
+    std::vector<Vec2> uvs;       ///< per point, in [0, 1] of the sprite's image
+    std::vector<int> triangles;  ///< index triples
 
     /// Replaces the mesh with a simple polygon (either winding) textured from the sprite, whose
     /// local sprite space is taken to be the object's local space.

@@ -101,7 +101,8 @@ void ParticleSystem::EmitOne() {
             const SpritePtr& sp = sr ? sr->sprite() : nullptr;
             if (sp && !sp->EdgePoints().empty()) {
                 const auto& edge = sp->EdgePoints();
-                auto k = std::min(edge.size() - 1, static_cast<size_t>(Random01() * static_cast<float>(edge.size())));
+                auto k = std::min(edge.size() - 1,
+                                  static_cast<size_t>(Random01() * static_cast<float>(edge.size())));
                 Vec2 local = edge[k];
                 Vec2 world = sr->transform()->TransformPoint(local);
                 // Outward from the picture's middle, in this system's space.
@@ -123,7 +124,8 @@ void ParticleSystem::EmitOne() {
     p.size = Pick(startSize);
     p.rotation = Pick(startRotation);
     p.angularVelocity = Pick(angularVelocity);
-    p.color = startColor.min == startColor.max ? startColor.min : Color::Lerp(startColor.min, startColor.max, Random01());
+    p.color = startColor.min == startColor.max ? startColor.min
+                                               : Color::Lerp(startColor.min, startColor.max, Random01());
     p.position = pos;
     p.velocity = dir * speed;
     if (simulationSpace == SimulationSpace::World) {
@@ -143,7 +145,9 @@ void ParticleSystem::FireBursts(float from, float to) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
@@ -196,7 +200,8 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
     const SpritePtr& s = sprite ? sprite : DOT;
     if (!s) return;
     Affine2 toWorld = simulationSpace == SimulationSpace::Local ? transform()->LocalToWorld() : Affine2{};
-    float scale = simulationSpace == SimulationSpace::Local ? std::sqrt(std::fabs(toWorld.Determinant())) : 1.0f;
+    float scale =
+        simulationSpace == SimulationSpace::Local ? std::sqrt(std::fabs(toWorld.Determinant())) : 1.0f;
     const SDL_Rect& r = s->rect();
     float iw = 1.0f / s->image()->width(), ih = 1.0f / s->image()->height();
     Vec2 uv0{r.x * iw, (r.y + r.h) * ih}, uv1{(r.x + r.w) * iw, r.y * ih};
@@ -261,7 +266,8 @@ void ParticleSystem::Bind(ClassBuilder<ParticleSystem>& b) {
         .Field("sizeStart", &P::sizeStart)
         .Field("sizeEnd", &P::sizeEnd)
         .Property(
-            "sprite", [](const P& p) { return SpriteAsset(p.sprite); }, [](P& p, AssetRef<Sprite> a) { p.sprite = FromAsset(a); })
+            "sprite", [](const P& p) { return SpriteAsset(p.sprite); },
+            [](P& p, AssetRef<Sprite> a) { p.sprite = FromAsset(a); })
         .Field("useAutoRandomSeed", &P::useAutoRandomSeed)
         .Property(
             "randomSeed", [](const P& p) { return static_cast<int>(p.randomSeed); },

@@ -67,7 +67,7 @@ public:
     FloatRange startLifetime{5};
     FloatRange startSpeed{5};
     FloatRange startSize{1};
-    FloatRange startRotation{0};  ///< degrees
+    FloatRange startRotation{0};    ///< degrees
     FloatRange angularVelocity{0};  ///< degrees per second
     ColorRange startColor;
     float gravityModifier = 0;  ///< times the world's gravity (9.81 down)
@@ -79,11 +79,11 @@ public:
     std::vector<ParticleBurst> bursts;
     // --- shape ---
     ParticleShape shape = ParticleShape::Circle;
-    float radius = 1;         ///< circle
-    bool emitFromEdge = false;  ///< circle: on the rim rather than inside
-    Vec2 boxSize{1, 1};       ///< box
+    float radius = 1;                 ///< circle
+    bool emitFromEdge = false;        ///< circle: on the rim rather than inside
+    Vec2 boxSize{1, 1};               ///< box
     Ref<SpriteRenderer> shapeSprite;  ///< sprite: born on this renderer's outline
-    float randomizeDirection = 0;  ///< 0: along the shape's direction, 1: any direction
+    float randomizeDirection = 0;     ///< 0: along the shape's direction, 1: any direction
     // --- over the lifetime ---
     bool colorOverLifetime = false;
     Color colorStart = Color::White(), colorEnd = Color::White();  ///< multiplied with the start colour

@@ -6,11 +6,14 @@
 namespace eng::polygons {
 namespace {
 DrawVertex Mix(const DrawVertex& a, const DrawVertex& b, float t) {
-    return {Vec2::Lerp(a.position, b.position, t), Color::Lerp(a.color, b.color, t), Vec2::Lerp(a.uv, b.uv, t)};
+    return {Vec2::Lerp(a.position, b.position, t), Color::Lerp(a.color, b.color, t),
+            Vec2::Lerp(a.uv, b.uv, t)};
 }
 
 // Positive on the inner (left) side of the directed edge a->b.
-float Side(Vec2 a, Vec2 b, Vec2 p) { return Vec2::Cross(b - a, p - a); }
+float Side(Vec2 a, Vec2 b, Vec2 p) {
+    return Vec2::Cross(b - a, p - a);
+}
 
 // Keeps the part of a convex polygon on one side of the line a->b (inner side when keepInside).
 std::vector<DrawVertex> ClipHalf(const std::vector<DrawVertex>& in, Vec2 a, Vec2 b, bool keepInside) {
@@ -42,7 +45,8 @@ std::vector<Vec2> CounterClockwise(std::vector<Vec2> points) {
 
 std::vector<DrawVertex> ClipToConvex(const std::vector<DrawVertex>& subject, const std::vector<Vec2>& clip) {
     std::vector<DrawVertex> out = subject;
-    for (size_t i = 0; i < clip.size() && !out.empty(); ++i) out = ClipHalf(out, clip[i], clip[(i + 1) % clip.size()], true);
+    for (size_t i = 0; i < clip.size() && !out.empty(); ++i)
+        out = ClipHalf(out, clip[i], clip[(i + 1) % clip.size()], true);
     return out;
 }
 

@@ -11,7 +11,9 @@ namespace eng {
 namespace {
 constexpr uint64_t COLLECT_EVERY = 300;  // frames between sweeps of textures whose image is gone
 
-Uint8 Channel(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
@@ -43,9 +45,11 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
     return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr, surface));
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool software, std::string& error) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool software,
+                                                            std::string& error) {
     SDL_Renderer* renderer = nullptr;
-    if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!software)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -81,7 +85,8 @@ void RenderDevice::MapEventToGameArea(SDL_Event& e) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     // Mouse events come in window points; the output may have more pixels (high density).
-    float sx = ww > 0 ? static_cast<float>(outputW_) / ww : 1, sy = wh > 0 ? static_cast<float>(outputH_) / wh : 1;
+    float sx = ww > 0 ? static_cast<float>(outputW_) / ww : 1,
+          sy = wh > 0 ? static_cast<float>(outputH_) / wh : 1;
     auto mapX = [&](Sint32 x) { return static_cast<Sint32>(std::lround(x * sx)) - area_.x; };
     auto mapY = [&](Sint32 y) { return static_cast<Sint32>(std::lround(y * sy)) - area_.y; };
     switch (e.type) {
@@ -107,7 +112,8 @@ void RenderDevice::MapEventToGameArea(SDL_Event& e) const {
                 e.tfinger.dy = e.tfinger.dy * outputH_ / area_.h;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -189,8 +195,8 @@ bool RenderDevice::CopyQuad(SDL_Texture* texture, const SDL_Vertex* q) {
     // the texture alike, with one colour.
     auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
     const SDL_Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
-    if (!same(a.position.y, b.position.y) || !same(d.position.y, c.position.y) || !same(a.position.x, d.position.x) ||
-        !same(b.position.x, c.position.x))
+    if (!same(a.position.y, b.position.y) || !same(d.position.y, c.position.y) ||
+        !same(a.position.x, d.position.x) || !same(b.position.x, c.position.x))
         return false;
     if (!same(a.tex_coord.y, b.tex_coord.y) || !same(d.tex_coord.y, c.tex_coord.y) ||
         !same(a.tex_coord.x, d.tex_coord.x) || !same(b.tex_coord.x, c.tex_coord.x))
@@ -252,7 +258,8 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Image>& image, int l
     e.image = image;
     e.revision = image->revision();
     auto upload = [this](SDL_Surface* s) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
         if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
             SDL_DestroyTexture(t);
             t = nullptr;

@@ -35,7 +35,8 @@ public:
     static std::unique_ptr<RenderDevice> CreateOffscreen(int width, int height, std::string& error);
     /// A renderer for the window (accelerated, or the software one when asked or when no other
     /// works); nullptr with the reason in error.
-    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool software, std::string& error);
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool software,
+                                                         std::string& error);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;

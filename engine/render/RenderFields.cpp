@@ -6,20 +6,23 @@
 namespace eng {
 
 void RegisterRenderAssetKinds() {
-    Assets::RegisterKind<Sprite>("sprite", [](const std::string& name, std::string& error) -> std::shared_ptr<Sprite> {
-        SpritePtr s = SpriteLibrary::Get(name);
-        if (!s) error = "no such sprite (emoji:<emoji>, shape:<name> or image:<path under content/images>)";
-        // Sprites are never changed once made; the asset slot simply has no const form.
-        return std::const_pointer_cast<Sprite>(s);
-    });
-    Assets::RegisterKind<FontFace>("font", [](const std::string& name, std::string& error) -> std::shared_ptr<FontFace> {
-        std::string font = name.rfind("font:", 0) == 0 ? name.substr(5) : name;
-        if (!FontLibrary::Has(font)) {
-            error = "no such font (font:default or font:emoji)";
-            return nullptr;
-        }
-        return std::make_shared<FontFace>(FontFace{font});
-    });
+    Assets::RegisterKind<Sprite>(
+        "sprite", [](const std::string& name, std::string& error) -> std::shared_ptr<Sprite> {
+            SpritePtr s = SpriteLibrary::Get(name);
+            if (!s)
+                error = "no such sprite (emoji:<emoji>, shape:<name> or image:<path under content/images>)";
+            // Sprites are never changed once made; the asset slot simply has no const form.
+            return std::const_pointer_cast<Sprite>(s);
+        });
+    Assets::RegisterKind<FontFace>(
+        "font", [](const std::string& name, std::string& error) -> std::shared_ptr<FontFace> {
+            std::string font = name.rfind("font:", 0) == 0 ? name.substr(5) : name;
+            if (!FontLibrary::Has(font)) {
+                error = "no such font (font:default or font:emoji)";
+                return nullptr;
+            }
+            return std::make_shared<FontFace>(FontFace{font});
+        });
 }
 
 AssetRef<Sprite> SpriteAsset(const SpritePtr& sprite) {
@@ -63,17 +66,22 @@ bool ReadColorRange(const Json& j, ColorRange& out, ReadContext& ctx) {
 
 bool ReadBurst(const Json& j, ParticleBurst& out, ReadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Error("expected a burst {\"time\", \"count\", \"cycles\", \"interval\"}, got " + ReadContext::Describe(j));
+        ctx.Error("expected a burst {\"time\", \"count\", \"cycles\", \"interval\"}, got " +
+                  ReadContext::Describe(j));
         return false;
     }
     ParticleBurst b;
     bool ok = true;
     for (auto& [key, value] : j.items()) {
         ctx.Push(key);
-        if (key == "time") ok = ReadFloat(value, b.time, ctx) && ok;
-        else if (key == "count") ok = ReadInt(value, b.count, ctx) && ok;
-        else if (key == "cycles") ok = ReadInt(value, b.cycles, ctx) && ok;
-        else if (key == "interval") ok = ReadFloat(value, b.interval, ctx) && ok;
+        if (key == "time")
+            ok = ReadFloat(value, b.time, ctx) && ok;
+        else if (key == "count")
+            ok = ReadInt(value, b.count, ctx) && ok;
+        else if (key == "cycles")
+            ok = ReadInt(value, b.cycles, ctx) && ok;
+        else if (key == "interval")
+            ok = ReadFloat(value, b.interval, ctx) && ok;
         else {
             ctx.Error("unknown burst key \"" + key + "\" (time, count, cycles, interval)");
             ok = false;

@@ -24,7 +24,9 @@ void RegisterRenderAssetKinds();
 
 /// A sprite field's value as data sees it, and back.
 AssetRef<Sprite> SpriteAsset(const SpritePtr& sprite);
-inline SpritePtr FromAsset(const AssetRef<Sprite>& asset) { return asset.shared(); }
+inline SpritePtr FromAsset(const AssetRef<Sprite>& asset) {
+    return asset.shared();
+}
 
 namespace fieldio {
 bool ReadFloatRange(const Json& j, FloatRange& out, ReadContext& ctx);

@@ -22,7 +22,9 @@ RenderSystem* RenderSystem::Current() {
     return w ? w->GetSystem<RenderSystem>() : nullptr;
 }
 
-void RenderSystem::OnRender(World&) { RenderFrame(); }
+void RenderSystem::OnRender(World&) {
+    RenderFrame();
+}
 
 void RenderSystem::RenderFrame() {
     device_->BeginFrame();
@@ -52,7 +54,8 @@ void RenderSystem::RenderFrame() {
     if (!screenLayers_.empty()) {
         list_.Clear();
         list_.SetView({});
-        for (ScreenLayer* layer : screenLayers_) layer->DrawScreen(list_, device_->gameArea().w, device_->gameArea().h);
+        for (ScreenLayer* layer : screenLayers_)
+            layer->DrawScreen(list_, device_->gameArea().w, device_->gameArea().h);
         list_.Sort();
         device_->Draw(list_);
         lastCommands_ += list_.commands().size();
@@ -74,6 +77,8 @@ void RenderSystem::AddScreenLayer(ScreenLayer* layer) {
                      [](ScreenLayer* a, ScreenLayer* b) { return a->screenOrder() < b->screenOrder(); });
 }
 
-void RenderSystem::RemoveScreenLayer(ScreenLayer* layer) { std::erase(screenLayers_, layer); }
+void RenderSystem::RemoveScreenLayer(ScreenLayer* layer) {
+    std::erase(screenLayers_, layer);
+}
 
 }  // namespace eng

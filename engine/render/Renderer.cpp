@@ -21,14 +21,18 @@ Renderer::Renderer() : creationIndex_(NextCreationIndex()) {}
 
 // A renderer removed while still listed (a component freed without being disabled first) must
 // not stay behind as a dangling entry.
-Renderer::~Renderer() { std::erase(list(), this); }
+Renderer::~Renderer() {
+    std::erase(list(), this);
+}
 
 std::vector<Renderer*>& Renderer::list() {
     static std::vector<Renderer*> renderers;
     return renderers;
 }
 
-const std::vector<Renderer*>& Renderer::enabledRenderers() { return list(); }
+const std::vector<Renderer*>& Renderer::enabledRenderers() {
+    return list();
+}
 
 void Renderer::OnEnable() {
     list().push_back(this);
@@ -41,7 +45,8 @@ void Renderer::OnDisable() {
 }
 
 SortKey Renderer::sortKey() const {
-    return {SortingLayers::IndexOf(sortingLayerName), sortingOrder, transform()->position().z, creationIndex_};
+    return {SortingLayers::IndexOf(sortingLayerName), sortingOrder, transform()->position().z,
+            creationIndex_};
 }
 
 void Renderer::Bind(ClassBuilder<Renderer>& b) {

@@ -28,9 +28,9 @@ struct MaskShape {
 struct DrawContext {
     DrawList& list;
     const Camera& camera;
-    Vec2 viewMin, viewMax;                 ///< the world rectangle in view (for culling)
-    float pixelsPerUnit = 100;             ///< screen pixels per world unit
-    const std::vector<MaskShape>& masks;   ///< the sprite masks seen by this camera
+    Vec2 viewMin, viewMax;                ///< the world rectangle in view (for culling)
+    float pixelsPerUnit = 100;            ///< screen pixels per world unit
+    const std::vector<MaskShape>& masks;  ///< the sprite masks seen by this camera
 };
 
 class Renderer : public Component {

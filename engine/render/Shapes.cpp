@@ -83,8 +83,9 @@ SpritePtr Make(std::string_view name) {
     }
     if (name == "ring") {
         float mid = C - 1 - S / 16.0f, half = S / 16.0f;
-        return Whole(
-            Paint(S, S, [mid, half](float x, float y) { return std::fabs(Vec2(x - C, y - C).Length() - mid) - half; }));
+        return Whole(Paint(S, S, [mid, half](float x, float y) {
+            return std::fabs(Vec2(x - C, y - C).Length() - mid) - half;
+        }));
     }
     if (name == "star") {
         std::vector<Vec2> poly;

@@ -11,7 +11,9 @@ std::vector<std::string>& SortingLayers::names() {
     return list;
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return names(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return names();
+}
 
 void SortingLayers::Set(std::vector<std::string> list) {
     if (std::find(list.begin(), list.end(), "Default") == list.end()) list.insert(list.begin(), "Default");

@@ -29,7 +29,8 @@ std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
 Sprite::Sprite(std::shared_ptr<Image> image, float pixelsPerUnit)
     : Sprite(image, SDL_Rect{0, 0, image->width(), image->height()}, {0.5f, 0.5f}, pixelsPerUnit) {}
 
-Sprite::Sprite(std::shared_ptr<Image> image, SDL_Rect rect, Vec2 pivot, float pixelsPerUnit, SpriteBorder border)
+Sprite::Sprite(std::shared_ptr<Image> image, SDL_Rect rect, Vec2 pivot, float pixelsPerUnit,
+               SpriteBorder border)
     : image_(std::move(image)),
       rect_(rect),
       pivot_(pivot),
@@ -68,7 +69,8 @@ void Sprite::ComputeShape() const {
             bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             if (!edge) continue;
             edgePoints_.push_back(toLocal(x + 0.5f, y + 0.5f));
-            for (int c = 0; c < 4; ++c) corners.push_back(toLocal(static_cast<float>(x + (c & 1)), static_cast<float>(y + (c >> 1))));
+            for (int c = 0; c < 4; ++c)
+                corners.push_back(toLocal(static_cast<float>(x + (c & 1)), static_cast<float>(y + (c >> 1))));
         }
     }
     outline_ = ConvexHull(std::move(corners));

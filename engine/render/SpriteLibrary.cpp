@@ -39,7 +39,8 @@ SpritePtr MakeImage(const std::string& folder, const std::string& relative, std:
             if (j.contains("pivot")) pivot = {j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>()};
             if (j.contains("border")) {
                 auto& b = j["border"];
-                border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};
+                border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
+                          b.at(3).get<float>()};
             }
         } catch (const std::exception& e) {
             error = path + ".json: " + e.what();
@@ -61,11 +62,17 @@ std::string SpriteLibrary::ImageFolder() {
     return Resources::ContentDir() + "/images";
 }
 
-void SpriteLibrary::SetImageFolder(std::string folder) { state().imageFolder = std::move(folder); }
+void SpriteLibrary::SetImageFolder(std::string folder) {
+    state().imageFolder = std::move(folder);
+}
 
-void SpriteLibrary::Add(std::string name, SpritePtr sprite) { state().sprites[std::move(name)] = std::move(sprite); }
+void SpriteLibrary::Add(std::string name, SpritePtr sprite) {
+    state().sprites[std::move(name)] = std::move(sprite);
+}
 
-void SpriteLibrary::Clear() { state().sprites.clear(); }
+void SpriteLibrary::Clear() {
+    state().sprites.clear();
+}
 
 SpritePtr SpriteLibrary::Get(std::string_view name) {
     State& s = state();

@@ -19,11 +19,19 @@ std::vector<SpriteMask*>& SpriteMask::list() {
     return masks;
 }
 
-const std::vector<SpriteMask*>& SpriteMask::enabledMasks() { return list(); }
+const std::vector<SpriteMask*>& SpriteMask::enabledMasks() {
+    return list();
+}
 
-void SpriteMask::OnEnable() { list().push_back(this); }
-void SpriteMask::OnDisable() { std::erase(list(), this); }
-SpriteMask::~SpriteMask() { std::erase(list(), this); }
+void SpriteMask::OnEnable() {
+    list().push_back(this);
+}
+void SpriteMask::OnDisable() {
+    std::erase(list(), this);
+}
+SpriteMask::~SpriteMask() {
+    std::erase(list(), this);
+}
 
 bool SpriteMask::SetSprite(std::string_view name) {
     sprite_ = SpriteLibrary::Get(name);

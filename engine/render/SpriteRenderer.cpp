@@ -55,7 +55,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     if (!sprite_ || color.a <= 0) return;
     Vec2 bmin, bmax;
     WorldBounds(bmin, bmax);
-    if (bmax.x < ctx.viewMin.x || bmin.x > ctx.viewMax.x || bmax.y < ctx.viewMin.y || bmin.y > ctx.viewMax.y) return;
+    if (bmax.x < ctx.viewMin.x || bmin.x > ctx.viewMax.x || bmax.y < ctx.viewMin.y || bmin.y > ctx.viewMax.y)
+        return;
 
     SortKey key = sortKey();
     std::vector<const MaskShape*> masks;
@@ -117,7 +118,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
                 for (const MaskShape* m : masks) {
                     std::vector<std::vector<DrawVertex>> next;
                     for (auto& p : pieces)
-                        for (auto& part : polygons::SubtractConvex(p, m->polygon)) next.push_back(std::move(part));
+                        for (auto& part : polygons::SubtractConvex(p, m->polygon))
+                            next.push_back(std::move(part));
                     pieces = std::move(next);
                 }
                 for (auto& p : pieces) ctx.list.AddConvex(p);
@@ -127,11 +129,12 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
 }
 
 void SpriteRenderer::Bind(ClassBuilder<SpriteRenderer>& b) {
-    Enums::Register<SpriteDrawMode>("SpriteDrawMode", {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
-    Enums::Register<SpriteMaskInteraction>("SpriteMaskInteraction",
-                                           {{"None", SpriteMaskInteraction::None},
-                                            {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
-                                            {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
+    Enums::Register<SpriteDrawMode>("SpriteDrawMode",
+                                    {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
+    Enums::Register<SpriteMaskInteraction>(
+        "SpriteMaskInteraction", {{"None", SpriteMaskInteraction::None},
+                                  {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
+                                  {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
     b.Base<Renderer>()
         .Property(
             "sprite", [](const SpriteRenderer& r) { return SpriteAsset(r.sprite()); },

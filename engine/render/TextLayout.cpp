@@ -31,9 +31,15 @@ std::vector<CodePoint> Decode(std::string_view s) {
     return out;
 }
 
-bool IsSkinTone(char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
-bool IsRegional(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
-bool IsTag(char32_t c) { return c >= 0xE0020 && c <= 0xE007F; }
+bool IsSkinTone(char32_t c) {
+    return c >= 0x1F3FB && c <= 0x1F3FF;
+}
+bool IsRegional(char32_t c) {
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+bool IsTag(char32_t c) {
+    return c >= 0xE0020 && c <= 0xE007F;
+}
 bool IsCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
            (c >= 0x20000 && c <= 0x2FFFF);
@@ -46,10 +52,13 @@ struct Cluster {
     bool space = false, newline = false, breakable = false;  // breakable: a line may end on either side
 };
 
-bool FontHas(TTF_Font* font, char32_t cp) { return font && TTF_GlyphIsProvided32(font, cp) != 0; }
+bool FontHas(TTF_Font* font, char32_t cp) {
+    return font && TTF_GlyphIsProvided32(font, cp) != 0;
+}
 
 // Decides which font draws a cluster: explicit presentation marks first, then what each font has.
-bool WantsEmoji(const std::vector<CodePoint>& cps, size_t first, size_t last, TTF_Font* text, TTF_Font* emoji) {
+bool WantsEmoji(const std::vector<CodePoint>& cps, size_t first, size_t last, TTF_Font* text,
+                TTF_Font* emoji) {
     bool textMark = false, emojiMark = last > first && IsRegional(cps[first].cp);
     for (size_t i = first; i <= last; ++i) {
         char32_t c = cps[i].cp;
@@ -147,7 +156,8 @@ TextLine MakeLine(const Fonts& f, const std::vector<const Token*>& tokens) {
     TextLine line;
     for (size_t i = 0; i < end; ++i) {
         const Token* t = tokens[i];
-        if (line.runs.empty() || line.runs.back().emoji != t->emoji) line.runs.push_back({"", t->emoji, 0, 0});
+        if (line.runs.empty() || line.runs.back().emoji != t->emoji)
+            line.runs.push_back({"", t->emoji, 0, 0});
         line.runs.back().text += t->text;
     }
     for (TextRun& r : line.runs) {
@@ -175,7 +185,8 @@ std::vector<TextLine> LayoutWith(const Fonts& f, const TextStyle& style, std::st
             current.clear();
             width = 0;
         }
-        if (current.empty() && t.space && !lines.empty()) continue;  // no blanks at the start of a wrapped line
+        if (current.empty() && t.space && !lines.empty())
+            continue;  // no blanks at the start of a wrapped line
         current.push_back(&t);
         width += t.width;
     }
@@ -242,15 +253,17 @@ std::shared_ptr<Image> Draw(const Fonts& f, const TextStyle& style, const std::v
         int baseline = o + static_cast<int>(i) * advance + ascent;
         for (const TextRun& run : line.runs) {
             if (run.emoji) {
-                SDL_Surface* pic = f.emoji ? TTF_RenderUTF8_Blended(f.emoji, run.text.c_str(), {255, 255, 255, 255})
-                                           : nullptr;
+                SDL_Surface* pic =
+                    f.emoji ? TTF_RenderUTF8_Blended(f.emoji, run.text.c_str(), {255, 255, 255, 255})
+                            : nullptr;
                 if (!pic) continue;
                 int w = std::max(1, static_cast<int>(std::lround(pic->w * f.emojiScale)));
                 int h = std::max(1, static_cast<int>(std::lround(pic->h * f.emojiScale)));
                 SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
                 SDL_Surface* src = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
                 if (scaled && src && SDL_SoftStretchLinear(src, nullptr, scaled, nullptr) == 0) {
-                    int top = baseline - static_cast<int>(std::lround(TTF_FontAscent(f.emoji) * f.emojiScale));
+                    int top =
+                        baseline - static_cast<int>(std::lround(TTF_FontAscent(f.emoji) * f.emojiScale));
                     BlendOver(dst, scaled, left + run.x, top);
                 }
                 SDL_FreeSurface(src);
@@ -260,7 +273,8 @@ std::shared_ptr<Image> Draw(const Fonts& f, const TextStyle& style, const std::v
             }
             int top = baseline - ascent;
             if (outlined) {
-                if (SDL_Surface* back = TTF_RenderUTF8_Blended(outlined, run.text.c_str(), ToSdl(style.outlineColor))) {
+                if (SDL_Surface* back =
+                        TTF_RenderUTF8_Blended(outlined, run.text.c_str(), ToSdl(style.outlineColor))) {
                     BlendOver(dst, back, left + run.x - o, top - o);
                     SDL_FreeSurface(back);
                 }
@@ -293,9 +307,9 @@ Cache& cache() {
 std::string CacheKey(const TextStyle& s, std::string_view text) {
     SDL_Color ink = ToSdl(s.color), line = ToSdl(s.outlineColor);
     char head[160];
-    std::snprintf(head, sizeof head, "%s|%d|%02x%02x%02x|%d|%d|%.3f|%d|%02x%02x%02x|", s.font.c_str(), s.pixelSize,
-                  ink.r, ink.g, ink.b, static_cast<int>(s.align), s.maxWidth, s.lineSpacing, s.outline, line.r,
-                  line.g, line.b);
+    std::snprintf(head, sizeof head, "%s|%d|%02x%02x%02x|%d|%d|%.3f|%d|%02x%02x%02x|", s.font.c_str(),
+                  s.pixelSize, ink.r, ink.g, ink.b, static_cast<int>(s.align), s.maxWidth, s.lineSpacing,
+                  s.outline, line.r, line.g, line.b);
     return std::string(head) + std::string(text);
 }
 }  // namespace
@@ -350,8 +364,12 @@ std::vector<std::pair<std::string, bool>> TextLayout::SplitRuns(std::string_view
     return runs;
 }
 
-void TextLayout::ClearCache() { cache().entries.clear(); }
+void TextLayout::ClearCache() {
+    cache().entries.clear();
+}
 
-size_t TextLayout::cacheSize() { return cache().entries.size(); }
+size_t TextLayout::cacheSize() {
+    return cache().entries.size();
+}
 
 }  // namespace eng

@@ -19,13 +19,13 @@ namespace eng {
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-    std::string font = "default";  ///< a FontLibrary name
-    int pixelSize = 44;            ///< the font's em size in pixels
+    std::string font = "default";                    ///< a FontLibrary name
+    int pixelSize = 44;                              ///< the font's em size in pixels
     Color color = Color{0.169f, 0.176f, 0.259f, 1};  ///< ink; only r, g, b are baked into the picture
     TextAlign align = TextAlign::Left;
-    int maxWidth = 0;          ///< wrap lines longer than this many pixels; 0 keeps lines whole
-    float lineSpacing = 1.25f; ///< distance between baselines, in font sizes
-    int outline = 0;           ///< outline thickness in pixels, 0 for none
+    int maxWidth = 0;           ///< wrap lines longer than this many pixels; 0 keeps lines whole
+    float lineSpacing = 1.25f;  ///< distance between baselines, in font sizes
+    int outline = 0;            ///< outline thickness in pixels, 0 for none
     Color outlineColor = Color::Black();
 };
 

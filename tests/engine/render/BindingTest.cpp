@@ -42,7 +42,7 @@ TEST_F(BindingTest, FieldsReadInEveryForm) {
           { "type": "TextRenderer", "text": "表情", "font": "font:default", "alignment": "Right" },
           { "type": "LineRenderer", "positions": [[0, 0], [1, 2, 3]], "loop": true },
           { "type": "Camera", "cullingMask": ["Default", "UI"], "clearFlags": "Nothing" } ] })",
-                             errors);
+                              errors);
     ASSERT_TRUE(o);
     EXPECT_TRUE(errors.empty()) << eng::JoinErrors(errors);
     auto* sr = o->GetComponent<eng::SpriteRenderer>();
@@ -76,10 +76,12 @@ TEST_F(BindingTest, BadValuesAreErrorsAtTheirPlace) {
         const char* pointer;
         const char* says;
     } cases[] = {
-        {R"({ "type": "SpriteRenderer", "sprite": "shape:hexagon" })", "/components/0/sprite", "no such sprite"},
+        {R"({ "type": "SpriteRenderer", "sprite": "shape:hexagon" })", "/components/0/sprite",
+         "no such sprite"},
         {R"({ "type": "TextRenderer", "font": "font:comic" })", "/components/0/font", "no such font"},
         {R"({ "type": "ParticleSystem", "startSize": [1, 2, 3] })", "/components/0/startSize", "[min, max]"},
-        {R"({ "type": "ParticleSystem", "bursts": [ { "tme": 1 } ] })", "/components/0/bursts/0/tme", "unknown burst key"},
+        {R"({ "type": "ParticleSystem", "bursts": [ { "tme": 1 } ] })", "/components/0/bursts/0/tme",
+         "unknown burst key"},
         {R"({ "type": "SpriteRenderer", "drawMode": "Tiled" })", "/components/0/drawMode", "Tiled"},
     };
     for (const Case& c : cases) {

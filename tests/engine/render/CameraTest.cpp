@@ -67,10 +67,10 @@ TEST(GameAreaTest, KeepsPortraitShapeWithBars) {
         int w, h;
         SDL_Rect area;
     } cases[] = {
-        {540, 960, {0, 0, 540, 960}},      // 9:16 fills the window
-        {900, 1200, {0, 0, 900, 1200}},    // 3:4, the widest shape, fills it too
-        {1920, 1080, {555, 0, 810, 1080}}, // landscape: bars left and right
-        {400, 1200, {0, 155, 400, 889}},   // taller than 9:20: bars above and below
+        {540, 960, {0, 0, 540, 960}},       // 9:16 fills the window
+        {900, 1200, {0, 0, 900, 1200}},     // 3:4, the widest shape, fills it too
+        {1920, 1080, {555, 0, 810, 1080}},  // landscape: bars left and right
+        {400, 1200, {0, 155, 400, 889}},    // taller than 9:20: bars above and below
     };
     for (const Case& c : cases) {
         SDL_Rect r = eng::RenderDevice::GameAreaFor(c.w, c.h);

@@ -11,7 +11,9 @@ namespace {
 using LineTest = test::RenderFixture;
 
 // Screen pixel of a world point on the 180 x 320 fixture (32 pixels per unit).
-std::pair<int, int> Pixel(float x, float y) { return {90 + static_cast<int>(x * 32), 160 - static_cast<int>(y * 32)}; }
+std::pair<int, int> Pixel(float x, float y) {
+    return {90 + static_cast<int>(x * 32), 160 - static_cast<int>(y * 32)};
+}
 
 bool Dark(const eng::Image& image, float x, float y) {
     auto [px, py] = Pixel(x, y);

@@ -14,7 +14,9 @@ std::vector<Vec2> Points(const std::vector<DrawVertex>& v) {
     for (const auto& d : v) p.push_back(d.position);
     return p;
 }
-float Area(const std::vector<Vec2>& p) { return std::fabs(polygons::SignedArea2(p)) / 2; }
+float Area(const std::vector<Vec2>& p) {
+    return std::fabs(polygons::SignedArea2(p)) / 2;
+}
 
 std::vector<DrawVertex> Square(float x0, float y0, float x1, float y1) {
     return {{{x0, y0}, {}, {0, 1}}, {{x1, y0}, {}, {1, 1}}, {{x1, y1}, {}, {1, 0}}, {{x0, y1}, {}, {0, 0}}};
@@ -26,9 +28,9 @@ TEST(PolygonsTest, InsidePlusOutsideIsTheWhole) {
         std::vector<DrawVertex> subject;
         float inside;
     } cases[] = {
-        {Square(-1, -1, 1, 1), 2},      // holds the whole diamond
-        {Square(0, 0, 2, 2), 0.5f},     // a quarter of it
-        {Square(3, 3, 4, 4), 0},        // apart
+        {Square(-1, -1, 1, 1), 2},                  // holds the whole diamond
+        {Square(0, 0, 2, 2), 0.5f},                 // a quarter of it
+        {Square(3, 3, 4, 4), 0},                    // apart
         {Square(-0.2f, -0.2f, 0.2f, 0.2f), 0.16f},  // inside it entirely
     };
     for (const Case& c : cases) {
@@ -54,7 +56,8 @@ TEST(PolygonsTest, TriangulatesConcaveOutlinesOfEitherWinding) {
         auto tris = polygons::Triangulate(pts);
         ASSERT_EQ(tris.size(), 12u);
         float total = 0;
-        for (size_t i = 0; i < tris.size(); i += 3) total += Area({pts[tris[i]], pts[tris[i + 1]], pts[tris[i + 2]]});
+        for (size_t i = 0; i < tris.size(); i += 3)
+            total += Area({pts[tris[i]], pts[tris[i + 1]], pts[tris[i + 2]]});
         EXPECT_NEAR(total, 3, 1e-5f);
     }
     EXPECT_TRUE(polygons::Triangulate({{0, 0}, {1, 1}}).empty());

@@ -28,7 +28,9 @@ constexpr int SHIFT = 1;
 constexpr double SAME_RENDERER_SHARE = 0.001;
 constexpr double OTHER_RENDERER_SHARE = 0.01;
 
-std::string GoldenPath() { return std::string(EUREKA_SOURCE_DIR) + "/tests/engine/render/golden/showcase.png"; }
+std::string GoldenPath() {
+    return std::string(EUREKA_SOURCE_DIR) + "/tests/engine/render/golden/showcase.png";
+}
 
 // Compares a picture with the golden one; on a mismatch the picture and a difference map are
 // written beside the test's temporary files for a look.
@@ -44,9 +46,11 @@ void ExpectMatchesGolden(const eng::Image& picture, const std::string& what, dou
     if (!d.Within(maxShare)) {
         std::string dir = test::TempFolder("showcase-" + what);
         picture.SavePng(dir + "/actual.png");
-        if (d.sameSize) eng::ImageCompare::DifferenceImage(picture, *golden, TOLERANCE, SHIFT)->SavePng(dir + "/difference.png");
-        ADD_FAILURE() << what << " does not match the golden picture: " << d.Describe(TOLERANCE) << " (see " << dir
-                      << ")";
+        if (d.sameSize)
+            eng::ImageCompare::DifferenceImage(picture, *golden, TOLERANCE, SHIFT)
+                ->SavePng(dir + "/difference.png");
+        ADD_FAILURE() << what << " does not match the golden picture: " << d.Describe(TOLERANCE) << " (see "
+                      << dir << ")";
     }
 }
 
@@ -72,8 +76,8 @@ TEST_F(ShowcaseTest, LoadsCleanlyAndDrawsTheGoldenPicture) {
 TEST(ShowcaseProgramTest, HeadlessRunWritesTheGoldenPicture) {
     std::string dir = test::TempFolder("showcase-headless");
     test::ProgramRun run = test::RunProgram("--headless --scene showcase --frames 60 --prefs '" + dir +
-                                            "/prefs.db' --screenshot '" + dir + "/early.png@2' --screenshot '" + dir +
-                                            "/out.png'");
+                                            "/prefs.db' --screenshot '" + dir +
+                                            "/early.png@2' --screenshot '" + dir + "/out.png'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string error;
     auto picture = eng::Image::Load(dir + "/out.png", error);
@@ -115,9 +119,8 @@ TEST(ShowcaseWindowTest, WindowUnderVirtualDisplayMatchesTheOffscreenPicture) {
         std::string command =
             "xvfb-run -a -s '-screen 0 1024x1100x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
             "ASAN_OPTIONS=detect_leaks=0 '" +
-                              std::string(EUREKA_BINARY) + "' --scene showcase --frames 60 " + renderer +
-                              " --prefs '" + dir + "/prefs.db' --screenshot '" + shot + "' > '" + dir +
-                              "/log.txt' 2>&1";
+            std::string(EUREKA_BINARY) + "' --scene showcase --frames 60 " + renderer + " --prefs '" + dir +
+            "/prefs.db' --screenshot '" + shot + "' > '" + dir + "/log.txt' 2>&1";
         int status = std::system(command.c_str());
         ASSERT_EQ(status, 0) << command;
         std::string error;

@@ -50,18 +50,20 @@ TEST_P(SortingTest, TopSquareShowsInTheMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SortingTest,
-    ::testing::Values(Case{"later layer wins over higher order", {"Foreground", 0, 0}, {"UI", -5, 0}, true},
-                      Case{"earlier layer loses whatever the order", {"UI", -5, 0}, {"Foreground", 50, 0}, false},
-                      Case{"same layer: higher order on top", {"Default", 3, 0}, {"Default", 2, 0}, false},
-                      Case{"same order: nearer (smaller z) on top", {"Default", 1, -1}, {"Default", 1, 2}, false},
-                      Case{"same order, same z: made later on top", {"Default", 1, 0}, {"Default", 1, 0}, true},
-                      Case{"unknown layer draws on Default", {"NoSuchLayer", 1, 0}, {"Background", 0, 0}, true}));
+    ::testing::Values(
+        Case{"later layer wins over higher order", {"Foreground", 0, 0}, {"UI", -5, 0}, true},
+        Case{"earlier layer loses whatever the order", {"UI", -5, 0}, {"Foreground", 50, 0}, false},
+        Case{"same layer: higher order on top", {"Default", 3, 0}, {"Default", 2, 0}, false},
+        Case{"same order: nearer (smaller z) on top", {"Default", 1, -1}, {"Default", 1, 2}, false},
+        Case{"same order, same z: made later on top", {"Default", 1, 0}, {"Default", 1, 0}, true},
+        Case{"unknown layer draws on Default", {"NoSuchLayer", 1, 0}, {"Background", 0, 0}, true}));
 
 TEST(SortKeyTest, SortIsStableAndDeterministicAcrossManyCommands) {
     eng::DrawList list;
     // Keys in a scrambled order; equal keys must keep the order they were added in.
     std::vector<SortKey> keys;
-    for (int i = 0; i < 40; ++i) keys.push_back({(i * 7) % 3, (i * 5) % 4, static_cast<float>((i * 3) % 2), 0});
+    for (int i = 0; i < 40; ++i)
+        keys.push_back({(i * 7) % 3, (i * 5) % 4, static_cast<float>((i * 3) % 2), 0});
     for (const SortKey& k : keys) list.Begin(k, nullptr);
     list.Sort();
     const auto& order = list.order();

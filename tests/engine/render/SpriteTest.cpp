@@ -16,8 +16,8 @@ TEST(SpriteLibraryTest, ShapesAreOneUnitWhiteAndOpaqueWhereExpected) {
         const char* name;
         float w, h;
         bool centreOpaque;
-    } cases[] = {{"shape:circle", 1, 1, true},   {"shape:rect", 1, 1, true},     {"shape:roundrect", 1, 1, true},
-                 {"shape:triangle", 1, 1, true}, {"shape:ring", 1, 1, false},    {"shape:star", 1, 1, true},
+    } cases[] = {{"shape:circle", 1, 1, true},   {"shape:rect", 1, 1, true},  {"shape:roundrect", 1, 1, true},
+                 {"shape:triangle", 1, 1, true}, {"shape:ring", 1, 1, false}, {"shape:star", 1, 1, true},
                  {"shape:capsule", 1, 2, true}};
     for (const Case& c : cases) {
         eng::SpritePtr s = SpriteLibrary::Get(c.name);

@@ -21,10 +21,10 @@ TEST(TextRunsTest, SplitsByFontAndKeepsEmojiSequencesWhole) {
         {"載入中", {{"載入中", false}}},
         {"Hi 🍎!", {{"Hi ", false}, {"🍎", true}, {"!", false}}},
         {"👨‍👩‍👧 family", {{"👨‍👩‍👧", true}, {" family", false}}},  // joined sequence
-        {"❤️x", {{"❤️", true}, {"x", false}}},                     // heart with VS16
-        {"👍🏽ok", {{"👍🏽", true}, {"ok", false}}},                // skin tone
-        {"1️⃣2", {{"1️⃣", true}, {"2", false}}},                   // keycap, then a plain digit
-        {"🇯🇵🇫🇷", {{"🇯🇵🇫🇷", true}}},                            // two flags, one run
+        {"❤️x", {{"❤️", true}, {"x", false}}},                                      // heart with VS16
+        {"👍🏽ok", {{"👍🏽", true}, {"ok", false}}},                                // skin tone
+        {"1️⃣2", {{"1️⃣", true}, {"2", false}}},  // keycap, then a plain digit
+        {"🇯🇵🇫🇷", {{"🇯🇵🇫🇷", true}}},                       // two flags, one run
         {"表情🙂表情", {{"表情", false}, {"🙂", true}, {"表情", false}}},
     };
     for (const Case& c : cases) EXPECT_EQ(TextLayout::SplitRuns(c.text), c.runs) << c.text;
@@ -113,9 +113,15 @@ TEST(TextLayoutTest, AlignmentPlacesShortLinesInTheBlock) {
         inkColumns(*image, secondLineTop, image->height(), first, last);
         int leftGap = first, rightGap = image->width() - 1 - last;
         switch (align) {
-            case eng::TextAlign::Left: EXPECT_LT(leftGap, 6); break;
-            case eng::TextAlign::Right: EXPECT_LT(rightGap, 6); break;
-            case eng::TextAlign::Center: EXPECT_NEAR(leftGap, rightGap, 6); break;
+            case eng::TextAlign::Left:
+                EXPECT_LT(leftGap, 6);
+                break;
+            case eng::TextAlign::Right:
+                EXPECT_LT(rightGap, 6);
+                break;
+            case eng::TextAlign::Center:
+                EXPECT_NEAR(leftGap, rightGap, 6);
+                break;
         }
     }
 }
