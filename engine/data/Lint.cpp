@@ -8,7 +8,6 @@
 #include "engine/data/LoadJob.h"
 #include "engine/data/Localization.h"
 #include "engine/data/Resources.h"
-#include "engine/render/FontLibrary.h"
 
 namespace eng {
 
@@ -72,9 +71,6 @@ Lint::Report Lint::Check(const std::string& contentDir) {
 
 int Lint::Run(const std::string& contentDir) {
     Report report = Check(contentDir);
-    // Sprite and text names open fonts that stay cached until shut down; the linter is a whole
-    // run of the program, so it closes them before the program ends.
-    FontLibrary::Shutdown();
     for (const LoadError& e : report.errors) std::printf("%s\n", e.Text().c_str());
     std::printf("lint: %d files, %zu errors\n", report.files, report.errors.size());
     std::fflush(stdout);

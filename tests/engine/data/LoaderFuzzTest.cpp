@@ -9,7 +9,6 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneDump.h"
-#include "engine/render/FontLibrary.h"
 #include "tests/engine/data/DataFixture.h"
 
 using namespace eng;
@@ -175,9 +174,6 @@ TEST_F(LoaderFuzzTest, MutatedFilesEndInATreeOrAnErrorAndLeaveNothingBehind) {
     }
     log::SetCapture(nullptr);
     log::SetEcho(true);
-    // Sprite names in the content open fonts, which the font cache keeps until it is shut
-    // down; close them so the leak check sees what the loader left.
-    FontLibrary::Shutdown();
     EXPECT_GT(trees, 100);
     EXPECT_GT(failures, 100);
 }
