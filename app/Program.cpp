@@ -82,6 +82,14 @@ bool Program::OpenScene(std::string& error) {
     return true;
 }
 
+bool Program::ScreenshotDue(int64_t frame, double dt) const {
+    bool last = (options_.frames >= 0 && frame >= options_.frames) ||
+                (options_.seconds >= 0 && elapsed_ + dt + 1e-9 >= options_.seconds);
+    for (const Options::Screenshot& s : options_.screenshots)
+        if (s.frame == frame || (last && s.frame < 0)) return true;
+    return false;
+}
+
 void Program::TakeScreenshots(bool last) {
     for (const Options::Screenshot& s : options_.screenshots) {
         if (s.frame == frame_ || (last && s.frame < 0)) {
@@ -142,6 +150,7 @@ int Program::RunHeadless() {
     while (!Done()) {
         eng::Input::NewFrame();
         if (script_) script_->Apply(frame_ + 1);
+        render_->SetDrawing(ScreenshotDue(frame_ + 1, HEADLESS_FRAME));  // nobody sees the others
         Frame(HEADLESS_FRAME);
         TakeScreenshots(Done());
     }

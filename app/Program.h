@@ -40,6 +40,8 @@ private:
     bool OpenScene(std::string& error);
     /// Writes the --screenshot pictures due after this frame (last: this is the final frame).
     void TakeScreenshots(bool last);
+    /// Whether a --screenshot wants frame number `frame` (lasting dt); headless runs draw only those.
+    bool ScreenshotDue(int64_t frame, double dt) const;
 
     Options options_;
     std::unique_ptr<eng::World> world_;

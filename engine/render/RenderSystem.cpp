@@ -23,7 +23,7 @@ RenderSystem* RenderSystem::Current() {
 }
 
 void RenderSystem::OnRender(World&) {
-    RenderFrame();
+    if (drawing_) RenderFrame();
 }
 
 void RenderSystem::RenderFrame() {

@@ -28,6 +28,9 @@ public:
     void OnRender(World& world) override;
     /// Draws a frame now, outside the world's frame (tools, tests).
     void RenderFrame();
+    /// Whether the render step draws. Headless runs turn it off for frames nobody looks at.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
     /// Shows the drawn frame in the window.
     void Present() { device_->Present(); }
     /// Writes the last drawn frame (game area only) as a PNG; false with a logged reason.
@@ -46,6 +49,7 @@ private:
     std::vector<ScreenLayer*> screenLayers_;
     DrawList list_;
     size_t lastCommands_ = 0;
+    bool drawing_ = true;
 };
 
 }  // namespace eng
