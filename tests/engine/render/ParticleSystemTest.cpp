@@ -5,6 +5,7 @@
 
 #include "engine/render/ImageCompare.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -152,6 +153,27 @@ TEST_F(ParticleTest, PlayStopAndClearReachChildSystems) {
     parent->Play();
     parent->Stop(false);
     EXPECT_TRUE(child->IsEmitting());
+}
+
+TEST_F(ParticleTest, ColourAndSizeChangeOverTheLifetime) {
+    ParticleSystem* ps = MakeSystem("ps", nullptr, false);
+    ps->shape = eng::ParticleShape::Point;
+    ps->startSpeed = 0;
+    ps->startLifetime = 1;
+    ps->startSize = 4;  // 128 pixels on the fixture's screen
+    ps->startColor = eng::Color{0, 0, 0, 1};
+    ps->sprite = eng::SpriteLibrary::Get("shape:rect");
+    ps->colorOverLifetime = true;
+    ps->colorEnd = {1, 1, 1, 0};
+    ps->sizeOverLifetime = true;
+    ps->sizeStart = 1;
+    ps->sizeEnd = 0;
+    ps->Emit(1);
+    ps->Simulate(0.5f);  // half its life: half the size, half the alpha
+    auto image = Draw();
+    test::Rgba centre = test::At(*image, 90, 160), outside = test::At(*image, 90 + 45, 160);
+    EXPECT_NEAR(centre.r, 128, 12);
+    EXPECT_EQ(outside.r, 255) << "beyond half the start size";
 }
 
 TEST_F(ParticleTest, FixedSeedGivesTheSamePictureTwice) {
