@@ -44,8 +44,11 @@ std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string out = status == 0 && name ? name.get() : mangled;
-    for (std::string_view prefix : {"eng::", "(anonymous namespace)::"})
-        if (out.rfind(prefix, 0) == 0) out.erase(0, prefix.size());
+    // Logs speak the names data uses: the class name without its namespaces.
+    if (out.find('<') == std::string::npos) {
+        size_t colon = out.rfind("::");
+        if (colon != std::string::npos) out.erase(0, colon + 2);
+    }
     return out;
 }
 

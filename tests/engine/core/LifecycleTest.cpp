@@ -130,7 +130,7 @@ TEST_F(LifecycleTest, ThrowingHookIsLoggedAndDisablesOnlyThatComponent) {
     world.Frame(FRAME);
     log::SetCapture(nullptr);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("A/B: test::Recorder.Update threw: boom"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("A/B: Recorder.Update threw: boom"), std::string::npos) << errors[0];
     EXPECT_FALSE(bad->enabled());
     EXPECT_TRUE(good->enabled());
     EXPECT_EQ(test::Only(journal, "Update"), (Journal{"B.Update", "A.Update", "A.Update"}));
