@@ -221,7 +221,9 @@ struct SqlitePrefsOpener {
         if (!problem) problem = CheckShape(db, fresh);
         if (!problem) problem = Configure(db, path, options);
         if (!problem && fresh && !Exec(db, SCHEMA)) problem = FailureOf(db, "creating the table");
-        if (!problem) problem = Load(db, path, store->values_);
+        PrefTable loaded;
+        if (!problem) problem = Load(db, path, loaded);
+        store->committed_ = MemoryPrefs(std::move(loaded));
         if (!problem) problem = Prepare(*store);
         if (problem) return Fail(*problem, failure);
         return store;
@@ -332,10 +334,7 @@ SqlitePrefs::~SqlitePrefs() {
     sqlite3_close(db_);
 }
 
-const PrefValue* SqlitePrefs::Find(std::string_view key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
-}
+const PrefValue* SqlitePrefs::Find(std::string_view key) const { return committed_.Find(key); }
 
 bool SqlitePrefs::Step(sqlite3_stmt* statement, std::string& error) {
     int rc = sqlite3_step(statement);
@@ -375,12 +374,7 @@ bool SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
                      "); it keeps its previous value");
         return false;
     }
-    auto it = values_.find(key);
-    if (it != values_.end())
-        it->second = value;
-    else
-        values_.emplace(std::string(key), value);
-    return true;
+    return committed_.Set(key, value);
 }
 
 bool SqlitePrefs::Delete(std::string_view key) {
@@ -391,9 +385,7 @@ bool SqlitePrefs::Delete(std::string_view key) {
                      "); it keeps its value");
         return false;
     }
-    auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
-    return true;
+    return committed_.Delete(key);
 }
 
 bool SqlitePrefs::DeleteAll() {
@@ -403,8 +395,7 @@ bool SqlitePrefs::DeleteAll() {
                      "); every key is kept");
         return false;
     }
-    values_.clear();
-    return true;
+    return committed_.DeleteAll();
 }
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/store/IPrefsBackend.h"
+#include "engine/store/MemoryPrefs.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,7 +63,7 @@ class SqlitePrefs : public IPrefsBackend {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
-    PrefTable values_;
+    MemoryPrefs committed_;  // what the file holds: updated only after a write succeeded
 
     friend struct SqlitePrefsOpener;
 };
