@@ -21,6 +21,7 @@
 namespace app {
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+constexpr const char* DEFAULT_SCENE = "showcase";
 
 // Logs sit beside the preferences file, so one folder holds what a run left behind.
 std::string PreferenceFolder(const Options& o) {
@@ -68,7 +69,14 @@ bool Program::SetUp(std::string& error) {
 }
 
 bool Program::OpenScene(std::string& error) {
-    if (options_.scene.empty()) return true;
+    if (options_.scene.empty()) {
+        // Until the game has a start scene of its own, a window run opens the showcase, so the
+        // program shows what the engine draws. Headless runs stay empty unless asked.
+        std::error_code ec;
+        if (options_.headless || !std::filesystem::is_regular_file(eng::SceneManager::SceneFile(DEFAULT_SCENE), ec))
+            return true;
+        options_.scene = DEFAULT_SCENE;
+    }
     std::string file = eng::SceneManager::SceneFile(options_.scene);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
