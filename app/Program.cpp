@@ -101,7 +101,11 @@ bool Program::ScreenshotDue(int64_t frame, double dt) const {
 void Program::TakeScreenshots(bool last) {
     for (const Options::Screenshot& s : options_.screenshots) {
         if (s.frame == frame_ || (last && s.frame < 0)) {
-            if (render_->Screenshot(s.file)) eng::Log("screenshot: " + s.file);
+            if (render_->Screenshot(s.file)) {
+                eng::Log("screenshot: " + s.file);
+            } else {
+                screenshotFailed_ = true;  // the run goes on, but does not end as a success
+            }
         }
     }
 }
@@ -118,10 +122,11 @@ void Program::Frame(double realDelta) {
     world_->Frame(realDelta);
 }
 
-void Program::Finish() {
+int Program::Finish() {
     world_.reset();  // every object is told of its end before the summary line
     std::printf("frames: %lld\n", static_cast<long long>(frame_));
     std::fflush(stdout);
+    return screenshotFailed_ ? 1 : 0;
 }
 
 int Program::Run() {
@@ -162,8 +167,7 @@ int Program::RunHeadless() {
         Frame(HEADLESS_FRAME);
         TakeScreenshots(Done());
     }
-    Finish();
-    return 0;
+    return Finish();
 }
 
 int Program::RunWindow() {
@@ -228,8 +232,7 @@ int Program::RunWindow() {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
         if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
     }
-    Finish();
-    return 0;
+    return Finish();
 }
 
 }  // namespace app

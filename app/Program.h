@@ -35,7 +35,8 @@ private:
     void Frame(double realDelta);
     /// Whether --frames / --seconds say the run is over.
     bool Done() const;
-    void Finish();
+    /// Ends the run: the world goes, the summary line is printed; returns the exit code.
+    int Finish();
     /// Loads --scene into the world; false with a message when the file is missing or unreadable.
     bool OpenScene(std::string& error);
     /// Writes the --screenshot pictures due after this frame (last: this is the final frame).
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<eng::World> world_;
     std::optional<eng::InputScript> script_;
     int64_t frame_ = 0;
+    bool screenshotFailed_ = false;
     double elapsed_ = 0;
     SDL_Window* window_ = nullptr;
     eng::RenderSystem* render_ = nullptr;  // owned by the world

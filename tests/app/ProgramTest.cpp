@@ -58,3 +58,9 @@ TEST(Program, HelpListsEveryOption) {
     for (const char* option : {"--headless", "--frames", "--seconds", "--script", "--prefs", "--seed", "--clock"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
+
+TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    auto run = RunProgram("--headless --frames 2 --screenshot /no/such/folder/shot.png");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("screenshot: cannot write /no/such/folder/shot.png"), std::string::npos) << run.output;
+}
