@@ -10,8 +10,14 @@
 namespace test {
 
 ProgramRun RunProgram(const std::string& arguments) {
+    // Runs never share the player's real store: each gets its own file unless the test names one.
+    std::string prefs;
+    if (arguments.find("--prefs") == std::string::npos) {
+        static int count = 0;
+        prefs = "--prefs '" + TempFolder("eureka-run-" + std::to_string(++count)) + "/prefs.db' ";
+    }
     std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + EUREKA_BINARY + "' " +
-                          arguments + " 2>&1";
+                          prefs + arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

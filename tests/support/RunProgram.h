@@ -12,7 +12,7 @@ struct ProgramRun {
 };
 
 /// Runs build/eureka with the given arguments (already quoted for the shell), headless-friendly
-/// environment set, and waits for it.
+/// environment set, and waits for it. Without a --prefs argument the run gets a store file of its own.
 ProgramRun RunProgram(const std::string& arguments);
 
 /// A fresh empty folder under the temporary folder, for files a run writes.
