@@ -70,11 +70,25 @@ protected:
     virtual b2Joint* Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) = 0;
     /// Asks for the joint to be made again before the next step.
     void MarkDirty() { dirty_ = true; }
-    /// Fills the common part of a joint definition.
-    void FillBase(b2JointDef& def, b2Body* a, b2Body* b) const;
+    /// What read gives on the Box2D joint (of type J), or 0 while there is none.
+    template <class J>
+    float ReadLive(float (J::*read)() const) const {
+        auto* j = static_cast<const J*>(joint_);
+        return j ? (j->*read)() : 0;
+    }
+    /// Fills the common part of a joint definition and its two anchors, world points taken into
+    /// the local frames of a and b.
+    template <class Def>
+    void FillAnchors(Def& def, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) const {
+        FillBase(def, a, b);
+        def.localAnchorA = a->GetLocalPoint(anchorA);
+        def.localAnchorB = b->GetLocalPoint(anchorB);
+    }
 
 private:
     friend class PhysicsSystem;
+
+    void FillBase(b2JointDef& def, b2Body* a, b2Body* b) const;
 
     PhysicsSystem* system_ = nullptr;
     b2Joint* joint_ = nullptr;
@@ -89,19 +103,6 @@ private:
     bool enableCollision_ = false;
     float breakForce_ = std::numeric_limits<float>::infinity();
     float breakTorque_ = std::numeric_limits<float>::infinity();
-};
-
-/// A motor's target speed (degrees per second for hinges and wheels, units per second for
-/// sliders) and the most torque or force it may use.
-struct JointMotor2D {
-    float motorSpeed = 0;
-    float maxMotorTorque = 10000;
-};
-
-/// Limits in degrees (hinges) or world units (sliders).
-struct JointLimits2D {
-    float min = 0;
-    float max = 0;
 };
 
 }  // namespace eng

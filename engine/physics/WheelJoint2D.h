@@ -3,7 +3,7 @@
 // which turns freely (or by the motor, in degrees per second) and moves along the suspension
 // axis (degrees in the world, 90 is straight up) against a spring.
 
-#include "engine/physics/Joint2D.h"
+#include "engine/physics/MotorizedJoint2D.h"
 
 namespace eng {
 
@@ -16,14 +16,12 @@ struct JointSuspension2D {
     float angle = 90;
 };
 
-class WheelJoint2D : public Joint2D {
+class WheelJoint2D : public MotorizedJoint2D {
 public:
+    WheelJoint2D() : MotorizedJoint2D(DEG2RAD) {}
+
     JointSuspension2D suspension() const { return suspension_; }
     void SetSuspension(JointSuspension2D suspension);
-    bool useMotor() const { return useMotor_; }
-    void SetUseMotor(bool use);
-    JointMotor2D motor() const { return motor_; }
-    void SetMotor(JointMotor2D motor);
 
     /// The wheel's turning speed relative to the chassis, degrees per second.
     float jointSpeed() const;
@@ -35,10 +33,7 @@ protected:
     b2Joint* Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) override;
 
 private:
-    void ApplyLive();
     JointSuspension2D suspension_;
-    bool useMotor_ = false;
-    JointMotor2D motor_;
 };
 
 }  // namespace eng
