@@ -1,7 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include <atomic>
-
 #include "engine/core/GameObject.h"
 
 namespace eng {
@@ -16,10 +14,11 @@ void Transform::Touch() { revision_ = NextRevision(); }
 
 Affine2 Transform::LocalMatrix() const {
     // The screen-plane block of the rotation Ry * Rx * Rz, times the x and y scale.
-    float rx = localEuler_.x * DEG2RAD, ry = localEuler_.y * DEG2RAD, rz = localEuler_.z * DEG2RAD;
-    float cx = std::cos(rx), sx = std::sin(rx), cy = std::cos(ry), sy = std::sin(ry);
-    float cz = std::cos(rz), sz = std::sin(rz);
-    if (localEuler_.x == 0 && localEuler_.y == 0) cx = cy = 1, sx = sy = 0;
+    // Most objects turn about z only: skip the x and y terms then.
+    float cx = 1, sx = 0, cy = 1, sy = 0;
+    if (localEuler_.x != 0) cx = std::cos(localEuler_.x * DEG2RAD), sx = std::sin(localEuler_.x * DEG2RAD);
+    if (localEuler_.y != 0) cy = std::cos(localEuler_.y * DEG2RAD), sy = std::sin(localEuler_.y * DEG2RAD);
+    float rz = localEuler_.z * DEG2RAD, cz = std::cos(rz), sz = std::sin(rz);
     float a = cy * cz + sy * sx * sz, c = -cy * sz + sy * sx * cz;
     float b = cx * sz, d = cx * cz;
     return {a * localScale_.x, b * localScale_.x, c * localScale_.y, d * localScale_.y, localPosition_.x,
@@ -32,10 +31,13 @@ Affine2 Transform::LocalToWorld() const {
 }
 
 Vec3 Transform::position() const {
-    Transform* p = parent();
-    if (!p) return localPosition_;
-    Vec2 xy = p->LocalToWorld().Apply(localPosition_.xy());
-    return {xy.x, xy.y, p->position().z + localPosition_.z * p->lossyScale().z};
+    if (!parent()) return localPosition_;
+    // One walk up: x and y are the translation of the world matrix; z is each parent's z plus the
+    // child's z times that parent's z scale.
+    Affine2 m = LocalToWorld();
+    float z = localPosition_.z;
+    for (Transform* p = parent(); p; p = p->parent()) z = p->localPosition_.z + z * p->localScale_.z;
+    return {m.tx, m.ty, z};
 }
 
 void Transform::SetPosition(Vec3 world) {

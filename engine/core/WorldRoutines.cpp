@@ -126,7 +126,6 @@ void World::StopRoutinesOf(Component* owner, bool withDelayedCalls) {
         } else {
             Stop(i);
         }
-        if (withDelayedCalls && routines_[i].dead) routines_[i].owner = nullptr;
     }
 }
 
