@@ -335,19 +335,23 @@ void PhysicsSystem::SyncBody(Rigidbody2D* rb, bool force) {
     uint64_t rev = t->WorldRevision();
     if (rev == rb->revision_ && !force) return;
     rb->revision_ = rev;
+    if (PlaceAt(rb->body_, t)) rb->lockDirty_ = true;  // frozen axes hold the new position
+}
+
+bool PhysicsSystem::PlaceAt(b2Body* body, const Transform* t) {
     Vec2 p = t->position().xy();
     float angle = t->angle() * DEG2RAD;
-    b2Vec2 bp = rb->body_->GetPosition();
+    b2Vec2 bp = body->GetPosition();
     if (std::fabs(p.x - bp.x) < 1e-6f && std::fabs(p.y - bp.y) < 1e-6f &&
-        std::fabs(angle - rb->body_->GetAngle()) < 1e-6f)
-        return;
-    rb->body_->SetTransform(B(p), angle);
-    if (rb->body_->GetType() == b2_staticBody) {
-        WakeAround(rb->body_);
+        std::fabs(angle - body->GetAngle()) < 1e-6f)
+        return false;
+    body->SetTransform(B(p), angle);
+    if (body->GetType() == b2_staticBody) {
+        WakeAround(body);
     } else {
-        rb->body_->SetAwake(true);
+        body->SetAwake(true);
     }
-    rb->lockDirty_ = true;  // frozen axes hold the new position
+    return true;
 }
 
 void PhysicsSystem::Teleport(Rigidbody2D* rb) {
@@ -379,16 +383,7 @@ void PhysicsSystem::SyncCollider(Collider2D* c) {
         CreateFixtures(c);
         return;
     }
-    if (c->ownsBody_) {
-        Vec2 p = c->transform()->position().xy();
-        float angle = c->transform()->angle() * DEG2RAD;
-        b2Vec2 bp = c->body_->GetPosition();
-        if (std::fabs(p.x - bp.x) > 1e-6f || std::fabs(p.y - bp.y) > 1e-6f ||
-            std::fabs(angle - c->body_->GetAngle()) > 1e-6f) {
-            c->body_->SetTransform(B(p), angle);
-            WakeAround(c->body_);
-        }
-    }
+    if (c->ownsBody_) PlaceAt(c->body_, c->transform());
 }
 
 void PhysicsSystem::ApplyMass(Rigidbody2D* rb) {

@@ -98,6 +98,9 @@ private:
     void WakeAround(b2Body* body);
 
     void SyncBody(Rigidbody2D* rb, bool force);
+    /// Moves the body to the transform's pose when it is elsewhere, waking what it may now touch;
+    /// false when it was already there.
+    bool PlaceAt(b2Body* body, const Transform* t);
     void SyncCollider(Collider2D* c);
     void SyncAxisLock(Rigidbody2D* rb);
     void SyncJoint(Joint2D* j);
