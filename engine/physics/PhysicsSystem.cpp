@@ -137,8 +137,7 @@ void PhysicsSystem::Register(Rigidbody2D* rb) {
     def.gravityScale = rb->gravityScale_;
     def.fixedRotation = rb->freezeRotation();
     def.bullet = rb->detection_ == CollisionDetectionMode2D::Continuous;
-    def.allowSleep =
-        rb->type_ != RigidbodyType2D::Kinematic && rb->sleepMode_ != RigidbodySleepMode2D::NeverSleep;
+    def.allowSleep = rb->AllowsSleep();
     def.awake = rb->sleepMode_ != RigidbodySleepMode2D::StartAsleep;
     def.enabled = rb->simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);

@@ -47,8 +47,7 @@ b2BodyType Rigidbody2D::Box2DType() const {
 void Rigidbody2D::ApplyType() {
     if (!body_) return;
     body_->SetType(Box2DType());
-    body_->SetSleepingAllowed(type_ != RigidbodyType2D::Kinematic &&
-                              sleepMode_ != RigidbodySleepMode2D::NeverSleep);
+    body_->SetSleepingAllowed(AllowsSleep());
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     massDirty_ = lockDirty_ = true;
 }
@@ -149,9 +148,7 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
 
 void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
     sleepMode_ = mode;
-    if (body_)
-        body_->SetSleepingAllowed(type_ != RigidbodyType2D::Kinematic &&
-                                  mode != RigidbodySleepMode2D::NeverSleep);
+    if (body_) body_->SetSleepingAllowed(AllowsSleep());
 }
 
 Vec2 Rigidbody2D::position() const {

@@ -134,6 +134,10 @@ private:
     friend class PhysicsSystem;
     friend class Collider2D;
     b2BodyType Box2DType() const;
+    /// Whether Box2D may put the body to sleep: never when kinematic or set to NeverSleep.
+    bool AllowsSleep() const {
+        return type_ != RigidbodyType2D::Kinematic && sleepMode_ != RigidbodySleepMode2D::NeverSleep;
+    }
     void Prepare();
     void ApplyType();
 
