@@ -202,8 +202,8 @@ void PhysicsSystem::SayGoodbye(b2Joint* joint) {
 
 // ---------------------------------------------------------------- fixtures
 
-Rigidbody2D* PhysicsSystem::FindBody(const Collider2D* c) const {
-    for (GameObject* o = c->gameObject(); o; o = o->parent()) {
+Rigidbody2D* PhysicsSystem::FindBody(const GameObject* from) const {
+    for (const GameObject* o = from; o; o = o->parent()) {
         for (auto& comp : o->components())
             if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->body_) return rb;
     }
@@ -367,7 +367,7 @@ void PhysicsSystem::SyncCollider(Collider2D* c) {
     if (!c->attachDirty_ && !c->shapeDirty_ && rev == c->revision_) return;
     c->revision_ = rev;
     // A moved object may have been re-parented under (or away from) another body.
-    Rigidbody2D* target = FindBody(c);
+    Rigidbody2D* target = FindBody(c->gameObject());
     if (c->attachDirty_ || target != c->attached_ || !c->body_) {
         c->attachDirty_ = false;
         if (target != c->attached_ || !c->body_) {
@@ -516,19 +516,14 @@ void PhysicsSystem::WriteBack() {
         for (Collider2D* c : rb->attached_)
             if (c->gameObject() == rb->gameObject()) c->revision_ = rb->revision_;
     };
-    auto hasBodyAbove = [](Rigidbody2D* rb) {
-        for (GameObject* o = rb->gameObject()->parent(); o; o = o->parent())
-            if (Rigidbody2D* up = o->GetComponent<Rigidbody2D>(); up && up->body_) return true;
-        return false;
-    };
     // Nested bodies go after the bodies above them, so their world pose is not moved again.
     std::vector<std::pair<int, Rigidbody2D*>> nested;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
-        if (rb->gameObject()->parent() && hasBodyAbove(rb)) {
+        if (GameObject* parent = rb->gameObject()->parent(); parent && FindBody(parent)) {
             int depth = 0;
-            for (GameObject* o = rb->gameObject()->parent(); o; o = o->parent()) depth++;
+            for (GameObject* o = parent; o; o = o->parent()) depth++;
             nested.emplace_back(depth, rb);
         } else {
             apply(rb);

@@ -104,7 +104,8 @@ private:
     void SyncCollider(Collider2D* c);
     void SyncAxisLock(Rigidbody2D* rb);
     void SyncJoint(Joint2D* j);
-    Rigidbody2D* FindBody(const Collider2D* c) const;
+    /// The nearest enabled body on the object or a parent, or nullptr.
+    Rigidbody2D* FindBody(const GameObject* from) const;
     Affine2 ToBody(const Collider2D* c) const;
     void Attach(Collider2D* c, Rigidbody2D* target);
     void Detach(Collider2D* c);
