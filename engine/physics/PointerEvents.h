@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 
 namespace eng {
 
@@ -25,8 +26,8 @@ class PhysicsSystem;
 
 class PointerEvents {
 public:
-    /// Layers whose colliders take the pointer: all but "Ignore Raycast" (2).
-    uint32_t layerMask = ~(1u << 2);
+    /// Layers whose colliders take the pointer: the ones rays see by default.
+    uint32_t layerMask = Physics2D::DEFAULT_RAYCAST_LAYERS;
 
     /// Picks and sends the hooks of this frame.
     void Update(PhysicsSystem& physics);
