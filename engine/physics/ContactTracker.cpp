@@ -9,10 +9,6 @@
 namespace eng {
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
-
 Vec2 BodyVelocity(const Collider2D* c) {
     Rigidbody2D* rb = c->attachedRigidbody();
     if (!rb || !rb->body()) return {};
@@ -60,8 +56,8 @@ ContactTracker::Pair& ContactTracker::FindOrAdd(Collider2D* a, Collider2D* b, bo
 void ContactTracker::Begin(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    Collider2D* ca = ColliderOf(fa);
-    Collider2D* cb = ColliderOf(fb);
+    Collider2D* ca = Collider2D::FromFixture(fa);
+    Collider2D* cb = Collider2D::FromFixture(fb);
     if (!ca || !cb || ca == cb) return;
     Pair& p = FindOrAdd(ca, cb, fa->IsSensor() || fb->IsSensor());
     if (p.touching() == 0) {
@@ -101,8 +97,8 @@ const ContactTracker::Fresh* ContactTracker::FindFresh(const b2Contact* contact)
 void ContactTracker::End(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    Collider2D* ca = ColliderOf(fa);
-    Collider2D* cb = ColliderOf(fb);
+    Collider2D* ca = Collider2D::FromFixture(fa);
+    Collider2D* cb = Collider2D::FromFixture(fb);
     if (!ca || !cb) return;
     Pair* p = Find(ca, cb, fa->IsSensor() || fb->IsSensor());
     if (!p) return;
@@ -271,7 +267,7 @@ void ContactTracker::FillContacts(const Collision2D& collision) const {
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         const b2Manifold* m = c->GetManifold();
-        bool selfIsA = ColliderOf(c->GetFixtureA()) == self;
+        bool selfIsA = Collider2D::FromFixture(c->GetFixtureA()) == self;
         b2Body* selfBody = (selfIsA ? c->GetFixtureA() : c->GetFixtureB())->GetBody();
         b2Body* otherBody = (selfIsA ? c->GetFixtureB() : c->GetFixtureA())->GetBody();
         const Fresh* fresh = FindFresh(c);

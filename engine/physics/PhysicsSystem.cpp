@@ -21,9 +21,6 @@ namespace eng {
 bool PhysicsSystem::debugDraw = false;
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
 b2Vec2 B(Vec2 v) {
     return {v.x, v.y};
 }
@@ -281,8 +278,8 @@ void PhysicsSystem::DestroyFixtures(Collider2D* c) {
     if (c->fixtures_.empty()) return;
     for (size_t i = 0; i < overlaps_.size();) {
         Overlap o = overlaps_[i];
-        if (ColliderOf(o.a) == c || ColliderOf(o.b) == c) {
-            contacts_.EndOverlap(ColliderOf(o.a), ColliderOf(o.b));
+        if (Collider2D::FromFixture(o.a) == c || Collider2D::FromFixture(o.b) == c) {
+            contacts_.EndOverlap(Collider2D::FromFixture(o.a), Collider2D::FromFixture(o.b));
             overlaps_.erase(overlaps_.begin() + static_cast<long>(i));
         } else {
             ++i;
@@ -557,7 +554,7 @@ void PhysicsSystem::OverlapPass() {
             for (b2Fixture* f : c->fixtures_) {
                 QueryBox(world_, f->GetAABB(0), [&](b2Fixture* g) {
                     b2Body* gb = g->GetBody();
-                    Collider2D* other = ColliderOf(g);
+                    Collider2D* other = Collider2D::FromFixture(g);
                     if (!other || gb == f->GetBody() || gb->GetType() == b2_dynamicBody) return true;
                     if (!f->IsSensor() && !g->IsSensor()) return true;
                     // Two kinematic bodies meet from both sides; count the pair once.
@@ -575,9 +572,11 @@ void PhysicsSystem::OverlapPass() {
         return std::find(list.begin(), list.end(), o) != list.end();
     };
     for (const Overlap& o : overlaps_)
-        if (!contains(now, o)) contacts_.EndOverlap(ColliderOf(o.a), ColliderOf(o.b));
+        if (!contains(now, o))
+            contacts_.EndOverlap(Collider2D::FromFixture(o.a), Collider2D::FromFixture(o.b));
     for (const Overlap& o : now)
-        if (!contains(overlaps_, o)) contacts_.BeginOverlap(ColliderOf(o.a), ColliderOf(o.b));
+        if (!contains(overlaps_, o))
+            contacts_.BeginOverlap(Collider2D::FromFixture(o.a), Collider2D::FromFixture(o.b));
     overlaps_ = std::move(now);
 }
 
@@ -594,8 +593,8 @@ void PhysicsSystem::PostSolve(b2Contact* contact, const b2ContactImpulse* impuls
 }
 
 bool PhysicsSystem::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    const Collider2D* ca = ColliderOf(a);
-    const Collider2D* cb = ColliderOf(b);
+    const Collider2D* ca = Collider2D::FromFixture(a);
+    const Collider2D* cb = Collider2D::FromFixture(b);
     if (!ca || !cb) return false;
     return PhysicsSettings::Get().LayersCollide(ca->layer_, cb->layer_);
 }
@@ -609,7 +608,7 @@ std::vector<Collider2D*> PhysicsSystem::OverlapPointAll(Vec2 point, uint32_t mas
     b2Vec2 p = B(point);
     b2AABB box{p - b2Vec2(1e-4f, 1e-4f), p + b2Vec2(1e-4f, 1e-4f)};
     QueryBox(world_, box, [&](b2Fixture* f) {
-        Collider2D* c = ColliderOf(f);
+        Collider2D* c = Collider2D::FromFixture(f);
         if (c && (triggers || !f->IsSensor()) && InMask(c, mask) && f->TestPoint(p)) out.push_back(c);
         return true;
     });
@@ -627,7 +626,7 @@ std::vector<Collider2D*> OverlapShape(b2World& world, const S& shape, uint32_t m
     b2AABB box;
     shape.ComputeAABB(&box, identity, 0);
     QueryBox(world, box, [&](b2Fixture* f) {
-        Collider2D* c = ColliderOf(f);
+        Collider2D* c = Collider2D::FromFixture(f);
         if (!c || (!triggers && f->IsSensor()) || !InMask(c, mask)) return true;
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
             if (b2TestOverlap(&shape, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) {
@@ -695,7 +694,7 @@ std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction,
     } cast;
     bool triggers = PhysicsSettings::Get().queriesHitTriggers;
     cast.fn = [&](b2Fixture* f, b2Vec2 p, b2Vec2 n, float fraction) {
-        Collider2D* c = ColliderOf(f);
+        Collider2D* c = Collider2D::FromFixture(f);
         if (!c || (!triggers && f->IsSensor()) || !InMask(c, mask)) return;
         hits.push_back(hitOf(c, {p.x, p.y}, {n.x, n.y}, fraction * reach, fraction));
     };
