@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -36,6 +35,15 @@ void QueryBox(b2World& world, b2AABB box, F fn) {
     Query<F> q(std::move(fn));
     world.QueryAABB(&q, box);
 }
+template <class F>
+struct RayQuery final : b2RayCastCallback {
+    F fn;
+    explicit RayQuery(F f) : fn(std::move(f)) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        fn(f, p, n, fraction);
+        return 1;  // keep going: every hit is collected, then sorted
+    }
+};
 
 bool Near(const Affine2& x, const Affine2& y) {
     auto close = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a)); };
@@ -685,19 +693,12 @@ std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction,
         for (Collider2D* c : OverlapPointAll(origin, mask)) hits.push_back(hitOf(c, origin, -dir, 0, 0));
     else
         Sync();
-    struct Cast final : b2RayCastCallback {
-        std::function<void(b2Fixture*, b2Vec2, b2Vec2, float)> fn;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-            fn(f, p, n, fraction);
-            return 1;  // keep going: every hit is collected, then sorted
-        }
-    } cast;
     bool triggers = PhysicsSettings::Get().queriesHitTriggers;
-    cast.fn = [&](b2Fixture* f, b2Vec2 p, b2Vec2 n, float fraction) {
+    RayQuery cast([&](b2Fixture* f, b2Vec2 p, b2Vec2 n, float fraction) {
         Collider2D* c = Collider2D::FromFixture(f);
         if (!c || (!triggers && f->IsSensor()) || !InMask(c, mask)) return;
         hits.push_back(hitOf(c, {p.x, p.y}, {n.x, n.y}, fraction * reach, fraction));
-    };
+    });
     world_.RayCast(&cast, B(origin), B(origin + dir * reach));
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
         if (x.distance != y.distance) return x.distance < y.distance;
