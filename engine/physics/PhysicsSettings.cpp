@@ -1,10 +1,9 @@
 #include "engine/physics/PhysicsSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/LoadJob.h"
 
 namespace eng {
 
@@ -123,11 +122,9 @@ bool PhysicsSettings::Apply(const nlohmann::json& doc, const std::string& source
 }
 
 bool PhysicsSettings::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return false;  // a content folder without settings keeps the defaults
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false, true);
+    std::string text;
+    if (!LoadJob::ReadFile(path, text)) return false;  // a content folder without settings keeps the defaults
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, true);
     if (doc.is_discarded()) {
         LogError(path + ": is not valid JSON; physics keeps its defaults");
         return false;
