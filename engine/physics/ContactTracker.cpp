@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/LayerMask.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -312,7 +313,7 @@ bool ContactTracker::IsTouchingLayers(const Collider2D* collider, uint32_t layer
     for (const Pair& p : pairs_) {
         if (p.dead || p.touching() == 0 || (p.a != collider && p.b != collider)) continue;
         const Collider2D* other = p.a == collider ? p.b : p.a;
-        if ((layerMask >> other->gameObject()->layer()) & 1u) return true;
+        if (LayerMask(layerMask).Contains(other->gameObject()->layer())) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/LayerMask.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsDebugDraw.h"
@@ -52,7 +53,7 @@ bool Near(const Affine2& x, const Affine2& y) {
 }
 
 bool InMask(const Collider2D* c, uint32_t mask) {
-    return (mask >> c->gameObject()->layer()) & 1u;
+    return LayerMask(mask).Contains(c->gameObject()->layer());
 }
 
 void SortBySerial(std::vector<Collider2D*>& v) {
