@@ -30,29 +30,13 @@ public:
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
-        bool isNew = false;
-        ClassInfo& info = Add(
-            std::move(name), typeid(T), create,
-            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, isNew);
-        if (isNew) {
-            ClassBuilder<T> builder(info);
-            if constexpr (requires { T::Bind(builder); }) T::Bind(builder);
-        }
-        return info;
+        return AddAndBind<T>(std::move(name), create);
     }
 
     /// Registers a class that data may name and reference but never add (Transform).
     template <class T>
     static const ClassInfo& RegisterBuiltIn(std::string name) {
-        bool isNew = false;
-        ClassInfo& info = Add(
-            std::move(name), typeid(T), nullptr,
-            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, isNew);
-        if (isNew) {
-            ClassBuilder<T> builder(info);
-            if constexpr (requires { T::Bind(builder); }) T::Bind(builder);
-        }
-        return info;
+        return AddAndBind<T>(std::move(name), nullptr);
     }
 
     /// The class registered under that name, or nullptr.
@@ -69,6 +53,20 @@ public:
     static uint64_t generation();
 
 private:
+    // Binds T's fields only the first time, so running a registration list again is harmless.
+    template <class T>
+    static const ClassInfo& AddAndBind(std::string name, std::unique_ptr<Component> (*create)()) {
+        bool isNew = false;
+        ClassInfo& info = Add(
+            std::move(name), typeid(T), create,
+            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, isNew);
+        if (isNew) {
+            ClassBuilder<T> builder(info);
+            if constexpr (requires { T::Bind(builder); }) T::Bind(builder);
+        }
+        return info;
+    }
+
     static ClassInfo& Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)(),
                           bool (*isInstance)(const Component*), bool& isNew);
 };
