@@ -309,7 +309,7 @@ GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std:
         ctx.Error("an include names a file inside the content folder, not \"" + rel + "\"");
         return nullptr;
     }
-    if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
+    rel = Resources::WithJsonExtension(std::move(rel));
     std::vector<std::string> outer = chain ? *chain : std::vector<std::string>{};
     if (outer.empty() && !src->relPath.empty()) outer.push_back(src->relPath);
     if (std::find(outer.begin(), outer.end(), rel) != outer.end()) {

@@ -57,10 +57,13 @@ std::vector<std::string> Resources::ContentFiles(const std::string& dir) {
     return out;
 }
 
+std::string Resources::WithJsonExtension(std::string path) {
+    if (!path.ends_with(".json")) path += ".json";
+    return path;
+}
+
 GameObject* Resources::LoadPristine(std::string_view relPath, std::vector<LoadError>* errors) {
-    std::string rel(relPath);
-    if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
-    std::string file = ContentDir() + "/" + rel;
+    std::string file = ContentDir() + "/" + WithJsonExtension(std::string(relPath));
     LoadJob job = LoadJob::FromFile(file, LoadJob::Kind::Object, {}, DisplayName(file));
     job.RunToEnd();
     for (const LoadError& e : job.errors()) LogError(e.Text());

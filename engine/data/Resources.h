@@ -29,6 +29,8 @@ public:
     /// The same for any object file under the content folder ("prefabs/ball", "panels/Home").
     static GameObject* LoadPristine(std::string_view relPath, std::vector<LoadError>* errors = nullptr);
 
+    /// path with ".json" appended unless it already ends so: content files may be named either way.
+    static std::string WithJsonExtension(std::string path);
     /// Every .json file under dir, as paths relative to it with '/' separators, sorted.
     static std::vector<std::string> ContentFiles(const std::string& dir);
     /// The name a content file has in messages: "content/levels/ReverOroz/Level 12.json".

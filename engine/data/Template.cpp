@@ -16,8 +16,7 @@ std::map<std::string, std::shared_ptr<Template>>& Cache() {
 }  // namespace
 
 std::shared_ptr<Template> Template::Load(const std::string& relPath, std::string& error) {
-    std::string rel = relPath;
-    if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
+    std::string rel = Resources::WithJsonExtension(relPath);
     std::string key = Resources::ContentDir() + "/" + rel;
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::string text;
