@@ -49,7 +49,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
             ++report.files;
             std::string text;
             LoadJob::ReadFile(path, text);
-            auto table = LoadJob::Parse(text, shown, report.errors);
+            auto table = LoadJob::Parse(std::move(text), shown, report.errors);
             if (!table) continue;
             if (rel == "text/en.json") english = table;
             // Every language has the keys of English, the reference table.
@@ -58,7 +58,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
                 std::string enText;
                 std::vector<LoadError> ignored;
                 if (LoadJob::ReadFile(contentDir + "/text/en.json", enText))
-                    english = LoadJob::Parse(enText, "en.json", ignored);
+                    english = LoadJob::Parse(std::move(enText), "en.json", ignored);
                 if (rel != "text/en.json") reference = english.get();
             }
             auto faults = Localization::Check(table->root(), shown, reference ? &reference->root() : nullptr);

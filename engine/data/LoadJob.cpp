@@ -108,10 +108,10 @@ bool LoadJob::ReadFile(const std::string& path, std::string& text) {
     return true;
 }
 
-std::shared_ptr<const JsonDocument> LoadJob::Parse(const std::string& text, const std::string& file,
+std::shared_ptr<const JsonDocument> LoadJob::Parse(std::string text, const std::string& file,
                                                    std::vector<LoadError>& errors) {
     std::string error;
-    auto doc = JsonDocument::Parse(text, error);
+    auto doc = JsonDocument::Parse(std::move(text), error);
     if (!doc) errors.push_back(LoadError{file, "", "bad JSON at " + error});
     return doc;
 }
@@ -151,7 +151,7 @@ void LoadJob::Begin() {
         Fail("no world to load into");
         return;
     }
-    if (!top.doc) top.doc = Parse(text_, top.file, errors_);
+    if (!top.doc) top.doc = Parse(std::move(text_), top.file, errors_);
     text_.clear();
     if (!top.doc) {
         phase_ = Phase::Done;
@@ -288,7 +288,7 @@ std::shared_ptr<const JsonDocument> LoadJob::LoadInclude(const std::string& relP
         std::string reason = "missing include \"" + relPath + "\": no such file under the content folder";
         ctx.Error(reason + SuggestName(relPath, Resources::ContentFiles(ContentDir())));
     } else {
-        doc = Parse(text, file, errors_);
+        doc = Parse(std::move(text), file, errors_);
     }
     includes_[relPath] = doc;
     return doc;

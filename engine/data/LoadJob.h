@@ -76,8 +76,9 @@ public:
     static GameObject* Holder(World* world);
     /// Reads a whole file; false when it cannot be read.
     static bool ReadFile(const std::string& path, std::string& text);
-    /// Parses JSON with comments; on failure adds an error with the line and column.
-    static std::shared_ptr<const JsonDocument> Parse(const std::string& text, const std::string& file,
+    /// Parses JSON with comments; on failure adds an error with the line and column. The
+    /// document keeps the text, so pass it moved when the caller is done with it.
+    static std::shared_ptr<const JsonDocument> Parse(std::string text, const std::string& file,
                                                      std::vector<LoadError>& errors);
 
 private:

@@ -44,7 +44,7 @@ const JsonValue* Table(const std::string& language) {
         std::shared_ptr<const JsonDocument> table;
         if (LoadJob::ReadFile(file, text)) {
             std::vector<LoadError> errors;
-            table = LoadJob::Parse(text, Resources::DisplayName(file), errors);
+            table = LoadJob::Parse(std::move(text), Resources::DisplayName(file), errors);
             for (const LoadError& e : errors) LogError(e.Text());
             if (table && !table->root().is_object()) table = nullptr;
         }

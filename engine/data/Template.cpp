@@ -25,7 +25,7 @@ std::shared_ptr<Template> Template::Load(const std::string& relPath, std::string
         return nullptr;
     }
     std::vector<LoadError> errors;
-    auto doc = LoadJob::Parse(text, Resources::DisplayName(key), errors);
+    auto doc = LoadJob::Parse(std::move(text), Resources::DisplayName(key), errors);
     if (!doc) {
         error = errors.empty() ? "cannot parse " + rel : errors.front().reason + " in " + rel;
         return nullptr;
