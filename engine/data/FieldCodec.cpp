@@ -119,7 +119,6 @@ Json WriteColor(const Color& c) {
     return Json::array({c.r, c.g, c.b, c.a});
 }
 
-namespace {
 std::vector<std::string> LayerNames() {
     std::vector<std::string> names;
     for (std::string_view n : Layers::Names())
@@ -127,6 +126,7 @@ std::vector<std::string> LayerNames() {
     return names;
 }
 
+namespace {
 bool ReadOneLayer(const JsonValue& j, uint32_t& mask, ReadContext& ctx) {
     if (j.is_number_integer()) {
         int64_t layer = j.AsInt();

@@ -62,6 +62,8 @@ bool ReadVec2(const JsonValue& j, Vec2& out, ReadContext& ctx);
 bool ReadVec3(const JsonValue& j, Vec3& out, ReadContext& ctx);
 bool ReadColor(const JsonValue& j, Color& out, ReadContext& ctx);
 bool ReadLayerMask(const JsonValue& j, LayerMask& out, ReadContext& ctx);
+// The layers that have names, offered as suggestions when a layer name is wrong.
+std::vector<std::string> LayerNames();
 bool ReadEnum(const JsonValue& j, std::type_index type, int64_t& out, ReadContext& ctx);
 bool ReadObject(const JsonValue& j, GameObject*& out, ReadContext& ctx);
 bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*),

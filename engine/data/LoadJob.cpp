@@ -350,13 +350,9 @@ void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, con
             int layer = -1;
             if (value.is_string()) {
                 layer = Layers::NameToLayer(value.AsString());
-                if (layer < 0) {
-                    std::vector<std::string> names;
-                    for (std::string_view n : Layers::Names())
-                        if (!n.empty()) names.emplace_back(n);
+                if (layer < 0)
                     ctx.Error("unknown layer " + ReadContext::Describe(value) +
-                              SuggestName(value.AsString(), names));
-                }
+                              SuggestName(value.AsString(), fieldio::LayerNames()));
             } else if (fieldio::ReadInt(value, layer, ctx) && (layer < 0 || layer >= Layers::COUNT)) {
                 ctx.Error("layer " + value.Dump() + " is out of range 0..31");
                 layer = -1;
