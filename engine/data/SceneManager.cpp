@@ -14,6 +14,11 @@ int& Budget() {
     static int budget = 64;
     return budget;
 }
+LoadOptions InWorld(World* world) {
+    LoadOptions options;
+    options.world = world;
+    return options;
+}
 }  // namespace
 
 /// Advances the world's background loads at the end of each frame, when nothing is traversing
@@ -75,29 +80,25 @@ void SceneManager::Replace(World* world, LoadJob& job, const std::string& scene,
     Current() = scene;
 }
 
-bool SceneManager::LoadScene(std::string_view scene, World* world) {
-    world = world ? world : World::Current();
-    std::string file = SceneFile(scene);
-    LoadOptions options;
-    options.world = world;
-    LoadJob job = LoadJob::FromFile(file, LoadJob::Kind::Scene, options, Resources::DisplayName(file));
+bool SceneManager::LoadNow(World* world, LoadJob job, const std::string& scene) {
     job.RunToEnd();
     for (const LoadError& e : job.errors()) LogError(e.Text());
     if (!job.hasTree()) return false;
-    Replace(world, job, std::string(scene), false);
+    Replace(world, job, scene, false);
     return true;
+}
+
+bool SceneManager::LoadScene(std::string_view scene, World* world) {
+    world = world ? world : World::Current();
+    std::string file = SceneFile(scene);
+    return LoadNow(world,
+                   LoadJob::FromFile(file, LoadJob::Kind::Scene, InWorld(world), Resources::DisplayName(file)),
+                   std::string(scene));
 }
 
 bool SceneManager::LoadSceneText(const std::string& text, const std::string& file, World* world) {
     world = world ? world : World::Current();
-    LoadOptions options;
-    options.world = world;
-    LoadJob job = LoadJob::FromText(text, file, LoadJob::Kind::Scene, options);
-    job.RunToEnd();
-    for (const LoadError& e : job.errors()) LogError(e.Text());
-    if (!job.hasTree()) return false;
-    Replace(world, job, file, false);
-    return true;
+    return LoadNow(world, LoadJob::FromText(text, file, LoadJob::Kind::Scene, InWorld(world)), file);
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view scene, World* world) {
@@ -105,10 +106,8 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view scene, 
     auto load = std::make_shared<SceneLoad>();
     load->scene_ = std::string(scene);
     std::string file = SceneFile(scene);
-    LoadOptions options;
-    options.world = world;
     load->job_ = std::make_unique<LoadJob>(
-        LoadJob::FromFile(file, LoadJob::Kind::Scene, options, Resources::DisplayName(file)));
+        LoadJob::FromFile(file, LoadJob::Kind::Scene, InWorld(world), Resources::DisplayName(file)));
     SceneLoadSystem* system = world->GetSystem<SceneLoadSystem>();
     if (!system) system = world->AddSystem<SceneLoadSystem>();
     system->loads.push_back(load);

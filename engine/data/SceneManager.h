@@ -60,6 +60,8 @@ public:
 private:
     friend class SceneLoadSystem;
     static void Replace(World* world, LoadJob& job, const std::string& scene, bool destroyNow);
+    // Finishes a load started now, logs its faults and, when it built a tree, swaps it in.
+    static bool LoadNow(World* world, LoadJob job, const std::string& scene);
 };
 
 }  // namespace eng
