@@ -16,10 +16,6 @@ namespace {
 const char* const OBJECT_FOLDERS[] = {"levels/", "prefabs/", "panels/"};
 const char* const SCENE_FOLDER = "scenes/";
 const char* const TEXT_FOLDER = "text/";
-
-bool StartsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
 }  // namespace
 
 Lint::Report Lint::Check(const std::string& contentDir) {
@@ -38,14 +34,14 @@ Lint::Report Lint::Check(const std::string& contentDir) {
         std::string path = contentDir + "/" + rel;
         std::string shown = Resources::DisplayName(path);
         bool isObject = false;
-        for (const char* folder : OBJECT_FOLDERS) isObject = isObject || StartsWith(rel, folder);
-        if (isObject || StartsWith(rel, SCENE_FOLDER)) {
+        for (const char* folder : OBJECT_FOLDERS) isObject = isObject || rel.starts_with(folder);
+        if (isObject || rel.starts_with(SCENE_FOLDER)) {
             ++report.files;
             LoadJob job = LoadJob::FromFile(path, isObject ? LoadJob::Kind::Object : LoadJob::Kind::Scene,
                                             options, shown);
             job.RunToEnd();
             report.errors.insert(report.errors.end(), job.errors().begin(), job.errors().end());
-        } else if (StartsWith(rel, TEXT_FOLDER) && rel.find('/', 5) == std::string::npos) {
+        } else if (rel.starts_with(TEXT_FOLDER) && rel.find('/', 5) == std::string::npos) {
             ++report.files;
             std::string text;
             LoadJob::ReadFile(path, text);
