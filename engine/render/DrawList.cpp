@@ -5,11 +5,6 @@
 #include <numeric>
 
 namespace eng {
-namespace {
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
-}
-}  // namespace
 
 void DrawList::Clear() {
     vertices_.clear();
@@ -31,10 +26,10 @@ void DrawList::Begin(const SortKey& key, std::shared_ptr<Image> image, SDL_Blend
 int DrawList::AddVertex(const DrawVertex& v) {
     if (commands_.empty()) Begin({}, nullptr);
     Vec2 p = view_.Apply(v.position);
-    vertices_.push_back(
-        SDL_Vertex{{p.x, p.y},
-                   {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                   {v.uv.x, v.uv.y}});
+    vertices_.push_back(SDL_Vertex{
+        {p.x, p.y},
+        {ChannelByte(v.color.r), ChannelByte(v.color.g), ChannelByte(v.color.b), ChannelByte(v.color.a)},
+        {v.uv.x, v.uv.y}});
     return static_cast<int>(commands_.back().vertexCount++);
 }
 

@@ -16,6 +16,11 @@
 
 namespace eng {
 
+/// A colour channel in 0..1 as the 0..255 byte SDL takes, rounded to nearest.
+inline Uint8 ChannelByte(float v) {
+    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
+
 struct SortKey {
     int layer = 0;          ///< place in SortingLayers
     int order = 0;          ///< sorting order within the layer

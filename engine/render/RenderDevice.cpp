@@ -10,10 +10,6 @@
 namespace eng {
 namespace {
 constexpr uint64_t COLLECT_EVERY = 300;  // frames between sweeps of textures whose image is gone
-
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
-}
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
@@ -129,7 +125,7 @@ void RenderDevice::BeginFrame() {
 }
 
 void RenderDevice::Fill(Color c) {
-    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SDL_SetRenderDrawColor(renderer_, ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a));
     SDL_BlendMode mode;
     SDL_GetRenderDrawBlendMode(renderer_, &mode);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
