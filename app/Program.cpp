@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/data/Builtin.h"
+#include "engine/classes/EngineClasses.h"
 #include "engine/data/Lint.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"

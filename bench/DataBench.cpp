@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/data/Builtin.h"
+#include "engine/classes/EngineClasses.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Registry.h"

@@ -1,10 +1,9 @@
 #pragma once
-// The registration list of the engine's own component classes and asset kinds.
+// The data area's registration list: the built-in Transform and the "template" asset kind.
 
 namespace eng {
 
-/// Registers every engine component class and asset kind. Call once at start-up, before any
-/// file is loaded; calling it again does nothing new.
-void RegisterEngineClasses();
+/// Registers Transform and the "template" kind; again is harmless.
+void RegisterDataClasses();
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/core/World.h"
-#include "engine/data/Builtin.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Localization.h"
 #include "engine/data/Resources.h"
@@ -19,7 +18,7 @@ const char* const TEXT_FOLDER = "text/";
 }  // namespace
 
 Lint::Report Lint::Check(const std::string& contentDir) {
-    RegisterEngineClasses();
+    // The caller has registered the classes content may name (engine and game).
     Report report;
     // Includes, templates and text tables are all looked up in the folder being checked.
     std::string previous = Resources::ContentDir();

@@ -1,7 +1,7 @@
 #include "tests/engine/data/TestClasses.h"
 
 #include "engine/data/Assets.h"
-#include "engine/data/Builtin.h"
+#include "engine/classes/EngineClasses.h"
 #include "engine/data/Enums.h"
 #include "engine/data/Registry.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/data/Builtin.h"
+#include "engine/classes/EngineClasses.h"
 #include "engine/data/LoadJob.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/data/Builtin.h"
+#include "engine/classes/EngineClasses.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Resources.h"
 #include "engine/render/ImageCompare.h"

@@ -1,0 +1,16 @@
+#include "engine/classes/EngineClasses.h"
+
+#include "engine/data/Builtin.h"
+#include "engine/physics/PhysicsClasses.h"
+#include "engine/render/RenderClasses.h"
+
+namespace eng {
+
+// One line per area, lower areas first.
+void RegisterEngineClasses() {
+    RegisterDataClasses();
+    RegisterRenderClasses();
+    RegisterPhysicsClasses();
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#include "engine/render/RenderClasses.h"
+
+#include "engine/data/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CircularMotion.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderFields.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace eng {
+
+// One line per class; keep it a plain list.
+void RegisterRenderClasses() {
+    Registry::Register<Camera>("Camera");
+    Registry::Register<Renderer>("Renderer");
+    Registry::Register<SpriteRenderer>("SpriteRenderer");
+    Registry::Register<SpriteMask>("SpriteMask");
+    Registry::Register<MeshRenderer>("MeshRenderer");
+    Registry::Register<LineRenderer>("LineRenderer");
+    Registry::Register<TrailRenderer>("TrailRenderer");
+    Registry::Register<ParticleSystem>("ParticleSystem");
+    Registry::Register<TextRenderer>("TextRenderer");
+    Registry::Register<CircularMotion>("CircularMotion");
+    RegisterRenderAssetKinds();  // "sprite" and "font"
+}
+
+}  // namespace eng
