@@ -1,9 +1,12 @@
 #include "app/Options.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ParseNumber.h"
 
 namespace app {
 namespace {
@@ -16,13 +19,24 @@ struct OptionRow {
     std::function<std::string(Options&, const std::string&)> read;
 };
 
-std::string ReadInteger(const std::string& text, int64_t min, int64_t& out) {
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE) return "expected a whole number, got \"" + text + "\"";
-    if (v < min) return "expected a number of " + std::to_string(min) + " or more, got " + text;
-    out = v;
+// Bounds of what a run may ask for: about 46 hours of frames, and screens no GPU refuses.
+constexpr int64_t MAX_FRAMES = 10'000'000;
+constexpr double MAX_SECONDS = MAX_FRAMES / 60.0;
+constexpr int64_t MIN_SIDE = 16, MAX_SIDE = 8192;
+
+std::string ReadInteger(const std::string& text, int64_t min, int64_t max, int64_t& out) {
+    std::string why;
+    auto v = eng::ParseInteger(text, min, max, why);
+    if (v) out = *v;
+    return v ? std::string() : why;
+}
+
+// A path option must name a file: empty text or a folder is refused at once.
+std::string ReadFilePath(const std::string& text, std::string& out) {
+    if (text.empty()) return "expected a file path, got an empty one";
+    std::error_code ec;
+    if (std::filesystem::is_directory(text, ec)) return "\"" + text + "\" is a folder, not a file";
+    out = text;
     return "";
 }
 
@@ -33,23 +47,22 @@ const std::vector<OptionRow>& Table() {
         {"--headless", nullptr, "run without a window (fixed 1/60 s frames; needs --frames or --seconds)",
          [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
         {"--frames", "N", "stop after N frames",
-         [](Options& o, const std::string& a) { return ReadInteger(a, 0, o.frames); }},
+         [](Options& o, const std::string& a) { return ReadInteger(a, 0, MAX_FRAMES, o.frames); }},
         {"--seconds", "S", "stop after S seconds of frame time",
          [](Options& o, const std::string& a) {
-             char* end = nullptr;
-             double v = std::strtod(a.c_str(), &end);
-             if (a.empty() || *end != '\0' || !(v >= 0)) return "expected seconds of 0 or more, got \"" + a + "\"";
-             o.seconds = v;
-             return std::string();
+             std::string why;
+             auto v = eng::ParseDecimal(a, 0, MAX_SECONDS, why);
+             if (v) o.seconds = *v;
+             return v ? std::string() : why;
          }},
         {"--script", "FILE", "timed input steps for a headless run (see the README)",
-         [](Options& o, const std::string& a) { o.script = a; return std::string(); }},
+         [](Options& o, const std::string& a) { return ReadFilePath(a, o.script); }},
         {"--prefs", "PATH", "the preferences store file (default: the platform's preference folder)",
-         [](Options& o, const std::string& a) { o.prefs = a; return std::string(); }},
+         [](Options& o, const std::string& a) { return ReadFilePath(a, o.prefs); }},
         {"--seed", "N", "seed of the random source (default: from the clock)",
          [](Options& o, const std::string& a) {
              int64_t v = 0;
-             std::string e = ReadInteger(a, 0, v);
+             std::string e = ReadInteger(a, 0, INT64_MAX, v);
              if (e.empty()) o.seed = static_cast<uint64_t>(v);
              return e;
          }},
@@ -61,12 +74,14 @@ const std::vector<OptionRow>& Table() {
          }},
         {"--size", "WxH", "the screen size in pixels (default 540x960)",
          [](Options& o, const std::string& a) {
-             int w = 0, h = 0;
-             char tail = 0;
-             if (std::sscanf(a.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
-                 return "expected WIDTHxHEIGHT such as 540x960, got \"" + a + "\"";
-             o.width = w;
-             o.height = h;
+             size_t x = a.find('x');
+             int64_t w = 0, h = 0;
+             std::string why = x == std::string::npos ? "expected WIDTHxHEIGHT such as 540x960, got \"" + a + "\""
+                                                      : ReadInteger(a.substr(0, x), MIN_SIDE, MAX_SIDE, w);
+             if (why.empty()) why = ReadInteger(a.substr(x + 1), MIN_SIDE, MAX_SIDE, h);
+             if (!why.empty()) return "width and height: " + why;
+             o.width = static_cast<int>(w);
+             o.height = static_cast<int>(h);
              return std::string();
          }},
         {"--scene", "PATH", "open a scene: a name under content/scenes (\"showcase\") or a .json file",
@@ -82,7 +97,7 @@ const std::vector<OptionRow>& Table() {
              Options::Screenshot shot{a, -1};
              if (size_t at = a.rfind('@'); at != std::string::npos) {
                  int64_t frame = 0;
-                 std::string e = ReadInteger(a.substr(at + 1), 1, frame);
+                 std::string e = ReadInteger(a.substr(at + 1), 1, MAX_FRAMES, frame);
                  if (!e.empty()) return "after @: " + e;
                  shot = {a.substr(0, at), frame};
              }
@@ -97,7 +112,11 @@ const std::vector<OptionRow>& Table() {
         {"--lint", nullptr, "load every content file, print each error, exit 1 when there is any",
          [](Options& o, const std::string&) { o.lint = true; return std::string(); }},
         {"--content", "DIR", "the content folder (default: content/ of the source tree)",
-         [](Options& o, const std::string& a) { o.content = a; return std::string(); }},
+         [](Options& o, const std::string& a) {
+             if (a.empty()) return std::string("expected a folder, got an empty path");
+             o.content = a;
+             return std::string();
+         }},
     };
     return rows;
 }
@@ -140,6 +159,19 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     if (options.headless && options.frames < 0 && options.seconds < 0 && !options.help) {
         error = "--headless: needs --frames N or --seconds S";
         return false;
+    }
+    // A picture asked of a frame the run never reaches would silently not be written.
+    int64_t lastFrame = options.frames >= 0 ? options.frames : -1;
+    if (options.seconds >= 0) {
+        auto bySeconds = static_cast<int64_t>(std::ceil(options.seconds * 60.0 - 1e-9));
+        lastFrame = lastFrame < 0 ? bySeconds : std::min(lastFrame, bySeconds);
+    }
+    for (const Options::Screenshot& shot : options.screenshots) {
+        if (lastFrame >= 0 && shot.frame > lastFrame) {
+            error = "--screenshot: frame " + std::to_string(shot.frame) + " is past the run's last frame " +
+                    std::to_string(lastFrame);
+            return false;
+        }
     }
     return true;
 }

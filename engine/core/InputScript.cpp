@@ -1,16 +1,29 @@
 #include "engine/core/InputScript.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Input.h"
+#include "engine/core/ParseNumber.h"
 
 namespace eng {
 namespace {
-bool ReadNumbers(std::istringstream& in, float* out, int count) {
-    for (int i = 0; i < count; ++i)
-        if (!(in >> out[i])) return false;
+// A script may reach about 46 hours into a run, a drag may last a minute, and points stay within
+// a million pixels: beyond that a line is a mistake, not a plan.
+constexpr int64_t MAX_FRAME = 10'000'000;
+constexpr int64_t MAX_DRAG_FRAMES = 3600;
+constexpr double MAX_COORDINATE = 1e6;
+
+bool ReadNumbers(std::istringstream& in, float* out, int count, std::string& why) {
+    for (int i = 0; i < count; ++i) {
+        std::string token;
+        if (!(in >> token)) return false;
+        auto v = ParseDecimal(token, -MAX_COORDINATE, MAX_COORDINATE, why);
+        if (!v) return false;
+        out[i] = static_cast<float>(*v);
+    }
     return true;
 }
 }  // namespace
@@ -23,6 +36,7 @@ void InputScript::Add(Step step) {
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
     InputScript script;
+    std::vector<Step>& steps = script.steps_;  // gathered in file order, sorted once at the end
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -35,54 +49,65 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         size_t hash = line.find('#');
         std::string body = line.substr(0, hash);
         std::istringstream in(body);
-        std::string frameText, command;
+        std::string frameText, command, why;
         if (!(in >> frameText)) continue;  // blank or comment
-        char* end = nullptr;
-        long long frame = std::strtoll(frameText.c_str(), &end, 10);
-        if (*end != '\0' || frame < 1) return fail("expected a frame number of 1 or more, got \"" + frameText + "\"");
+        auto frame = ParseInteger(frameText, 1, MAX_FRAME, why);
+        if (!frame) return fail("frame number: " + why);
         if (!(in >> command)) return fail("a command must follow the frame number");
         Step step;
-        step.frame = frame;
+        step.frame = *frame;
         float v[5];
         if (command == "press" || command == "move" || command == "release") {
-            if (!ReadNumbers(in, v, 2)) return fail(command + " needs x and y in screen pixels");
+            if (!ReadNumbers(in, v, 2, why))
+                return fail(command + " needs x and y in screen pixels" + (why.empty() ? "" : ": " + why));
             step.kind = command == "press" ? Kind::Press : command == "move" ? Kind::Move : Kind::Release;
             step.point = {v[0], v[1]};
-            script.Add(step);
+            steps.push_back(step);
         } else if (command == "drag") {
-            if (!ReadNumbers(in, v, 5) || v[4] < 1)
-                return fail("drag needs x1 y1 x2 y2 and a number of frames of 1 or more");
-            int frames = static_cast<int>(v[4]);
+            std::string framesText;
+            if (!ReadNumbers(in, v, 4, why) || !(in >> framesText))
+                return fail("drag needs x1 y1 x2 y2 and a number of frames" + (why.empty() ? "" : ": " + why));
+            auto frames = ParseInteger(framesText, 1, MAX_DRAG_FRAMES, why);
+            if (!frames) return fail("drag frames: " + why);
             Vec2 from{v[0], v[1]}, to{v[2], v[3]};
-            script.Add({frame, Kind::Press, from});
-            for (int i = 1; i <= frames; ++i)
-                script.Add({frame + i, Kind::Move, Vec2::Lerp(from, to, static_cast<float>(i) / frames)});
-            script.Add({frame + frames, Kind::Release, to});
+            steps.push_back({*frame, Kind::Press, from});
+            for (int64_t i = 1; i <= *frames; ++i)
+                steps.push_back({*frame + i, Kind::Move,
+                                 Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(*frames))});
+            steps.push_back({*frame + *frames, Kind::Release, to});
         } else if (command == "back" || command == "shake") {
             step.kind = command == "back" ? Kind::Back : Kind::Shake;
-            script.Add(step);
+            steps.push_back(step);
         } else if (command == "text") {
             std::string rest;
             std::getline(in, rest);
             if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
             step.kind = Kind::Text;
             step.text = rest;
-            script.Add(step);
+            steps.push_back(step);
+            continue;  // the text is the rest of the line
         } else if (command == "key") {
             std::string name;
             if (!(in >> name)) return fail("key needs a key name");
             SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
             if (key == SDLK_UNKNOWN) return fail("unknown key \"" + name + "\"");
-            script.Add({frame, Kind::KeyDown, {}, {}, key});
-            script.Add({frame + 1, Kind::KeyUp, {}, {}, key});
+            steps.push_back({*frame, Kind::KeyDown, {}, {}, key});
+            steps.push_back({*frame + 1, Kind::KeyUp, {}, {}, key});
         } else {
             return fail("unknown command \"" + command + "\" (press, move, release, drag, back, shake, text, key)");
         }
+        if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" after " + command);
     }
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.frame < b.frame; });
     return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream file(path);
     if (!file) {
         error = path + ": cannot be read";

@@ -36,6 +36,17 @@ TEST(Program, BadCommandLinesExitWithTwoAndNameTheOption) {
         {"--headless --frames 1 --size 10", "--size"},
         {"--fly", "--fly"},
         {"--headless --frames 1 --script /no/such/file", "--script"},
+        {"--headless --seconds inf", "--seconds: expected a number from 0 to"},
+        {"--headless --seconds 0x10", "--seconds: expected a number"},
+        {"--headless --frames 99999999999", "--frames: expected a whole number from 0 to 10000000"},
+        {"--headless --frames 1 --size 4294967836x960", "--size: width and height: expected a whole number"},
+        {"--headless --frames 1 --size 540x960x2", "--size: width and height"},
+        {"--headless --frames 1 --prefs ''", "--prefs: expected a file path"},
+        {"--headless --frames 1 --prefs /tmp", "--prefs: \"/tmp\" is a folder"},
+        {"--headless --frames 1 --script /tmp", "--script: \"/tmp\" is a folder"},
+        {"--headless --frames 1 --content ''", "--content: expected a folder"},
+        {"--headless --frames 10 --screenshot out.png@11", "--screenshot: frame 11 is past the run's last frame 10"},
+        {"--headless --seconds 0.5 --screenshot out.png@31", "--screenshot: frame 31 is past the run's last frame 30"},
     };
     for (const Case& c : cases) {
         auto run = RunProgram(c.arguments);

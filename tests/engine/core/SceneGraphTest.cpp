@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/InputScript.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 
@@ -121,9 +122,57 @@ TEST(InputScriptText, ParsesStepsAndReportsTheLineOfAnError) {
     script->Apply(2);
     EXPECT_TRUE(Input::GetMouseButtonDown());
     EXPECT_EQ(Input::mousePosition(), (Vec2{10, 20}));
-    const char* bad[] = {"x press 1 2", "1 press 1", "1 fly", "1 key NoSuchKey", "1 drag 0 0 1 1 0"};
-    for (const char* text : bad) {
-        EXPECT_FALSE(InputScript::Parse(std::string("# ok\n") + text, error)) << text;
-        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+}
+
+TEST(InputScriptText, RefusesHostileLinesWithTheirReason) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"x press 1 2", "frame number: expected a whole number from 1 to 10000000, got \"x\""},
+        {"99999999999999999999 press 1 2", "frame number: expected a whole number"},
+        {"10000001 back", "frame number: expected a whole number"},
+        {"0x10 back", "frame number: expected a whole number"},
+        {"1 press 1", "press needs x and y in screen pixels"},
+        {"1 press 1 nan", "press needs x and y in screen pixels: expected a number"},
+        {"1 press 1 1e300", "press needs x and y in screen pixels: expected a number"},
+        {"1 press 1 2 3", "unexpected \"3\" after press"},
+        {"1 back now", "unexpected \"now\" after back"},
+        {"1 fly", "unknown command \"fly\""},
+        {"1 key NoSuchKey", "unknown key \"NoSuchKey\""},
+        {"1 drag 0 0 1 1 0", "drag frames: expected a whole number from 1 to 3600, got \"0\""},
+        {"1 drag 0 0 1 1 1e9", "drag frames: expected a whole number from 1 to 3600"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(std::string("# ok\n") + c.line, error)) << c.line;
+        EXPECT_EQ(error.rfind(std::string("line 2: ") + c.reason, 0), 0u) << c.line << " -> " << error;
     }
+}
+
+TEST(InputScriptText, StepsInDescendingFramesComeOutInFrameOrder) {
+    std::string text;
+    for (int frame = 3000; frame >= 1; --frame) text += std::to_string(frame) + " move " + std::to_string(frame) + " 0\n";
+    text += "2 text a b c\n";
+    std::string error;
+    auto script = InputScript::Parse(text, error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps().size(), 3001u);
+    for (size_t i = 1; i < script->steps().size(); ++i)
+        ASSERT_LE(script->steps()[i - 1].frame, script->steps()[i].frame);
+    EXPECT_EQ(script->steps()[2].text, "a b c");  // same frame: file order
+}
+
+TEST(ParseNumbers, TakeOnlyWholeFiniteDecimalsInRange) {
+    std::string why;
+    EXPECT_EQ(ParseInteger("42", 0, 100, why), 42);
+    EXPECT_EQ(ParseInteger("-5", -10, 0, why), -5);
+    EXPECT_EQ(ParseDecimal("2.5e1", 0, 100, why), 25.0);
+    EXPECT_EQ(ParseDecimal("-.5", -1, 0, why), -0.5);
+    for (const char* bad : {"", " 1", "1 ", "0x10", "1.0", "+", "4294967836", "101"})
+        EXPECT_FALSE(ParseInteger(bad, 0, 100, why)) << bad;
+    for (const char* bad : {"inf", "nan", "0x10", "1e", ".", "1e400", "1,5", "101"})
+        EXPECT_FALSE(ParseDecimal(bad, 0, 100, why)) << bad;
+    EXPECT_EQ(why, "expected a number from 0 to 100, got \"101\"");
 }
