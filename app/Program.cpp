@@ -14,6 +14,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/Prefs.h"
 #include "game/registry.h"
@@ -22,6 +23,12 @@ namespace app {
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
 constexpr const char* DEFAULT_SCENE = "showcase";
+
+// Script points written in world units are placed through the main camera of the moment.
+eng::Vec2 WorldToScreen(eng::Vec2 world) {
+    eng::Camera* camera = eng::Camera::main();
+    return camera ? camera->WorldToScreenPoint(world) : world;
+}
 
 // Logs sit beside the preferences file, so one folder holds what a run left behind.
 std::string PreferenceFolder(const Options& o) {
@@ -162,7 +169,7 @@ int Program::RunHeadless() {
     }
     while (!Done()) {
         eng::Input::NewFrame();
-        if (script_) script_->Apply(frame_ + 1);
+        if (script_) script_->Apply(frame_ + 1, WorldToScreen);
         render_->SetDrawing(ScreenshotDue(frame_ + 1, HEADLESS_FRAME));  // nobody sees the others
         Frame(HEADLESS_FRAME);
         TakeScreenshots(Done());
@@ -218,7 +225,7 @@ int Program::RunWindow() {
                     break;
             }
         }
-        if (script_) script_->Apply(frame_ + 1);
+        if (script_) script_->Apply(frame_ + 1, WorldToScreen);
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) * tick;
         last = now;

@@ -1,6 +1,7 @@
 #include "engine/core/InputScript.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     std::istringstream lines(text);
     std::string line;
     int number = 0;
+    bool world = false;
     while (std::getline(lines, line)) {
         ++number;
         auto fail = [&](const std::string& why) {
@@ -51,11 +53,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         std::istringstream in(body);
         std::string frameText, command, why;
         if (!(in >> frameText)) continue;  // blank or comment
+        if (frameText == "world" || frameText == "screen") {
+            world = frameText == "world";
+            continue;
+        }
         auto frame = ParseInteger(frameText, 1, MAX_FRAME, why);
         if (!frame) return fail("frame number: " + why);
         if (!(in >> command)) return fail("a command must follow the frame number");
         Step step;
         step.frame = *frame;
+        step.world = world;
         float v[5];
         if (command == "press" || command == "move" || command == "release") {
             if (!ReadNumbers(in, v, 2, why))
@@ -70,11 +77,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             auto frames = ParseInteger(framesText, 1, MAX_DRAG_FRAMES, why);
             if (!frames) return fail("drag frames: " + why);
             Vec2 from{v[0], v[1]}, to{v[2], v[3]};
-            steps.push_back({*frame, Kind::Press, from});
+            steps.push_back({*frame, Kind::Press, from, {}, SDLK_UNKNOWN, world});
             for (int64_t i = 1; i <= *frames; ++i)
                 steps.push_back({*frame + i, Kind::Move,
-                                 Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(*frames))});
-            steps.push_back({*frame + *frames, Kind::Release, to});
+                                 Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(*frames)), {},
+                                 SDLK_UNKNOWN, world});
+            steps.push_back({*frame + *frames, Kind::Release, to, {}, SDLK_UNKNOWN, world});
         } else if (command == "back" || command == "shake") {
             step.kind = command == "back" ? Kind::Back : Kind::Shake;
             steps.push_back(step);
@@ -94,7 +102,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             steps.push_back({*frame, Kind::KeyDown, {}, {}, key});
             steps.push_back({*frame + 1, Kind::KeyUp, {}, {}, key});
         } else {
-            return fail("unknown command \"" + command + "\" (press, move, release, drag, back, shake, text, key)");
+            return fail("unknown command \"" + command +
+                        "\" (press, move, release, drag, back, shake, text, key; or a line world or screen)");
         }
         if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" after " + command);
     }
@@ -120,14 +129,15 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return script;
 }
 
-void InputScript::Apply(int64_t frame) {
+void InputScript::Apply(int64_t frame, const WorldToScreen& toScreen) {
     while (next_ < steps_.size() && steps_[next_].frame < frame) ++next_;  // steps of skipped frames
     for (; next_ < steps_.size() && steps_[next_].frame == frame; ++next_) {
         const Step& s = steps_[next_];
+        Vec2 point = s.world && toScreen ? toScreen(s.point) : s.point;
         switch (s.kind) {
-            case Kind::Press: Input::PointerDown(s.point); break;
-            case Kind::Move: Input::PointerMove(s.point); break;
-            case Kind::Release: Input::PointerUp(s.point); break;
+            case Kind::Press: Input::PointerDown(point); break;
+            case Kind::Move: Input::PointerMove(point); break;
+            case Kind::Release: Input::PointerUp(point); break;
             case Kind::Back: Input::Back(); break;
             case Kind::Shake: Input::Shake(); break;
             case Kind::Text: Input::Text(s.text); break;
@@ -135,6 +145,33 @@ void InputScript::Apply(int64_t frame) {
             case Kind::KeyUp: Input::KeyUp(s.key); break;
         }
     }
+}
+
+std::string InputScript::Text() const {
+    std::ostringstream out;
+    bool world = false;
+    for (const Step& s : steps_) {
+        if (s.kind == Kind::KeyUp) continue;  // "key" writes both
+        if (s.world != world) {
+            world = s.world;
+            out << (world ? "world\n" : "screen\n");
+        }
+        out << s.frame << ' ';
+        char point[64];
+        std::snprintf(point, sizeof point, "%.3f %.3f", s.point.x, s.point.y);
+        switch (s.kind) {
+            case Kind::Press: out << "press " << point; break;
+            case Kind::Move: out << "move " << point; break;
+            case Kind::Release: out << "release " << point; break;
+            case Kind::Back: out << "back"; break;
+            case Kind::Shake: out << "shake"; break;
+            case Kind::Text: out << "text " << s.text; break;
+            case Kind::KeyDown: out << "key " << SDL_GetKeyName(s.key); break;
+            case Kind::KeyUp: break;
+        }
+        out << '\n';
+    }
+    return out.str();
 }
 
 }  // namespace eng

@@ -11,9 +11,14 @@
 //     40 shake                a strong accelerometer shake
 //     50 text hello world     typed text (the rest of the line)
 //     60 key space            a key by its SDL name, pressed and released the next frame
+//     world                   points of the lines below are world units (x, y) ...
+//     screen                  ... and from here on screen pixels again (the default)
 //
-// Steps of one frame apply in file order.
+// Steps of one frame apply in file order. World points are turned into screen pixels when they
+// are applied, through the caller's mapping (the main camera), so a script written in world units
+// plays the same at every window size.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +38,10 @@ public:
         Vec2 point;
         std::string text;
         SDL_Keycode key = SDLK_UNKNOWN;
+        bool world = false;  ///< point is in world units
     };
+    /// Turns a world point into screen pixels when a step is applied.
+    using WorldToScreen = std::function<Vec2(Vec2)>;
 
     /// Parses the text form; on failure returns nothing and sets error to "line N: reason".
     static std::optional<InputScript> Parse(const std::string& text, std::string& error);
@@ -41,8 +49,13 @@ public:
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     void Add(Step step);
-    /// Feeds the steps of this frame into Input (call after Input::NewFrame()).
-    void Apply(int64_t frame);
+    /// Feeds the steps of this frame into Input (call after Input::NewFrame()). World points go
+    /// through toScreen; without one they are taken as they stand.
+    void Apply(int64_t frame, const WorldToScreen& toScreen = {});
+    /// The text form of the steps: one line each, world points after a "world" line.
+    std::string Text() const;
+    /// Starts applying from the first step again.
+    void Rewind() { next_ = 0; }
     const std::vector<Step>& steps() const { return steps_; }
     /// The last frame that has a step (0 when empty).
     int64_t lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }

@@ -176,3 +176,30 @@ TEST(ParseNumbers, TakeOnlyWholeFiniteDecimalsInRange) {
         EXPECT_FALSE(ParseDecimal(bad, 0, 100, why)) << bad;
     EXPECT_EQ(why, "expected a number from 0 to 100, got \"101\"");
 }
+
+TEST(InputScriptText, WorldPointsGoThroughTheMappingAndSurviveAWriteBack) {
+    std::string error;
+    auto script = InputScript::Parse("1 move 5 5\nworld\n2 drag 0 -2.5 1 1 2\nscreen\n6 release 7 8\n", error);
+    ASSERT_TRUE(script) << error;
+    auto toScreen = [](Vec2 w) { return Vec2{270 + w.x * 100, 480 + w.y * 100}; };
+    Input::Reset();
+    Input::NewFrame();
+    script->Apply(1, toScreen);
+    EXPECT_EQ(Input::mousePosition(), (Vec2{5, 5})) << "a screen point is not mapped";
+    Input::NewFrame();
+    script->Apply(2, toScreen);
+    EXPECT_EQ(Input::mousePosition(), (Vec2{270, 230}));
+    Input::NewFrame();
+    script->Apply(3, toScreen);
+    EXPECT_EQ(Input::mousePosition(), (Vec2{320, 405})) << "moves are interpolated in world units";
+
+    auto again = InputScript::Parse(script->Text(), error);
+    ASSERT_TRUE(again) << error << "\n" << script->Text();
+    ASSERT_EQ(again->steps().size(), script->steps().size());
+    for (size_t i = 0; i < again->steps().size(); ++i) {
+        EXPECT_EQ(again->steps()[i].frame, script->steps()[i].frame);
+        EXPECT_EQ(again->steps()[i].world, script->steps()[i].world);
+        EXPECT_NEAR(again->steps()[i].point.x, script->steps()[i].point.x, 1e-3);
+        EXPECT_NEAR(again->steps()[i].point.y, script->steps()[i].point.y, 1e-3);
+    }
+}
