@@ -60,7 +60,12 @@ bool Program::SetUp(std::string& error) {
     std::error_code ignored;  // an unusable folder shows up as the store's own error below
     std::filesystem::create_directories(folder, ignored);
     eng::log::OpenFiles(folder);
-    eng::Prefs::Open(options_.prefs);  // falls back to a memory store, logged, when the file is unusable
+    std::string refusal;
+    eng::Prefs::Open(options_.prefs, &refusal);  // falls back to a memory store, logged, when the file is unusable
+    if (!refusal.empty()) {
+        error = "--prefs: " + refusal;
+        return false;
+    }
     eng::Random::Seed(options_.seed ? *options_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
     if (!options_.clock.empty()) eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
     eng::Time::Reset();

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstdio>
 
 #include "engine/core/Assert.h"
 
@@ -59,7 +60,19 @@ void Image::SetPixel(int x, int y, uint32_t argb) {
 }
 
 bool Image::SavePng(const std::string& path) const {
-    return IMG_SavePNG(surface_, path.c_str()) == 0;
+    // Written beside the target and renamed over it, so a run killed mid-write never leaves a
+    // truncated picture where the old one was.
+    std::string partial = path + ".partial";
+    if (IMG_SavePNG(surface_, partial.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        SDL_SetError("cannot rename %s to %s", partial.c_str(), path.c_str());
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng

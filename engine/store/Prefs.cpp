@@ -40,9 +40,12 @@ const T* Typed(std::string_view key) {
 }
 }  // namespace
 
-bool Prefs::Open(const std::string& path) {
+bool Prefs::Open(const std::string& path, std::string* refusal) {
     std::string file = path.empty() ? DefaultPath() : path;
-    std::unique_ptr<SqlitePrefs> store = file.empty() ? nullptr : SqlitePrefs::Open(file);
+    SqlitePrefs::Options options;
+    options.setAsideForeignFiles = path.empty();
+    options.refusal = refusal;
+    std::unique_ptr<SqlitePrefs> store = file.empty() ? nullptr : SqlitePrefs::Open(file, options);
     if (!store) {
         LogError("preferences: no usable file" + (file.empty() ? std::string() : " at " + file) +
                  "; this run keeps its preferences in memory only");

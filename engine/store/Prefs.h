@@ -25,8 +25,10 @@ namespace eng {
 class Prefs {
   public:
     /// Opens the file store at path; an empty path means DefaultPath(). When the file cannot be
-    /// used the run falls back to a memory store (logged) and this returns false.
-    static bool Open(const std::string& path);
+    /// used the run falls back to a memory store (logged) and this returns false. A path the user
+    /// named that holds something other than a store is left untouched: false, with the reason in
+    /// *refusal when given (the game's own default file is set aside instead, like a damaged one).
+    static bool Open(const std::string& path, std::string* refusal = nullptr);
     /// Replaces the backend with a fresh, empty memory store.
     static void UseMemory();
     /// Replaces the backend with the given one (tests that bring their own).

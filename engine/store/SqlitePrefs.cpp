@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +25,9 @@ constexpr const char* SCHEMA =
 // would be replayed into a fresh one.
 constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
 
-enum class Outcome { Damaged, Unusable };
+// Damaged: a store of ours that broke, set aside. Foreign: a file that was never a store of ours
+// (a note, another program's database), which is set aside only where the caller says so.
+enum class Outcome { Damaged, Foreign, Unusable };
 
 struct Failure {
     Outcome outcome = Outcome::Unusable;
@@ -132,21 +136,21 @@ std::optional<Failure> CheckShape(sqlite3* db, bool& fresh) {
     int rc = kind.Step();
     if (rc == SQLITE_ROW) {
         if (kind.Text(0) != "table")
-            return Failure{Outcome::Damaged, "prefs is a " + kind.Text(0) + ", not a table"};
+            return Failure{Outcome::Foreign, "prefs is a " + kind.Text(0) + ", not a table"};
         Statement columns(db, "SELECT name, lower(type), pk FROM pragma_table_info('prefs') ORDER BY cid");
         std::string found;
         while ((rc = columns.Step()) == SQLITE_ROW)
             found += columns.Text(0) + " " + columns.Text(1) + " " + columns.Text(2) + ";";
         if (rc != SQLITE_DONE) return FailureOf(db, "reading the table's columns");
         if (found != "key text 1;type text 0;value  0;")
-            return Failure{Outcome::Damaged, "the prefs table has other columns (" + found + ")"};
+            return Failure{Outcome::Foreign, "the prefs table has other columns (" + found + ")"};
         return std::nullopt;
     }
     if (rc != SQLITE_DONE) return FailureOf(db, "reading the schema");
     Statement count(db, "SELECT count(*) FROM sqlite_schema");
     if (count.Step() != SQLITE_ROW) return FailureOf(db, "reading the schema");
     if (sqlite3_column_int64(count.get(), 0) != 0)
-        return Failure{Outcome::Damaged, "the database holds other tables and no prefs table"};
+        return Failure{Outcome::Foreign, "the database holds other tables and no prefs table"};
     fresh = true;
     return std::nullopt;
 }
@@ -163,9 +167,39 @@ std::optional<Failure> CheckHeader(const std::string& path) {
     if (!file) return std::nullopt;  // SQLite will say why
     size_t n = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
-    if (size < 100 || n != sizeof header || std::memcmp(header, MAGIC, sizeof MAGIC) != 0)
-        return Failure{Outcome::Damaged, "not a database file"};
+    if (n != sizeof header || std::memcmp(header, MAGIC, sizeof MAGIC) != 0)
+        return Failure{Outcome::Foreign, "not a database file"};
+    if (size < 100) return Failure{Outcome::Damaged, "a database header with nothing after it"};
     return std::nullopt;
+}
+
+// A file that exists but may not be written (a read-only mount, a file without write permission).
+bool IsReadOnlyFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    if (file) std::fclose(file);
+    return file == nullptr && (errno == EACCES || errno == EROFS);
+}
+
+// A read-only connection cannot make the WAL's side files. A store closed cleanly has none, and is
+// then read as an immutable file; one with a log left beside it needs SQLite's usual read path.
+int OpenReadOnly(const std::string& path, sqlite3** db) {
+    std::error_code ec;
+    if (fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0)
+        return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READONLY, nullptr);
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path, ec).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    uri += "?immutable=1";
+    return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 
 // Moves a damaged file and its side files to "<path>.damaged-YYYY-MM-DD-HHMMSS" (with "-2", "-3"...
@@ -203,7 +237,9 @@ struct SqlitePrefsOpener {
                                                 Failure& failure) {
         if (auto header = CheckHeader(path)) return Fail(*header, failure);
         sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const bool readOnly = options.readOnly || IsReadOnlyFile(path);
+        int rc = readOnly ? OpenReadOnly(path, &db)
+                          : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             failure = {Outcome::Unusable,
                        std::string("opening: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
@@ -211,6 +247,7 @@ struct SqlitePrefsOpener {
             return nullptr;
         }
         std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(db, path));
+        store->readOnly_ = readOnly;
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, options.busyTimeoutMs);
         // Set before the first read: the lock that read takes is then kept until the store closes.
@@ -219,10 +256,11 @@ struct SqlitePrefsOpener {
         bool fresh = false;
         std::optional<Failure> problem = CheckIntegrity(db);
         if (!problem) problem = CheckShape(db, fresh);
-        if (!problem) problem = Configure(db, path, options);
-        if (!problem && fresh && !Exec(db, SCHEMA)) problem = FailureOf(db, "creating the table");
+        // A read-only file is read as it is: no journal mode to set, no table to create.
+        if (!problem && !readOnly) problem = Configure(db, path, options);
+        if (!problem && fresh && !readOnly && !Exec(db, SCHEMA)) problem = FailureOf(db, "creating the table");
         PrefTable loaded;
-        if (!problem) problem = Load(db, path, loaded);
+        if (!problem && !fresh) problem = Load(db, path, loaded);
         store->committed_ = MemoryPrefs(std::move(loaded));
         if (!problem) problem = Prepare(*store);
         if (problem) return Fail(*problem, failure);
@@ -305,8 +343,17 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, const Op
     if (!folder.empty()) fs::create_directories(folder, ec);
     Failure failure;
     std::unique_ptr<SqlitePrefs> store = SqlitePrefsOpener::Attempt(path, options, failure);
-    if (store) return store;
-    if (failure.outcome == Outcome::Damaged) {
+    if (store) {
+        if (store->readOnly_) Log("preferences: " + path + " is read-only; its values are read, writes fail");
+        return store;
+    }
+    if (failure.outcome == Outcome::Foreign && !options.setAsideForeignFiles) {
+        std::string why = path + " is not a preferences store (" + failure.reason + "); it is left as it is";
+        LogError("preferences: " + why);
+        if (options.refusal) *options.refusal = why;
+        return nullptr;
+    }
+    if (failure.outcome == Outcome::Damaged || failure.outcome == Outcome::Foreign) {
         std::string error;
         std::string moved = MoveAside(path, error);
         if (moved.empty()) {

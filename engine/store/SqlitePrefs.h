@@ -31,6 +31,14 @@ class SqlitePrefs : public IPrefsBackend {
         int64_t maxPageCount = 0;
         /// How long open waits for another process that holds the file before giving up.
         int busyTimeoutMs = 500;
+        /// Open the file for reading only: values are read, every write fails (and is logged).
+        /// Files the process may not write are opened this way anyway.
+        bool readOnly = false;
+        /// A file that was never a store (a text file, another program's database) is moved aside
+        /// like a damaged one when true (the game's own store file); when false it is left as it is
+        /// and Open fails, with the reason in *refusal (a file the user named).
+        bool setAsideForeignFiles = true;
+        std::string* refusal = nullptr;
     };
 
     /// Opens the file at path, creating it (and its folder) when missing; a damaged file is moved
@@ -51,6 +59,8 @@ class SqlitePrefs : public IPrefsBackend {
     const std::string& path() const { return path_; }
     /// Where a damaged file was moved when this store opened, or empty when it was sound.
     const std::string& movedAside() const { return movedAside_; }
+    /// True when the file was opened for reading only.
+    bool readOnly() const { return readOnly_; }
 
   private:
     SqlitePrefs(sqlite3* db, std::string path);
@@ -60,6 +70,7 @@ class SqlitePrefs : public IPrefsBackend {
     sqlite3* db_;
     std::string path_;
     std::string movedAside_;
+    bool readOnly_ = false;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;

@@ -75,3 +75,18 @@ TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("screenshot: cannot write /no/such/folder/shot.png"), std::string::npos) << run.output;
 }
+
+TEST(Program, APrefsFileThatIsNotAStoreIsRefusedAndKept) {
+    std::string dir = test::TempFolder("eureka-notes");
+    std::ofstream(dir + "/notes.md") << "# my notes\n";
+    auto run = RunProgram("--headless --frames 1 --prefs " + dir + "/notes.md");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--prefs: " + dir + "/notes.md is not a preferences store"), std::string::npos)
+        << run.output;
+    std::ifstream kept(dir + "/notes.md");
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "# my notes");
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+}

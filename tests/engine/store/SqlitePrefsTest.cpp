@@ -214,6 +214,61 @@ TEST_F(SqlitePrefsTest, AFileHeldByAnotherStoreIsLeftUntouched) {
     EXPECT_EQ(IntOf(*next, "Gem"), 2);
 }
 
+TEST_F(SqlitePrefsTest, AFileThatWasNeverAStoreIsRefusedAndLeftAsItIsWhenTheUserNamedIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a text file", [](const std::string& p) { WriteFile(p, "# Notes\nshort"); }},
+        {"another program's database",
+         [](const std::string& p) { RunSql(p, "CREATE TABLE scores (who TEXT); INSERT INTO scores VALUES ('x')"); }},
+        {"a prefs table of another shape",
+         [](const std::string& p) { RunSql(p, "CREATE TABLE prefs (name TEXT, value INTEGER)"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchFolder scratch;
+        const std::string file = scratch.File("notes.md");
+        c.make(file);
+        const std::string bytes = ReadFile(file);
+        SqlitePrefs::Options named;
+        named.setAsideForeignFiles = false;
+        std::string refusal;
+        named.refusal = &refusal;
+        test::ErrorLines errors;
+        EXPECT_EQ(SqlitePrefs::Open(file, named), nullptr);
+        EXPECT_THAT(refusal, ::testing::HasSubstr(file + " is not a preferences store"));
+        EXPECT_EQ(ReadFile(file), bytes);
+        EXPECT_THAT(scratch.Names(), ElementsAre("notes.md"));
+    }
+    // A store of ours that broke is still set aside, named or not.
+    WriteManyRows(path);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    SqlitePrefs::Options named;
+    named.setAsideForeignFiles = false;
+    auto store = SqlitePrefs::Open(path, named);
+    ASSERT_TRUE(store);
+    EXPECT_NE(store->movedAside(), "");
+}
+
+TEST_F(SqlitePrefsTest, AReadOnlyStoreIsReadAndRefusesWrites) {
+    {
+        auto store = SqlitePrefs::Open(path);
+        ASSERT_TRUE(store->Set("Coin", 30));
+    }
+    SqlitePrefs::Options readOnly;
+    readOnly.readOnly = true;
+    test::ErrorLines errors;
+    auto store = SqlitePrefs::Open(path, readOnly);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_EQ(IntOf(*store, "Coin"), 30);
+    EXPECT_FALSE(store->Set("Coin", 31));
+    EXPECT_EQ(IntOf(*store, "Coin"), 30);
+    EXPECT_EQ(errors.Count({"\"Coin\"", "could not store", "readonly"}), 1u);
+}
+
 TEST_F(SqlitePrefsTest, AMissingFolderIsCreated) {
     const std::string nested = folder.File("a/b/prefs.db");
     auto store = SqlitePrefs::Open(nested);
