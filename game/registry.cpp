@@ -1,6 +1,6 @@
 // The game's component classes, registered in one explicit list. Add one line per class, under
 // the folder it lives in:
-//     eng::Registry::Register<DragController>("DragController");
+//     eng::Registry::Register<DragController>();   // the class names itself with ENG_CLASS
 // Classes whose Bind names a base (Base<IGame>()) need that base registered first.
 #include "game/registry.h"
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -19,6 +20,24 @@ class Transform;
 class World;
 class Collider2D;
 struct Collision2D;
+
+/// Declares a component class's data name once, first thing inside the class:
+///
+///     class SpriteRenderer : public Renderer {
+///         ENG_CLASS(SpriteRenderer)
+///     public: ...
+///
+/// Registry::Register<SpriteRenderer>() registers the class under that name and TypeName()
+/// returns it. A derived class without its own ENG_CLASS keeps its C++ name in TypeName().
+#define ENG_CLASS(NAME)                                                                      \
+public:                                                                                      \
+    using DataClass = NAME;                                                                  \
+    static constexpr std::string_view DATA_NAME = #NAME;                                     \
+    std::string TypeName() const override {                                                  \
+        return typeid(*this) == typeid(NAME) ? std::string(DATA_NAME) : ::eng::Component::TypeName(); \
+    }                                                                                        \
+                                                                                             \
+private:
 
 class Component : public Object {
 public:

@@ -10,6 +10,8 @@
 namespace eng {
 
 class Transform final : public Component {
+    ENG_CLASS(Transform)
+
 public:
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
@@ -55,7 +57,6 @@ public:
 
     /// Grows whenever this transform or one of its parents changes (for caches such as physics).
     uint64_t WorldRevision() const;
-    std::string TypeName() const override { return "Transform"; }
 
 private:
     friend class GameObject;

@@ -8,7 +8,7 @@
 namespace eng {
 
 void RegisterDataClasses() {
-    Registry::RegisterBuiltIn<Transform>("Transform");
+    Registry::RegisterBuiltIn<Transform>();
     Assets::RegisterKind<Template>("template", &Template::Load);
 }
 

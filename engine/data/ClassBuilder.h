@@ -2,6 +2,7 @@
 // Declares what data may set and call on a component class. Each class writes, next to itself:
 //
 //     class DragableObj : public IGame {
+//         ENG_CLASS(DragableObj)   // its data name, written once
 //     public:
 //         int id = 0;
 //         bool isSetLayerMask = false;
@@ -21,7 +22,7 @@
 //         }
 //     };
 //
-// and one line in the registration list: eng::Registry::Register<DragableObj>("DragableObj").
+// and one line in the registration list: eng::Registry::Register<DragableObj>().
 // Field types are listed in FieldCodec.h. A field behind a getter and a setter uses
 // .Property("color", &Sprite::color, &Sprite::SetColor). Methods take no argument or one bool,
 // int, float, text, GameObject* or component pointer; overloads are told apart with

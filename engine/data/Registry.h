@@ -3,7 +3,10 @@
 // at start-up (eng::RegisterEngineClasses() for the engine, game::RegisterGameClasses() for the
 // game); there are no self-registering statics.
 //
-//     eng::Registry::Register<SpriteRenderer>("SpriteRenderer");   // runs SpriteRenderer::Bind
+//     eng::Registry::Register<SpriteRenderer>();   // under its ENG_CLASS name; runs SpriteRenderer::Bind
+//
+// A class names itself once with ENG_CLASS (Component.h); Register<T>("Name") is the form for a
+// class without one, and must agree with it when the class has one.
 //
 // Registering the same class again under the same name does nothing, so tests may run the lists
 // more than once. Lookups by class find derived classes through IsInstance.
@@ -15,17 +18,32 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/ClassInfo.h"
 
 namespace eng {
 
+/// True when T itself (not only a base of it) declares its data name with ENG_CLASS.
+template <class T>
+concept OwnDataName = std::is_same_v<typename T::DataClass, T>;
+template <class T>
+constexpr bool HAS_OWN_DATA_NAME = OwnDataName<T>;
+
 class Registry {
 public:
+    /// Registers T under the name its ENG_CLASS declares; runs T::Bind when T has one.
+    template <class T>
+    static const ClassInfo& Register() {
+        static_assert(HAS_OWN_DATA_NAME<T>, "write ENG_CLASS(ClassName) first inside the class, or pass the name");
+        return Register<T>(std::string(T::DATA_NAME));
+    }
+
     /// Registers T under name and runs T::Bind when T has one. Returns the class's entry.
     template <class T>
     static const ClassInfo& Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>, "only components are registered");
+        if constexpr (HAS_OWN_DATA_NAME<T>) ENG_ASSERT(name == T::DATA_NAME, "registered name differs from ENG_CLASS");
         std::unique_ptr<Component> (*create)() = nullptr;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
@@ -35,8 +53,9 @@ public:
 
     /// Registers a class that data may name and reference but never add (Transform).
     template <class T>
-    static const ClassInfo& RegisterBuiltIn(std::string name) {
-        return AddAndBind<T>(std::move(name), nullptr);
+    static const ClassInfo& RegisterBuiltIn() {
+        static_assert(HAS_OWN_DATA_NAME<T>, "write ENG_CLASS(ClassName) first inside the class");
+        return AddAndBind<T>(std::string(T::DATA_NAME), nullptr);
     }
 
     /// The class registered under that name, or nullptr.

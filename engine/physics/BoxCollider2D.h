@@ -9,6 +9,8 @@ template <class T>
 class ClassBuilder;
 
 class BoxCollider2D : public Collider2D {
+    ENG_CLASS(BoxCollider2D)
+
 public:
     Vec2 size() const { return size_; }
     void SetSize(Vec2 size);

@@ -13,6 +13,8 @@ class ClassBuilder;
 enum class CapsuleDirection2D { Vertical, Horizontal };
 
 class CapsuleCollider2D : public Collider2D {
+    ENG_CLASS(CapsuleCollider2D)
+
 public:
     Vec2 size() const { return size_; }
     void SetSize(Vec2 size);

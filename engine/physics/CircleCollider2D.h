@@ -10,6 +10,8 @@ template <class T>
 class ClassBuilder;
 
 class CircleCollider2D : public Collider2D {
+    ENG_CLASS(CircleCollider2D)
+
 public:
     float radius() const { return radius_; }
     void SetRadius(float radius);

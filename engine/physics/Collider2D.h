@@ -32,6 +32,8 @@ struct Bounds2D {
 };
 
 class Collider2D : public Component {
+    ENG_CLASS(Collider2D)
+
 public:
     Collider2D();
     ~Collider2D() override;

@@ -10,6 +10,8 @@ template <class T>
 class ClassBuilder;
 
 class DistanceJoint2D : public AnchorDistanceJoint2D {
+    ENG_CLASS(DistanceJoint2D)
+
 public:
     bool maxDistanceOnly() const { return maxDistanceOnly_; }
     void SetMaxDistanceOnly(bool maxOnly);

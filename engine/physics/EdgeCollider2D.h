@@ -12,6 +12,8 @@ template <class T>
 class ClassBuilder;
 
 class EdgeCollider2D : public Collider2D {
+    ENG_CLASS(EdgeCollider2D)
+
 public:
     const std::vector<Vec2>& points() const { return points_; }
     void SetPoints(std::vector<Vec2> points);

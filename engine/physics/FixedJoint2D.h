@@ -11,6 +11,8 @@ template <class T>
 class ClassBuilder;
 
 class FixedJoint2D : public Joint2D, public SpringSettings2D {
+    ENG_CLASS(FixedJoint2D)
+
 public:
     FixedJoint2D() : SpringSettings2D(0) {}
 

@@ -11,6 +11,8 @@ template <class T>
 class ClassBuilder;
 
 class HingeJoint2D : public LimitedJoint2D {
+    ENG_CLASS(HingeJoint2D)
+
 public:
     HingeJoint2D() : LimitedJoint2D(DEG2RAD) {}
 

@@ -27,6 +27,8 @@ class Rigidbody2D;
 class PhysicsSystem;
 
 class Joint2D : public Component {
+    ENG_CLASS(Joint2D)
+
 public:
     ~Joint2D() override;
 

@@ -13,6 +13,8 @@ template <class T>
 class ClassBuilder;
 
 class PingPongMover : public Component {
+    ENG_CLASS(PingPongMover)
+
 public:
     Vec2 travel{3, 0};
     float duration = 2;

@@ -13,6 +13,8 @@ template <class T>
 class ClassBuilder;
 
 class PolygonCollider2D : public Collider2D {
+    ENG_CLASS(PolygonCollider2D)
+
 public:
     using Path = std::vector<Vec2>;
 

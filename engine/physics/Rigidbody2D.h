@@ -41,6 +41,8 @@ struct RigidbodyConstraints2D {
 };
 
 class Rigidbody2D : public Component {
+    ENG_CLASS(Rigidbody2D)
+
 public:
     ~Rigidbody2D() override;
 

@@ -11,6 +11,8 @@ template <class T>
 class ClassBuilder;
 
 class SliderJoint2D : public LimitedJoint2D {
+    ENG_CLASS(SliderJoint2D)
+
 public:
     SliderJoint2D() : LimitedJoint2D(1) {}
 

@@ -12,6 +12,8 @@ template <class T>
 class ClassBuilder;
 
 class SpringJoint2D : public AnchorDistanceJoint2D, public SpringSettings2D {
+    ENG_CLASS(SpringJoint2D)
+
 public:
     SpringJoint2D() : SpringSettings2D(1) {}
 

@@ -16,6 +16,8 @@ template <class T>
 class ClassBuilder;
 
 class TriggerCounter : public Component {
+    ENG_CLASS(TriggerCounter)
+
 public:
     std::string countTag;   ///< only colliders on objects with this tag count; empty: all
     int reportAtFrame = 0;  ///< 0: only when destroyed

@@ -17,6 +17,8 @@ struct JointSuspension2D {
 };
 
 class WheelJoint2D : public MotorizedJoint2D {
+    ENG_CLASS(WheelJoint2D)
+
 public:
     WheelJoint2D() : MotorizedJoint2D(DEG2RAD) {}
 

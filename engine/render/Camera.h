@@ -18,6 +18,8 @@ template <class T>
 class ClassBuilder;
 
 class Camera : public Component {
+    ENG_CLASS(Camera)
+
 public:
     /// What the camera does to the picture before it draws.
     enum class ClearFlags { SolidColor, Nothing };

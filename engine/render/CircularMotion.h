@@ -11,6 +11,8 @@ template <class T>
 class ClassBuilder;
 
 class CircularMotion : public Component {
+    ENG_CLASS(CircularMotion)
+
 public:
     Vec2 radius{1, 1};  ///< half-axes of the ellipse, world units
     float degreesPerSecond = 90;
@@ -21,7 +23,6 @@ public:
     void Update() override;
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<CircularMotion>& b);
-    std::string TypeName() const override { return "CircularMotion"; }
 
 private:
     Vec3 centre_;

@@ -14,6 +14,8 @@ template <class T>
 class ClassBuilder;
 
 class LineRenderer : public Renderer {
+    ENG_CLASS(LineRenderer)
+
 public:
     bool useWorldSpace = true;
     bool loop = false;
@@ -33,7 +35,6 @@ public:
     void Draw(DrawContext& context) const override;
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<LineRenderer>& b);
-    std::string TypeName() const override { return "LineRenderer"; }
 
 private:
     std::vector<Vec3> positions_;

@@ -15,6 +15,8 @@ template <class T>
 class ClassBuilder;
 
 class MeshRenderer : public Renderer {
+    ENG_CLASS(MeshRenderer)
+
 public:
     Color color = Color::White();
     SpritePtr sprite;            ///< the picture the texture coordinates refer to; nullptr: colour only
@@ -29,7 +31,6 @@ public:
     void Draw(DrawContext& context) const override;
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<MeshRenderer>& b);
-    std::string TypeName() const override { return "MeshRenderer"; }
 };
 
 }  // namespace eng

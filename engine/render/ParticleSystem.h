@@ -51,6 +51,8 @@ enum class ParticleShape { Point, Circle, Box, Sprite };
 enum class SimulationSpace { Local, World };
 
 class ParticleSystem : public Renderer {
+    ENG_CLASS(ParticleSystem)
+
 public:
     struct Particle {
         Vec2 position, velocity;  ///< in the simulation space
@@ -118,7 +120,6 @@ public:
     void Draw(DrawContext& context) const override;
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<ParticleSystem>& b);
-    std::string TypeName() const override { return "ParticleSystem"; }
 
 protected:
     void OnRendererEnable() override;

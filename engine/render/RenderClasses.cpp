@@ -16,16 +16,16 @@ namespace eng {
 
 // One line per class; keep it a plain list.
 void RegisterRenderClasses() {
-    Registry::Register<Camera>("Camera");
-    Registry::Register<Renderer>("Renderer");
-    Registry::Register<SpriteRenderer>("SpriteRenderer");
-    Registry::Register<SpriteMask>("SpriteMask");
-    Registry::Register<MeshRenderer>("MeshRenderer");
-    Registry::Register<LineRenderer>("LineRenderer");
-    Registry::Register<TrailRenderer>("TrailRenderer");
-    Registry::Register<ParticleSystem>("ParticleSystem");
-    Registry::Register<TextRenderer>("TextRenderer");
-    Registry::Register<CircularMotion>("CircularMotion");
+    Registry::Register<Camera>();
+    Registry::Register<Renderer>();
+    Registry::Register<SpriteRenderer>();
+    Registry::Register<SpriteMask>();
+    Registry::Register<MeshRenderer>();
+    Registry::Register<LineRenderer>();
+    Registry::Register<TrailRenderer>();
+    Registry::Register<ParticleSystem>();
+    Registry::Register<TextRenderer>();
+    Registry::Register<CircularMotion>();
     RegisterRenderAssetKinds();  // "sprite" and "font"
 }
 

@@ -34,6 +34,8 @@ struct DrawContext {
 };
 
 class Renderer : public Component {
+    ENG_CLASS(Renderer)
+
 public:
     Renderer();
     ~Renderer() override;

@@ -18,6 +18,8 @@ template <class T>
 class ClassBuilder;
 
 class SpriteMask : public Component {
+    ENG_CLASS(SpriteMask)
+
 public:
     bool isCustomRangeActive = false;
     std::string frontSortingLayer = "Default";
@@ -39,7 +41,6 @@ public:
     static const std::vector<SpriteMask*>& enabledMasks();
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<SpriteMask>& b);
-    std::string TypeName() const override { return "SpriteMask"; }
 
 private:
     static std::vector<SpriteMask*>& list();

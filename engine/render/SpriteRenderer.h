@@ -18,6 +18,8 @@ enum class SpriteDrawMode { Simple, Sliced };
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 class SpriteRenderer : public Renderer {
+    ENG_CLASS(SpriteRenderer)
+
 public:
     Color color = Color::White();
     bool flipX = false, flipY = false;
@@ -38,7 +40,6 @@ public:
     void Draw(DrawContext& context) const override;
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<SpriteRenderer>& b);
-    std::string TypeName() const override { return "SpriteRenderer"; }
 
 private:
     SpritePtr sprite_;

@@ -15,6 +15,8 @@ template <class T>
 class ClassBuilder;
 
 class TextRenderer : public Renderer {
+    ENG_CLASS(TextRenderer)
+
 public:
     std::string text;
     std::string font = "default";
@@ -32,7 +34,6 @@ public:
     void Draw(DrawContext& context) const override;
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<TextRenderer>& b);
-    std::string TypeName() const override { return "TextRenderer"; }
 };
 
 }  // namespace eng

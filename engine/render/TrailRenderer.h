@@ -14,6 +14,8 @@ template <class T>
 class ClassBuilder;
 
 class TrailRenderer : public Renderer {
+    ENG_CLASS(TrailRenderer)
+
 public:
     float time = 1.0f;  ///< seconds a point lasts
     float minVertexDistance = 0.1f;
@@ -29,7 +31,6 @@ public:
     void Draw(DrawContext& context) const override;
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<TrailRenderer>& b);
-    std::string TypeName() const override { return "TrailRenderer"; }
 
 protected:
     void OnRendererEnable() override { points_.clear(); }

@@ -54,6 +54,22 @@ TEST_F(RegistryTest, RegisteringAgainKeepsOneEntry) {
     EXPECT_FALSE(Registry::Find("Transform")->creatable());
 }
 
+// A subclass the registry does not know: it must not borrow its base's data name.
+struct UnnamedCounter : test::Counter {};
+
+TEST_F(RegistryTest, DataNameIsWrittenOnceInTheClass) {
+    const ClassInfo* counter = Registry::Find(typeid(test::Counter));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->name(), test::Counter::DATA_NAME);
+    test::Counter c;
+    EXPECT_EQ(c.TypeName(), "Counter");
+    UnnamedCounter derived;
+    EXPECT_EQ(derived.TypeName(), "UnnamedCounter");
+    EXPECT_EQ(Registry::NameOf(&derived), "UnnamedCounter");
+    EXPECT_FALSE(HAS_OWN_DATA_NAME<UnnamedCounter>);
+    EXPECT_TRUE(HAS_OWN_DATA_NAME<test::Counter>);
+}
+
 TEST(NameSuggestTest, SuggestsOnlyPlausibleTypos) {
     std::vector<std::string> names = {"SpriteRenderer", "BoxCollider2D", "DragableObj"};
     EXPECT_EQ(NearestName("SpriteRender", names), "SpriteRenderer");

@@ -10,9 +10,9 @@ namespace test {
 void RegisterTestClasses() {
     eng::RegisterEngineClasses();
     eng::Enums::Register<Mode>("Mode", {{"Easy", Mode::Easy}, {"Hard", Mode::Hard}});
-    eng::Registry::Register<BaseThing>("BaseThing");
-    eng::Registry::Register<AllFields>("AllFields");
-    eng::Registry::Register<Counter>("Counter");
+    eng::Registry::Register<BaseThing>();
+    eng::Registry::Register<AllFields>();
+    eng::Registry::Register<Counter>();
     eng::Assets::RegisterKind<FakeAsset>(
         "fake", [](const std::string& name, std::string& error) -> std::shared_ptr<FakeAsset> {
             if (name.rfind("missing", 0) == 0) {

@@ -22,6 +22,8 @@ struct FakeAsset {
 };
 
 class BaseThing : public eng::Component {
+    ENG_CLASS(BaseThing)
+
 public:
     float timeDelayFinish = 0;
     std::vector<std::string>* calls = nullptr;  // where methods note their calls
@@ -35,6 +37,8 @@ public:
 };
 
 class AllFields : public BaseThing {
+    ENG_CLASS(AllFields)
+
 public:
     bool flag = false;
     int count = 0;
@@ -117,6 +121,8 @@ public:
 
 /// A component with run-time state that is a field: clones must copy the current value.
 class Counter : public eng::Component {
+    ENG_CLASS(Counter)
+
 public:
     int hits = 0;
     void Hit() { ++hits; }
