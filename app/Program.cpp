@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,7 +16,10 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextLayout.h"
 #include "engine/store/Prefs.h"
 #include "game/registry.h"
 
@@ -43,6 +47,11 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() {
     world_.reset();
     if (eng::Prefs::IsOpen()) eng::Prefs::Close();
+    // Fonts and pictures belong to the libraries SDL_Quit ends; a phone may start us again in
+    // the same process, so they go now rather than at exit.
+    eng::TextLayout::ClearCache();
+    eng::SpriteLibrary::Clear();
+    eng::FontLibrary::Shutdown();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
     eng::log::CloseFiles();
@@ -84,14 +93,12 @@ bool Program::OpenScene(std::string& error) {
     if (options_.scene.empty()) {
         // Until the game has a start scene of its own, a window run opens the showcase, so the
         // program shows what the engine draws. Headless runs stay empty unless asked.
-        std::error_code ec;
-        if (options_.headless || !std::filesystem::is_regular_file(eng::SceneManager::SceneFile(DEFAULT_SCENE), ec))
+        if (options_.headless || !eng::IsReadableFile(eng::SceneManager::SceneFile(DEFAULT_SCENE)))
             return true;
         options_.scene = DEFAULT_SCENE;
     }
     std::string file = eng::SceneManager::SceneFile(options_.scene);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!eng::IsReadableFile(file)) {
         error = "--scene: no scene \"" + options_.scene + "\" (looked for " + file + ")";
         return false;
     }

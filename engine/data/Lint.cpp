@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/Files.h"
 #include "engine/core/World.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Localization.h"
@@ -43,7 +44,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
         } else if (rel.starts_with(TEXT_FOLDER) && rel.find('/', 5) == std::string::npos) {
             ++report.files;
             std::string text;
-            LoadJob::ReadFile(path, text);
+            ReadFile(path, text);
             auto table = LoadJob::Parse(std::move(text), shown, report.errors);
             if (!table) continue;
             if (rel == "text/en.json") english = table;
@@ -52,7 +53,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
             if (!english) {
                 std::string enText;
                 std::vector<LoadError> ignored;
-                if (LoadJob::ReadFile(contentDir + "/text/en.json", enText))
+                if (ReadFile(contentDir + "/text/en.json", enText))
                     english = LoadJob::Parse(std::move(enText), "en.json", ignored);
                 if (rel != "text/en.json") reference = english.get();
             }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/data/NameSuggest.h"
 #include "engine/data/Registry.h"
@@ -95,17 +96,6 @@ void LoadJob::Fail(std::string reason) {
 
 std::string LoadJob::ContentDir() const {
     return options_.contentDir.empty() ? Resources::ContentDir() : options_.contentDir;
-}
-
-bool LoadJob::ReadFile(const std::string& path, std::string& text) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
 }
 
 std::shared_ptr<const JsonDocument> LoadJob::Parse(std::string text, const std::string& file,

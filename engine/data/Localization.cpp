@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Resources.h"
@@ -42,7 +43,7 @@ const JsonValue* Table(const std::string& language) {
         std::string file = Resources::ContentDir() + "/text/" + language + ".json";
         std::string text;
         std::shared_ptr<const JsonDocument> table;
-        if (LoadJob::ReadFile(file, text)) {
+        if (ReadFile(file, text)) {
             std::vector<LoadError> errors;
             table = LoadJob::Parse(std::move(text), Resources::DisplayName(file), errors);
             for (const LoadError& e : errors) LogError(e.Text());

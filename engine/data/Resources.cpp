@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/data/LoadJob.h"
 
@@ -14,7 +15,9 @@ std::string& ContentDirSetting() {
     static std::string dir = [] {
         const char* env = std::getenv("EUREKA_CONTENT");
         if (env && *env) return std::string(env);
-#ifdef EUREKA_SOURCE_DIR
+#if defined(__ANDROID__)
+        return std::string("content");  // relative: read from the package's assets
+#elif defined(EUREKA_SOURCE_DIR)
         return std::string(EUREKA_SOURCE_DIR) + "/content";
 #else
         return std::string("content");
@@ -73,8 +76,7 @@ GameObject* Resources::LoadPristine(std::string_view relPath, std::vector<LoadEr
 
 GameObject* Resources::LoadTemplate(std::string_view path, std::vector<LoadError>* errors) {
     std::string file = TemplateFile(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!IsReadableFile(file)) {
         LoadError e{DisplayName(file), "",
                     "no level template \"" + std::string(path) + "\": the file does not exist"};
         LogError(e.Text());

@@ -16,8 +16,9 @@ class GameObject;
 
 class Resources {
 public:
-    /// The content folder: set by SetContentDir, else the EUREKA_CONTENT environment variable,
-    /// else the source tree's content/.
+    /// The content folder, a run-time setting: set by SetContentDir (--content), else the
+    /// EUREKA_CONTENT environment variable, else the build's content/ (on a phone, "content" in
+    /// the package's assets). Every file in it is read with ReadFile (Files.h).
     static const std::string& ContentDir();
     static void SetContentDir(std::string dir);
 

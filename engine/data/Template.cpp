@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Resources.h"
@@ -20,7 +21,7 @@ std::shared_ptr<Template> Template::Load(const std::string& relPath, std::string
     std::string key = Resources::ContentDir() + "/" + rel;
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::string text;
-    if (!LoadJob::ReadFile(key, text)) {
+    if (!ReadFile(key, text)) {
         error = "no template file \"" + rel + "\" under the content folder";
         return nullptr;
     }

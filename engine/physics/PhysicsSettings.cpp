@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/data/LoadJob.h"
 
@@ -123,7 +124,7 @@ bool PhysicsSettings::Apply(const nlohmann::json& doc, const std::string& source
 
 bool PhysicsSettings::Load(const std::string& path) {
     std::string text;
-    if (!LoadJob::ReadFile(path, text)) return false;  // a content folder without settings keeps the defaults
+    if (!ReadFile(path, text)) return false;  // a content folder without settings keeps the defaults
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, true);
     if (doc.is_discarded()) {
         LogError(path + ": is not valid JSON; physics keeps its defaults");

@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include <filesystem>
-
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
 
@@ -13,6 +12,8 @@ const char* const SYSTEM_FONT_FOLDERS[] = {"/usr/share/fonts/truetype/wqy/",
                                            "/usr/share/fonts/truetype/noto/", "/usr/share/fonts/truetype/",
                                            "/system/fonts/"};
 
+// Where the build put assets/fonts. Without a base path (a phone) the relative path is looked up
+// in the package's assets.
 std::string ExecutableFolder() {
     char* base = SDL_GetBasePath();
     std::string folder = base ? base : "";
@@ -47,13 +48,11 @@ void FontLibrary::Register(std::string name, std::string file) {
 }
 
 std::string FontLibrary::FindFile(const std::string& file) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (file.find('/') != std::string::npos) return fs::exists(file, ec) ? file : "";
-    std::string exe = ExecutableFolder();
-    if (!exe.empty() && fs::exists(exe + "assets/fonts/" + file, ec)) return exe + "assets/fonts/" + file;
+    if (file.find('/') != std::string::npos) return IsReadableFile(file) ? file : "";
+    std::string bundled = ExecutableFolder() + "assets/fonts/" + file;
+    if (IsReadableFile(bundled)) return bundled;
     for (const char* folder : SYSTEM_FONT_FOLDERS)
-        if (fs::exists(std::string(folder) + file, ec)) return std::string(folder) + file;
+        if (IsReadableFile(std::string(folder) + file)) return std::string(folder) + file;
     return "";
 }
 
@@ -80,7 +79,17 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
         return nullptr;
     }
     std::string path = FindFile(file->second);
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = nullptr;
+    if (!path.empty()) {
+        // One copy of a file's bytes serves every size; they stay until the fonts are closed.
+        std::shared_ptr<std::string>& bytes = s.bytes[path];
+        if (!bytes) {
+            bytes = std::make_shared<std::string>();
+            if (!ReadFile(path, *bytes)) bytes->clear();
+        }
+        if (!bytes->empty())
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
+    }
     if (!font) {
         LogErrorOnce("fonts: cannot open " + file->second + " for \"" + key + "\"" +
                      (path.empty() ? std::string(": not found") : std::string(": ") + TTF_GetError()));
@@ -94,12 +103,14 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
 FontLibrary::State::~State() {
     for (auto& [key, font] : open) TTF_CloseFont(font);
     open.clear();
+    bytes.clear();
     if (TTF_WasInit()) TTF_Quit();
 }
 
 void FontLibrary::Shutdown() {
     for (auto& [key, font] : state().open) TTF_CloseFont(font);
     state().open.clear();
+    state().bytes.clear();
 }
 
 }  // namespace eng

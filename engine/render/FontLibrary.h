@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,7 @@ private:
     struct State {
         std::map<std::string, std::string, std::less<>> files;
         std::map<std::pair<std::string, long>, TTF_Font*> open;
+        std::map<std::string, std::shared_ptr<std::string>> bytes;  // each open font reads from these
         ~State();  // closes what is still open when the program ends
     };
     static State& state();

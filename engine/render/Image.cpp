@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Files.h"
 
 namespace eng {
 namespace {
@@ -39,7 +40,12 @@ Image::~Image() {
 }
 
 std::shared_ptr<Image> Image::Load(const std::string& path, std::string& error) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    std::string bytes;
+    if (!ReadFile(path, bytes)) {
+        error = "cannot read " + path;
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!s) {
         error = IMG_GetError();
         return nullptr;

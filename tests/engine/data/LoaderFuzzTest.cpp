@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "engine/core/Files.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneDump.h"
@@ -30,7 +31,7 @@ std::vector<Seed> Seeds() {
             rel.rfind("levels/", 0) == 0 || rel.rfind("prefabs/", 0) == 0 || rel.rfind("panels/", 0) == 0;
         if (!scene && !object) continue;
         std::string text;
-        if (LoadJob::ReadFile(Resources::ContentDir() + "/" + rel, text))
+        if (ReadFile(Resources::ContentDir() + "/" + rel, text))
             seeds.push_back({rel, text, scene ? LoadJob::Kind::Scene : LoadJob::Kind::Object});
     }
     seeds.push_back({"every feature",
