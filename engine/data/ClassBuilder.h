@@ -23,6 +23,8 @@
 //     };
 //
 // and one line in the registration list: eng::Registry::Register<DragableObj>().
+// A numeric field declares where its values may lie: .Field("speed", &C::speed, eng::Range(0, 100))
+// (engine/data/FieldRange.h); the loader and the linter refuse content outside it.
 // Field types are listed in FieldCodec.h. A field behind a getter and a setter uses
 // .Property("color", &Sprite::color, &Sprite::SetColor). Methods take no argument or one bool,
 // int, float, text, GameObject* or component pointer; overloads are told apart with
@@ -30,6 +32,7 @@
 // works as a method too.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -141,20 +144,29 @@ public:
     /// A data member of T or of one of its bases, stored under name in files.
     template <class C, class V>
     ClassBuilder& Field(std::string name, V C::*member) {
+        return Field(std::move(name), member, std::nullopt);
+    }
+    /// A data member whose numbers must lie in range (see FieldRange.h).
+    template <class C, class V>
+    ClassBuilder& Field(std::string name, V C::*member, std::optional<FieldRange> range) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to T or one of its bases");
         static_assert(FieldType<V>, "this member's type is not a field type (see engine/data/FieldCodec.h)");
-        info_.AddField(std::make_unique<MemberField<T, V>>(std::move(name), static_cast<V T::*>(member)));
+        auto field = std::make_unique<MemberField<T, V>>(std::move(name), static_cast<V T::*>(member));
+        if (range) field->SetRange(*range);
+        info_.AddField(std::move(field));
         return *this;
     }
 
     /// A field behind a getter (V() const) and a setter (void(V)) of T or its bases.
     template <class G, class S>
-    ClassBuilder& Property(std::string name, G getter, S setter) {
+    ClassBuilder& Property(std::string name, G getter, S setter, std::optional<FieldRange> range = std::nullopt) {
         using V = std::decay_t<std::invoke_result_t<G, const T&>>;
         static_assert(FieldType<V>, "the getter's type is not a field type (see engine/data/FieldCodec.h)");
-        info_.AddField(std::make_unique<PropertyField<T, V>>(
+        auto field = std::make_unique<PropertyField<T, V>>(
             std::move(name), [getter](const T& t) -> V { return std::invoke(getter, t); },
-            [setter](T& t, V v) { std::invoke(setter, t, std::move(v)); }));
+            [setter](T& t, V v) { std::invoke(setter, t, std::move(v)); });
+        if (range) field->SetRange(*range);
+        info_.AddField(std::move(field));
         return *this;
     }
 

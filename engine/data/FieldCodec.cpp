@@ -48,6 +48,11 @@ bool ReadFloat(const JsonValue& j, float& out, ReadContext& ctx) {
         ctx.Error("expected a number, got " + ReadContext::Describe(j));
         return false;
     }
+    // A number past the float range would silently become infinity.
+    if (double d = j.AsDouble(); !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        ctx.Error("number " + j.Dump() + " is out of range");
+        return false;
+    }
     out = j.AsFloat();
     return true;
 }
@@ -70,7 +75,13 @@ bool ReadNumbers(const JsonValue& j, size_t least, size_t most, float* out, cons
         ctx.Error(std::string("expected ") + shape + ", got " + ReadContext::Describe(j));
         return false;
     }
-    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].AsFloat();
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (double d = j[i].AsDouble(); !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            ctx.Error("number " + j[i].Dump() + " is out of range");
+            return false;
+        }
+        out[i] = j[i].AsFloat();
+    }
     return true;
 }
 

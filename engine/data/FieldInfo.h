@@ -4,11 +4,14 @@
 // disagree. Fields come from ClassBuilder::Field (a data member) or ::Property (a getter and a
 // setter).
 
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/data/CloneContext.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/FieldRange.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/WriteContext.h"
 
@@ -33,8 +36,40 @@ public:
     /// Copies the current value from one component to another of the same class.
     virtual void Copy(const Component* from, Component* to, const CloneContext& ctx) const = 0;
 
+    /// The valid range declared in Bind, if any.
+    const std::optional<FieldRange>& range() const { return range_; }
+    void SetRange(const FieldRange& range) { range_ = range; }
+
+protected:
+    /// Checks a value just read against the declared range; reports the first fault through ctx.
+    template <class V>
+    bool InRange(const V& v, ReadContext& ctx) const {
+        if (!range_) return true;
+        if constexpr (requires { v.size(); }) {
+            if (v.size() > range_->maxCount) {
+                ctx.Error("expected at most " + std::to_string(range_->maxCount) + " entries, got " +
+                          std::to_string(v.size()));
+                return false;
+            }
+        }
+        if constexpr (HAS_NUMBERS<V>) {
+            std::optional<double> bad;
+            ForEachNumber(v, [&](double x) {
+                if (!bad && !range_->Contains(x)) bad = x;
+            });
+            if (bad) {
+                char shown[32];
+                std::snprintf(shown, sizeof shown, "%g", *bad);
+                ctx.Error("expected a number " + range_->Describe() + ", got " + shown);
+                return false;
+            }
+        }
+        return true;
+    }
+
 private:
     std::string name_;
+    std::optional<FieldRange> range_;
 };
 
 /// A field that is a data member of T (or of one of its bases).
@@ -46,7 +81,7 @@ public:
     FieldStage Stage() const override { return FieldCodec<V>::STAGE; }
     bool Read(Component* c, const JsonValue& value, ReadContext& ctx) const override {
         V v{};
-        if (!FieldCodec<V>::Read(value, v, ctx)) return false;
+        if (!FieldCodec<V>::Read(value, v, ctx) || !InRange(v, ctx)) return false;
         static_cast<T*>(c)->*member_ = std::move(v);
         return true;
     }
@@ -71,7 +106,7 @@ public:
     FieldStage Stage() const override { return FieldCodec<V>::STAGE; }
     bool Read(Component* c, const JsonValue& value, ReadContext& ctx) const override {
         V v{};
-        if (!FieldCodec<V>::Read(value, v, ctx)) return false;
+        if (!FieldCodec<V>::Read(value, v, ctx) || !InRange(v, ctx)) return false;
         set_(*static_cast<T*>(c), std::move(v));
         return true;
     }
