@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/ParseNumber.h"
+#include "game/core/GameTypes.h"
 
 namespace app {
 namespace {
@@ -23,6 +24,7 @@ struct OptionRow {
 constexpr int64_t MAX_FRAMES = 10'000'000;
 constexpr double MAX_SECONDS = MAX_FRAMES / 60.0;
 constexpr int64_t MIN_SIDE = 16, MAX_SIDE = 8192;
+constexpr int64_t MAX_LEVEL = 100000;  // far above any mode's level count, which the game checks
 
 std::string ReadInteger(const std::string& text, int64_t min, int64_t max, int64_t& out) {
     std::string why;
@@ -117,6 +119,23 @@ const std::vector<OptionRow>& Table() {
              o.content = a;
              return std::string();
          }},
+        {"--play", "MODE/N", "start level N of MODE (ReverOroz, emoji, question, iqPack) once the main scene is up",
+         [](Options& o, const std::string& a) {
+             size_t slash = a.find('/');
+             std::string mode = a.substr(0, slash);
+             if (slash == std::string::npos || !game::ModeFromName(mode))
+                 return "expected MODE/N with MODE one of ReverOroz, emoji, question, iqPack, got \"" + a + "\"";
+             int64_t level = 0;
+             std::string e = ReadInteger(a.substr(slash + 1), 1, MAX_LEVEL, level);
+             if (!e.empty()) return "after /: " + e;
+             o.playMode = mode;
+             o.playLevel = static_cast<int>(level);
+             return std::string();
+         }},
+        {"--test-build", nullptr, "run as a test build: 50,000 coins, free skips and hints, no locks",
+         [](Options& o, const std::string&) { o.testBuild = true; return std::string(); }},
+        {"--no-ads", nullptr, "run without advertisements",
+         [](Options& o, const std::string&) { o.noAds = true; return std::string(); }},
     };
     return rows;
 }

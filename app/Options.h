@@ -29,6 +29,10 @@ struct Options {
     bool debugPhysics = false;      ///< draw colliders, joints and contacts over the frame
     bool lint = false;              ///< check every content file and exit
     std::string content;            ///< the content folder (default: the source tree's content/)
+    std::string playMode;           ///< --play MODE/N: start level N of MODE once the main scene is up
+    int playLevel = 0;
+    bool testBuild = false;         ///< run as a test build (the game's isTest switch)
+    bool noAds = false;             ///< run without advertisements (the game's isNoAds switch)
 };
 
 /// Reads argv into options. On a bad command line returns false with a message naming the option.

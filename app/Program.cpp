@@ -21,12 +21,14 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/store/Prefs.h"
+#include "game/core/Controller.h"
 #include "game/registry.h"
 
 namespace app {
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
-constexpr const char* DEFAULT_SCENE = "showcase";
+constexpr const char* START_SCENE = "loader";  // the game starts here and goes on to MAIN_SCENE
+constexpr const char* MAIN_SCENE = "main";
 
 // Script points written in world units are placed through the main camera of the moment.
 eng::Vec2 WorldToScreen(eng::Vec2 world) {
@@ -86,17 +88,15 @@ bool Program::SetUp(std::string& error) {
     eng::PhysicsSettings::Get().Load(eng::Resources::ContentDir() + "/physics.json");
     eng::PhysicsSystem::debugDraw = options_.debugPhysics;
     eng::PhysicsSystem::Of(world_.get());
+    game::BuildSwitches::isTest = game::BuildSwitches::isTest || options_.testBuild;
+    game::BuildSwitches::isNoAds = game::BuildSwitches::isNoAds || options_.noAds;
+    if (!options_.playMode.empty())
+        game::Controller::RequestStartLevel(*game::ModeFromName(options_.playMode), options_.playLevel);
     return true;
 }
 
 bool Program::OpenScene(std::string& error) {
-    if (options_.scene.empty()) {
-        // Until the game has a start scene of its own, a window run opens the showcase, so the
-        // program shows what the engine draws. Headless runs stay empty unless asked.
-        if (options_.headless || !eng::IsReadableFile(eng::SceneManager::SceneFile(DEFAULT_SCENE)))
-            return true;
-        options_.scene = DEFAULT_SCENE;
-    }
+    if (options_.scene.empty()) options_.scene = options_.playMode.empty() ? START_SCENE : MAIN_SCENE;
     std::string file = eng::SceneManager::SceneFile(options_.scene);
     if (!eng::IsReadableFile(file)) {
         error = "--scene: no scene \"" + options_.scene + "\" (looked for " + file + ")";

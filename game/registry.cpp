@@ -5,23 +5,77 @@
 #include "game/registry.h"
 
 #include "engine/data/Registry.h"
+#include "game/core/BaseLevel.h"
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/GameLoader.h"
+#include "game/core/GameTypes.h"
+#include "game/core/IGame.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+#include "game/core/MenuController.h"
+#include "game/core/ReverOrozLevelMap.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/CoinShopPanel.h"
+#include "game/economy/FinishChallengePanel.h"
+#include "game/economy/NewChallengePanel.h"
+#include "game/economy/UIDailyGiftPanel.h"
+#include "game/minigames/CameraShake.h"
+#include "game/minigames/EffectManager.h"
+#include "game/services/MasterAdsController.h"
+#include "game/services/MasterControl.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/ContinuePanel.h"
+#include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/Home.h"
+#include "game/ui/IQPackPanel.h"
+#include "game/ui/ResultPanel.h"
+#include "game/ui/SelectLevelPanel.h"
 
 namespace game {
 
 void RegisterGameClasses() {
     // game/core
+    RegisterGameEnums();
+    eng::Registry::Register<LevelMap>();
+    eng::Registry::Register<ReverOrozLevelMap>();
+    eng::Registry::Register<LevelManager>();
+    eng::Registry::Register<GameController>();
+    eng::Registry::Register<BaseLevel>();
+    eng::Registry::Register<IGame>();
+    eng::Registry::Register<Controller>();
+    eng::Registry::Register<MenuController>();
+    eng::Registry::Register<GameLoader>();
 
     // game/ui
+    eng::Registry::Register<GameUI>();  // waiting stand-ins of the screens, until they are built
+    eng::Registry::Register<ResultPanel>();
+    eng::Registry::Register<ContinuePanel>();
+    eng::Registry::Register<FinishEndlessPanel>();
+    eng::Registry::Register<Home>();
+    eng::Registry::Register<SelectLevelPanel>();
+    eng::Registry::Register<IQPackPanel>();
 
     // game/economy
+    eng::Registry::Register<CoinManager>();  // waiting stand-ins, until the economy is built
+    eng::Registry::Register<CoinShopPanel>();
+    eng::Registry::Register<UIDailyGiftPanel>();
+    eng::Registry::Register<NewChallengePanel>();
+    eng::Registry::Register<FinishChallengePanel>();
 
     // game/services
+    eng::Registry::Register<MasterControl>();  // waiting stand-ins, until the services are built
+    eng::Registry::Register<MasterAdsController>();
+    eng::Registry::Register<SoundManager>();
 
     // game/mechanics
 
     // game/modes
 
     // game/minigames
+    eng::Registry::Register<EffectManager>();  // waiting stand-ins of the effects and camera rig
+    eng::Registry::Register<CameraShake>();
 
     // game/levels
 }

@@ -1,0 +1,82 @@
+#include "game/core/BaseLevel.h"
+
+#include "engine/core/Log.h"
+#include "game/core/GameController.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/ContinuePanel.h"
+#include "game/ui/GameUI.h"
+
+namespace game {
+
+void BaseLevel::FinishLevel() {
+    onWin.Invoke();
+    if (levelMap) levelMap->Finish();
+}
+
+void BaseLevel::FinishLevel(float timeDelay) { StartRoutine(DelayedFinish(timeDelay)); }
+
+eng::Routine BaseLevel::DelayedFinish(float timeDelay) {
+    onWin.Invoke();
+    co_await eng::Wait(timeDelay);
+    if (levelMap) levelMap->Finish();
+}
+
+void BaseLevel::PlayFalseClip() {
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(falseClip, 1);
+}
+
+void BaseLevel::ShowFalse() {
+    if (falseObject) falseObject->SetActive(true);
+    PlayFalseClip();
+}
+
+void BaseLevel::ShowFalseAndReplay(float timeDelay) {
+    onLose.Invoke();
+    if (falseObject) falseObject->SetActive(true);
+    PlayFalseClip();
+    StartRoutine(DelayedReplay(timeDelay));
+}
+
+void BaseLevel::ShowFalseIQ(bool isRetry, float timeDelay) {
+    onLose.Invoke();
+    GameController* flow = GameController::Instance.Get();
+    if (!flow || flow->currentHeart <= 0) return;  // the continue offer is open already
+    flow->currentHeart -= 1;
+    if (GameUI* hud = GameUI::Instance.Get()) hud->UpdateHeart(flow->currentHeart);
+    if (flow->currentHeart == 0) {
+        if (ContinuePanel* offer = ContinuePanel::Instance.Get()) offer->SetUp();
+        return;
+    }
+    if (isRetry) StartRoutine(DelayedReplay(timeDelay));
+}
+
+eng::Routine BaseLevel::DelayedReplay(float timeDelay) {
+    co_await eng::Wait(timeDelay);
+    // A win reported meanwhile stands: restarting now would throw away its coins.
+    if (levelMap && levelMap->isFinished) {
+        eng::Log("REPLAY SKIPPED: the level was decided before the replay came due");
+        co_return;
+    }
+    ReplayLevel();
+}
+
+void BaseLevel::ReplayLevel() {
+    if (GameController* flow = GameController::Instance.Get()) flow->Retry();
+}
+
+void BaseLevel::Bind(eng::ClassBuilder<BaseLevel>& b) {
+    b.Field("levelMap", &BaseLevel::levelMap)
+        .Field("falseObject", &BaseLevel::falseObject)
+        .Field("falseClip", &BaseLevel::falseClip)
+        .Field("trueClip", &BaseLevel::trueClip)
+        .Field("onWin", &BaseLevel::onWin)
+        .Field("onLose", &BaseLevel::onLose)
+        .Field("hintObj", &BaseLevel::hintObj)
+        .Method("FinishLevel", eng::Overload<void()>(&BaseLevel::FinishLevel))
+        .Method("FinishLevel", eng::Overload<void(float)>(&BaseLevel::FinishLevel))
+        .Method("ShowFalse", &BaseLevel::ShowFalse)
+        .Method("ShowFalseAndReplay", &BaseLevel::ShowFalseAndReplay)
+        .Method("ReplayLevel", &BaseLevel::ReplayLevel);
+}
+
+}  // namespace game

@@ -1,0 +1,279 @@
+#include "game/core/GameController.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/Localization.h"
+#include "game/core/Controller.h"
+#include "game/core/MixArray.h"
+#include "game/core/PrefInfo.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/FinishChallengePanel.h"
+#include "game/economy/NewChallengePanel.h"
+#include "game/minigames/CameraShake.h"
+#include "game/minigames/EffectManager.h"
+#include "game/services/MasterControl.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/ContinuePanel.h"
+#include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/Home.h"
+#include "game/ui/IQPackPanel.h"
+#include "game/ui/SelectLevelPanel.h"
+
+namespace game {
+namespace {
+constexpr const char* END_OF_CONTENT_TEXT = "/Common/AvailableNextUpdateText";
+
+void OpenEndOfContent() {
+    if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance.Get())
+        panel->SetUp(eng::Localization::Get(END_OF_CONTENT_TEXT));
+}
+}  // namespace
+
+void GameController::Awake() {
+    if (Instance) return;
+    Instance = this;
+    Init();
+}
+
+void GameController::Init() {
+    if (levelManager) levelManager->Init();
+}
+
+int GameController::TotalLevels(GameMode mode) const {
+    return levelManager ? levelManager->GetTotalLevel(mode) : 0;
+}
+
+// --- starting and leaving ---
+
+void GameController::SetUp(int level, GameMode mode, bool, bool) {
+    CameraShake* rig = CameraShake::Instance.Get();
+    if (EffectManager* effects = EffectManager::Instance.Get()) effects->StopFireWork2();
+    if (rig) rig->transform()->SetLocalPosition({0, 0, 0});
+    eng::Log("SET UP GAME " + std::to_string(level) + " " + std::string(ModeName(mode)));
+    if (rig) rig->Restore();
+    if (levelManager && levelManager->selectedLevelMap) Clear();
+    canTap = true;
+    if (!PrepareLevel(level, mode)) return;
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayMusic(SFX::theme, 0.6f);
+    if (MasterControl* services = MasterControl::Instance.Get())
+        if (services->adsController) services->adsController->countGame += 1;
+}
+
+bool GameController::PrepareLevel(int level, GameMode mode) {
+    Clear();
+    isLevelDone = false;
+    currentLevel = level;
+    currentMode = mode;
+    currentEarnedCoin = 0;
+    if (!levelManager || !levelManager->SetUp(level, static_cast<int>(mode))) {
+        // Nothing to play: the end-of-content panel opens, over the home screen.
+        canTap = false;
+        OpenEndOfContent();
+        Close();
+        return false;
+    }
+    if (GameUI* hud = GameUI::Instance.Get()) hud->SetUp(level, mode);
+    if (levelManager->selectedLevelMap->isWater)
+        if (CameraShake* rig = CameraShake::Instance.Get())
+            if (rig->waterCam) rig->waterCam->SetActive(true);
+    return true;
+}
+
+void GameController::Clear() {
+    if (GameUI* hud = GameUI::Instance.Get()) hud->Deactive();
+    if (levelManager && levelManager->selectedLevelMap) levelManager->selectedLevelMap->Deactive();
+}
+
+void GameController::Close() {
+    eng::Time::SetTimeScale(1);
+    if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
+    Clear();
+    Home* home = Home::Instance.Get();
+    if (!home || !home->isHome)
+        if (Controller* app = Controller::Instance.Get()) app->SetUpHome();
+}
+
+void GameController::ToLevelMenu() {
+    eng::Time::SetTimeScale(1);
+    if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
+    Clear();
+    if (SelectLevelPanel* list = SelectLevelPanel::Instance.Get()) list->SetUp(currentMode);
+}
+
+void GameController::ToIQPackMenu() {
+    eng::Time::SetTimeScale(1);
+    if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
+    Clear();
+    if (IQPackPanel* packs = IQPackPanel::Instance.Get()) packs->Show();
+}
+
+void GameController::ActiveUI() {
+    if (GameUI* hud = GameUI::Instance.Get()) hud->Active();
+}
+
+// --- winning ---
+
+int GameController::RecordWin(bool addIQ) {
+    int stars = PrefInfo::GetLevelStars(currentLevel, currentMode);
+    int coins = 2;
+    if (stars == 0) {
+        PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1, currentMode);
+        coins = 30;
+        if (addIQ && currentMode == GameMode::ReverOroz)
+            PrefInfo::SetIQ(PrefInfo::GetIQ() + PrefInfo::IQGain(currentLevel));
+    }
+    PrefInfo::SetLevelStats(currentLevel, currentMode, std::max(stars, 3), true);
+    int nextStars = PrefInfo::GetLevelStars(currentLevel + 1, currentMode);
+    PrefInfo::SetLevelStats(currentLevel + 1, currentMode, std::max(nextStars, 0), true);
+    return coins;
+}
+
+bool GameController::ChallengeInterrupts() {
+    if (currentMode == GameMode::iqPack) return false;
+    bool isFirst = false;
+    int row = Controller::IsAtUnlockLevel(currentLevel, isFirst);
+    if (isFirst && row != -1 && currentMode == GameMode::ReverOroz) {
+        GameMode challenge = static_cast<GameMode>(row + 1);
+        if (Controller::GetMaxLevel(challenge) <= TotalLevels(challenge)) {
+            if (NewChallengePanel* panel = NewChallengePanel::Instance.Get()) panel->SetUp(challenge);
+            return true;
+        }
+    }
+    bool isChallenge = currentMode == GameMode::emoji || currentMode == GameMode::question;
+    if (isChallenge && currentLevel >= Controller::GetMaxLevel(currentMode)) {
+        if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get()) panel->SetUp(currentMode);
+        return true;
+    }
+    return false;
+}
+
+void GameController::FinishLevel() {
+    if (isLevelDone) return;
+    isLevelDone = true;
+    eng::Log("FINISH LEVEL " + std::to_string(currentLevel));
+    currentEarnedCoin = RecordWin(true);
+    if (SoundManager* sound = SoundManager::Instance.Get())
+        sound->PlaySFX(endClip.empty() ? sound->KidSayZeClip() : endClip, 0.5f, 0);
+    endClip.clear();
+    if (ChallengeInterrupts()) return;
+    StartRoutine(WinSequence());
+}
+
+eng::Routine GameController::WinSequence() {
+    co_await eng::Wait(timeWaitShowWin);
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(sound->GetWinClip(), 1, 1);
+    if (GameUI* hud = GameUI::Instance.Get()) hud->ShowResult(currentLevel, currentEarnedCoin);
+    co_await eng::Wait(1.2f);
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
+}
+
+void GameController::QuickSkip() {
+    currentEarnedCoin = RecordWin(false);
+    if (CoinManager* coins = CoinManager::Instance.Get()) coins->AddCoin(currentEarnedCoin);
+    if (ChallengeInterrupts()) return;
+    NextLevel();
+}
+
+// --- losing and restarting ---
+
+void GameController::GameOver() {
+    if (isLevelDone) return;
+    isLevelDone = true;
+    Retry();
+}
+
+void GameController::Retry() {
+    SetUp(currentLevel, currentMode);
+    currentEarnedCoin = 0;
+    if (MasterControl* services = MasterControl::Instance.Get()) services->ShowInterstitialAd();
+}
+
+void GameController::QuickContinue() {
+    SetUp(currentLevel, currentMode);
+    currentEarnedCoin = 0;
+}
+
+// --- moving on ---
+
+void GameController::NextLevel() {
+    eng::Log("NEXT LEVEL");
+    currentEarnedCoin = 0;
+    if (currentLevel < TotalLevels(currentMode)) {
+        Home* home = Home::Instance.Get();
+        bool random = currentMode == GameMode::ReverOroz && home && home->isRandom;
+        SetUp(random ? RandomLevelIndex() : currentLevel + 1, currentMode);
+        return;
+    }
+    OpenEndOfContent();
+    Close();
+}
+
+int GameController::RandomLevelIndex() {
+    int total = TotalLevels(GameMode::ReverOroz);
+    if (randomArray.empty() || randomListLevel.empty()) {
+        // A stored count far above the mode's levels must not make a cycle of levels that do not exist.
+        int unlocked = std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), total + 1);
+        int length = std::max(unlocked - randomIndex - 1, 0);
+        randomArray.resize(length);
+        for (int i = 0; i < length; ++i) randomArray[i] = randomIndex + i;
+        MixArray::Shuffle(randomArray);
+        randomListLevel = randomArray;
+    }
+    if (randomListLevel.empty()) {
+        // Too few levels unlocked for a cycle: hand out the highest playable one.
+        return std::clamp(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), 1, std::max(total, 1));
+    }
+    int level = randomListLevel.front();
+    randomListLevel.erase(randomListLevel.begin());
+    return level;
+}
+
+// --- hearts ---
+
+void GameController::DecreaseHeart() {
+    if (currentHeart <= 0) return;  // the continue offer is open already
+    currentHeart -= 1;
+    if (GameUI* hud = GameUI::Instance.Get()) hud->UpdateHeart(currentHeart);
+    if (currentHeart == 0)
+        if (ContinuePanel* offer = ContinuePanel::Instance.Get()) offer->SetUp();
+}
+
+void GameController::CheckHeart() {
+    eng::DateTime now = eng::clock::Current().Now();
+    eng::DateTime last = PrefInfo::GetLastDieTime();
+    int64_t minutes = (now.ToSeconds() - last.ToSeconds()) / 60;
+    int64_t periods = minutes / REFILLTIME;
+    if (periods <= 0) return;
+    int most = PrefInfo::TotalExtraLife();
+    int hearts = static_cast<int>(std::min<int64_t>(PrefInfo::GetHeart() + periods, most));
+    PrefInfo::SetHeart(hearts);
+    // The periods credited are used up; at full hearts the clock starts again from now.
+    if (hearts >= most)
+        PrefInfo::SetLastDieTime(now);
+    else
+        PrefInfo::SetLastDieTime(eng::DateTime::FromSeconds(last.ToSeconds() + periods * REFILLTIME * 60));
+}
+
+void GameController::Bind(eng::ClassBuilder<GameController>& b) {
+    b.Field("levelManager", &GameController::levelManager)
+        .Field("timeMovePerUnit", &GameController::timeMovePerUnit)
+        .Field("timeWaitShowWin", &GameController::timeWaitShowWin)
+        .Method("Retry", &GameController::Retry)
+        .Method("QuickContinue", &GameController::QuickContinue)
+        .Method("QuickSkip", &GameController::QuickSkip)
+        .Method("NextLevel", &GameController::NextLevel)
+        .Method("Close", &GameController::Close)
+        .Method("ToLevelMenu", &GameController::ToLevelMenu)
+        .Method("ToIQPackMenu", &GameController::ToIQPackMenu)
+        .Method("GameOver", &GameController::GameOver)
+        .Method("DecreaseHeart", &GameController::DecreaseHeart)
+        .Method("CheckHeart", &GameController::CheckHeart)
+        .Method("ActiveUI", &GameController::ActiveUI)
+        .Method("Init", &GameController::Init);
+}
+
+}  // namespace game

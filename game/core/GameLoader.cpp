@@ -1,0 +1,70 @@
+#include "game/core/GameLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace game {
+
+void GameLoader::Start() {
+    if (loadingBar) {
+        barWidth_ = loadingBar->localScale().x;
+        barLeft_ = loadingBar->localPosition().x - barWidth_ / 2;
+    }
+    SetFill(0);
+    StartRoutine(AnimateCaption());
+    StartRoutine(Load());
+}
+
+eng::Routine GameLoader::AnimateCaption() {
+    for (size_t frame = 0;; frame = (frame + 1) % std::size(CAPTIONS)) {
+        SetCaption(CAPTIONS[frame]);
+        co_await eng::Wait(CAPTION_STEP);
+    }
+}
+
+eng::Routine GameLoader::Load() {
+    co_await eng::Wait(0.1f);
+    load_ = eng::SceneManager::LoadSceneAsync(scene, gameObject()->world());
+    load_->SetAllowActivation(false);
+    SetFill(0);
+    float elapsed = 0;
+    while (load_->progress() < 0.9f) {
+        SetFill(load_->progress());
+        co_await eng::NextFrame();
+        elapsed += eng::Time::deltaTime();
+    }
+    if (!load_->errors().empty()) eng::LogError("LOADER: the scene \"" + scene + "\" loaded with faults (logged above)");
+    // Whatever the load took, the bar fills over the rest of the hold.
+    float rest = HOLD - elapsed;
+    float clock = 0;
+    while (clock < rest) {
+        SetFill(0.45f + 0.55f * clock / rest);
+        co_await eng::NextFrame();
+        clock += eng::Time::deltaTime();
+    }
+    SetFill(1);
+    co_await eng::Wait(FULL_HOLD);
+    load_->SetAllowActivation(true);
+}
+
+void GameLoader::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (text) text->text = caption;
+}
+
+void GameLoader::SetFill(float fill) {
+    fill_ = fill;
+    if (!loadingBar) return;
+    eng::Vec3 scale = loadingBar->localScale();
+    eng::Vec3 position = loadingBar->localPosition();
+    scale.x = barWidth_ * fill;
+    position.x = barLeft_ + scale.x / 2;
+    loadingBar->SetLocalScale(scale);
+    loadingBar->SetLocalPosition(position);
+}
+
+void GameLoader::Bind(eng::ClassBuilder<GameLoader>& b) {
+    b.Field("text", &GameLoader::text).Field("loadingBar", &GameLoader::loadingBar).Field("scene", &GameLoader::scene);
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/core/IGame.h"
+
+namespace game {
+
+void IGame::OnFinish() {
+    actionPreFinish.Invoke();
+    StartRoutine(DelayedFinish());
+}
+
+eng::Routine IGame::DelayedFinish() {
+    co_await eng::Wait(timeDelayFinish);
+    DoFinish();
+}
+
+void IGame::DoFinish() {
+    if (map) map->Finish();
+}
+
+void IGame::OnLose() {
+    if (map) map->Lose();
+}
+
+void IGame::Bind(eng::ClassBuilder<IGame>& b) {
+    b.Field("timeDelayFinish", &IGame::timeDelayFinish)
+        .Field("map", &IGame::map)
+        .Field("actionPreFinish", &IGame::actionPreFinish)
+        .Method("OnFinish", &IGame::OnFinish)
+        .Method("DoFinish", &IGame::DoFinish)
+        .Method("OnLose", &IGame::OnLose);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// The level registry: how many levels each mode has, and the one loaded level. SetUp loads the
+// template of a (mode, level) pair from content/levels/<mode name>/Level <n>.json when it is not
+// the loaded one (the previous template is destroyed first, so one template and its clone are in
+// memory at most), then sets the map up for a fresh play and shows it. Replays of the loaded
+// level reuse the template and only clone its content again.
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/data/ClassBuilder.h"
+#include "game/core/GameTypes.h"
+#include "game/core/LevelMap.h"
+
+namespace game {
+
+class LevelManager : public eng::Component {
+    ENG_CLASS(LevelManager)
+
+public:
+    static inline eng::Ref<LevelManager> Instance;
+
+    eng::Ref<LevelMap> selectedLevelMap;  ///< the map of the loaded level
+    int currentLevel = 0;
+    int currentMode = -1;  ///< -1: nothing loaded yet
+    /// Levels per GameMode value: ReverOroz, emoji, question, iqPack (the fifth is unused).
+    static constexpr int DEFAULT_TOTAL_LEVELS[] = {275, 70, 70, 60, 60};
+    std::vector<int> totalLevels{std::begin(DEFAULT_TOTAL_LEVELS), std::end(DEFAULT_TOTAL_LEVELS)};
+    bool isInit = false;
+    int templatesLoaded = 0;  ///< templates read from content since the start (for tests and logs)
+
+    /// The number of levels of a mode; 0 for a number that is no mode.
+    int GetTotalLevel(int mode) const;
+    int GetTotalLevel(GameMode mode) const { return GetTotalLevel(static_cast<int>(mode)); }
+    /// Loads (when needed), sets up and shows the level. False, with a log line naming the
+    /// template, when the number is outside 1..GetTotalLevel(mode) or the template does not load;
+    /// nothing is loaded then.
+    bool SetUp(int level, int mode);
+    void Init() { isInit = true; }
+    /// "ReverOroz/Level 12": the resource path of a level's template.
+    static std::string TemplatePath(int level, GameMode mode);
+
+    void Start() override;
+    static void Bind(eng::ClassBuilder<LevelManager>& b);
+
+private:
+    void Unload();
+    bool Load(int level, GameMode mode);
+};
+
+}  // namespace game

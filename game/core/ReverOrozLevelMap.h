@@ -1,0 +1,47 @@
+#pragma once
+// The level map every level template carries at its root: it clones the pristine content for
+// each play, turns the first win report into GameController::FinishLevel and the first loss
+// report into the lose routine (a lose clip, one second, then GameController::GameOver).
+
+#include <functional>
+#include <vector>
+
+#include "engine/data/AssetRef.h"
+#include "engine/render/Sprite.h"
+#include "game/core/GameTypes.h"
+#include "game/core/LevelMap.h"
+
+namespace game {
+
+class ReverOrozLevelMap : public LevelMap {
+    ENG_CLASS(ReverOrozLevelMap)
+
+public:
+    HintType hintType = HintType::Text;  ///< NoHint hides the HUD's hint button
+    eng::AssetRef<eng::Sprite> hintSprite;  ///< the picture of the Image hint type
+    bool isHousePaint = false;
+    bool cleaning = false;
+
+    /// Listeners told when a level of the Other hint type shows its hint.
+    static inline std::vector<std::function<void()>> OnShowHint;
+
+    void Init() override;
+    /// Every play: drops the previous clone and attaches a fresh one.
+    void SetUp(int level) override;
+    void Show() override;
+    void Check() override;
+    void Finish() override;
+    void Lose() override;
+    /// The loss report of an IQ-pack level: one of the run's hearts goes first.
+    void IQPackLose();
+    void ShowHint() override;
+    void Clean();
+    void OnClean() { cleaning = true; }
+
+    static void Bind(eng::ClassBuilder<ReverOrozLevelMap>& b);
+
+private:
+    eng::Routine LoseRoutine();
+};
+
+}  // namespace game
