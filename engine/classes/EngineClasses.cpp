@@ -1,5 +1,6 @@
 #include "engine/classes/EngineClasses.h"
 
+#include "engine/anim/AnimClasses.h"
 #include "engine/data/Builtin.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
@@ -11,6 +12,7 @@ void RegisterEngineClasses() {
     RegisterDataClasses();
     RegisterRenderClasses();
     RegisterPhysicsClasses();
+    RegisterAnimClasses();
 }
 
 }  // namespace eng

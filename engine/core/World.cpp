@@ -236,6 +236,7 @@ void World::Frame(double realDelta) {
             Component* c = live_[i];
             if (c && c->started_) SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
+        ForEachSystem(&System::OnFixedUpdate);
         RunRoutines(WaitKind::FixedStep);
         ForEachSystem(&System::OnFixedStep);
         Time::SetInFixedStep(false);

@@ -3,9 +3,10 @@
 // the one place where a frame runs. Windowed and headless runs take the same path:
 //
 //   1. input systems (pointer picking)      6. systems: tweens and animators
-//   2. fixed steps: FixedUpdate, routines    7. LateUpdate
-//      waiting for the step, then systems    8. systems: render
-//      (the physics step and its contacts)   9. end-of-frame routines
+//   2. fixed steps: FixedUpdate and fixed    7. LateUpdate
+//      tweens, routines waiting for the      8. systems: render
+//      step, then systems (the physics       9. end-of-frame routines
+//      step and its contacts)
 //   3. Start for components new since the   10. the destroy queue: objects destroyed during the
 //      last frame                               frame are disabled, told and freed
 //   4. Update
@@ -29,6 +30,7 @@ class System {
 public:
     virtual ~System() = default;
     virtual void OnInput(World&) {}      ///< step 1, before fixed steps
+    virtual void OnFixedUpdate(World&) {}  ///< step 2, after FixedUpdate, before the step's systems
     virtual void OnFixedStep(World&) {}  ///< step 2, after FixedUpdate and step routines
     virtual void OnAnimate(World&) {}    ///< step 6
     virtual void OnRender(World&) {}     ///< step 8

@@ -10,7 +10,6 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/PingPongMover.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SliderJoint2D.h"
@@ -36,7 +35,6 @@ void RegisterPhysicsClasses() {
     Registry::Register<FixedJoint2D>();
     Registry::Register<SliderJoint2D>();
     Registry::Register<WheelJoint2D>();
-    Registry::Register<PingPongMover>();
     Registry::Register<TriggerCounter>();
 }
 

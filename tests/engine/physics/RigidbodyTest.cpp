@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/PingPongMover.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -78,24 +77,6 @@ TEST_F(RigidbodyTest, FrozenAxesAndRotationHoldAgainstHits) {
     EXPECT_NEAR(Pos(pin).x, 5, 1e-3f);
     EXPECT_NEAR(Pos(pin).y, 0, 1e-3f);
     EXPECT_GT(pin->transform()->angle(), 10) << "turns, as only the position is frozen";
-}
-
-TEST_F(RigidbodyTest, KinematicPlatformMovedByMovePositionCarriesABox) {
-    Gravity({0, -10});
-    GameObject* platform = Make("platform", {0, 0}, Body::Kinematic);
-    Box(platform, {4, 0.5f});
-    auto* mover = platform->AddComponent<PingPongMover>();
-    mover->travel = {3, 0};
-    mover->duration = 2;
-    GameObject* crate = Make("crate", {0, 0.75f}, Body::Dynamic);
-    Box(crate);
-    Frames(50);  // one leg: the platform eases from x = 0 toward x = 3
-    Vec2 p = Pos(platform);
-    EXPECT_NEAR(p.x, 1.5f, 0.05f) << "half way after half the leg";
-    EXPECT_NEAR(p.y, 0, 1e-4f);
-    EXPECT_EQ(platform->GetComponent<Rigidbody2D>()->velocity(), (Vec2{})) << "restored after the step";
-    EXPECT_NEAR(Pos(crate).x, p.x, 0.1f) << "friction carried the crate along";
-    EXPECT_NEAR(Pos(crate).y, 0.75f, 0.02f);
 }
 
 TEST_F(RigidbodyTest, UnsimulatedBodiesTakePartInNothing) {
