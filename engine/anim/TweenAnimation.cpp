@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/Enums.h"
+#include "engine/data/FieldRange.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace eng {
@@ -91,13 +92,13 @@ void TweenAnimation::Bind(ClassBuilder<TweenAnimation>& b) {
     Enums::Register<LoopType>("LoopType", {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}});
     RegisterEaseNames();
     b.Field("property", &TweenAnimation::property)
-        .Field("to", &TweenAnimation::to)
-        .Field("value", &TweenAnimation::value)
+        .Field("to", &TweenAnimation::to, Range(-1e6, 1e6))
+        .Field("value", &TweenAnimation::value, Range(-1e6, 1e6))
         .Field("color", &TweenAnimation::color)
-        .Field("duration", &TweenAnimation::duration)
-        .Field("delay", &TweenAnimation::delay)
+        .Field("duration", &TweenAnimation::duration, Range(0, 3600))
+        .Field("delay", &TweenAnimation::delay, Range(0, 3600))
         .Field("ease", &TweenAnimation::ease)
-        .Field("loops", &TweenAnimation::loops)
+        .Field("loops", &TweenAnimation::loops, Range(-1, 1e6))
         .Field("loopType", &TweenAnimation::loopType)
         .Field("relative", &TweenAnimation::relative)
         .Field("unscaled", &TweenAnimation::unscaled)
