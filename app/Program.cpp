@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
@@ -48,6 +50,7 @@ Program::Program(Options options) : options_(std::move(options)) {}
 
 Program::~Program() {
     world_.reset();
+    eng::Audio::Close();  // before SDL goes
     if (eng::Prefs::IsOpen()) eng::Prefs::Close();
     // Fonts and pictures belong to the libraries SDL_Quit ends; a phone may start us again in
     // the same process, so they go now rather than at exit.
@@ -92,6 +95,8 @@ bool Program::SetUp(std::string& error) {
     game::BuildSwitches::isNoAds = game::BuildSwitches::isNoAds || options_.noAds;
     if (!options_.playMode.empty())
         game::Controller::RequestStartLevel(*game::ModeFromName(options_.playMode), options_.playLevel);
+    eng::Audio::OpenDefault();  // SDL_mixer, or silent with one log line
+    eng::AudioSystem::Of(world_.get());
     return true;
 }
 

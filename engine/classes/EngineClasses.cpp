@@ -1,6 +1,7 @@
 #include "engine/classes/EngineClasses.h"
 
 #include "engine/anim/AnimClasses.h"
+#include "engine/audio/AudioClasses.h"
 #include "engine/data/Builtin.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
@@ -13,6 +14,7 @@ void RegisterEngineClasses() {
     RegisterRenderClasses();
     RegisterPhysicsClasses();
     RegisterAnimClasses();
+    RegisterAudioClasses();
 }
 
 }  // namespace eng

@@ -1,0 +1,202 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "engine/audio/SoundRecipe.h"
+#include "engine/core/Files.h"
+#include "engine/data/Resources.h"
+
+namespace eng {
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> samples)
+    : name_(std::move(name)), channels_(channels == 2 ? 2 : 1), samples_(std::move(samples)) {
+    samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
+}
+
+uint64_t AudioClip::Hash() const {
+    uint64_t h = 1469598103934665603ull;
+    for (int16_t s : samples_) {
+        auto u = static_cast<uint16_t>(s);
+        h = (h ^ (u & 0xFF)) * 1099511628211ull;
+        h = (h ^ (u >> 8)) * 1099511628211ull;
+    }
+    return h;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Convert(std::string name, const uint8_t* data, size_t bytes, int format,
+                                              int channels, int rate, std::string& error) {
+    if (channels < 1 || rate <= 0) {
+        error = "unusable audio format (" + std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz)";
+        return nullptr;
+    }
+    int outChannels = channels == 1 ? 1 : 2;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, static_cast<SDL_AudioFormat>(format), static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                          static_cast<Uint8>(outChannels), RATE) < 0) {
+        error = std::string("cannot convert the audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::vector<uint8_t> buffer(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    if (bytes) std::memcpy(buffer.data(), data, bytes);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        error = std::string("cannot convert the audio: ") + SDL_GetError();
+        return nullptr;
+    }
+    size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
+    std::vector<int16_t> samples(outBytes / sizeof(int16_t));
+    if (!samples.empty()) std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(int16_t));
+    return std::make_shared<AudioClip>(std::move(name), outChannels, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!ReadFile(path, bytes)) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+        error = std::string("not a readable WAV file: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto clip = Convert(std::move(name), data, length, spec.format, spec.channels, spec.freq, error);
+    SDL_FreeWAV(data);
+    return clip;
+}
+
+namespace {
+// libvorbisfile reads from memory through these.
+struct MemoryFile {
+    const std::string* bytes;
+    size_t at = 0;
+};
+size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
+    auto* m = static_cast<MemoryFile*>(source);
+    size_t want = size * count, left = m->bytes->size() - m->at, n = std::min(want, left);
+    std::memcpy(out, m->bytes->data() + m->at, n);
+    m->at += n;
+    return size ? n / size : 0;
+}
+int SeekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<MemoryFile*>(source);
+    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(m->at)
+                                                               : static_cast<int64_t>(m->bytes->size());
+    int64_t to = base + offset;
+    if (to < 0 || to > static_cast<int64_t>(m->bytes->size())) return -1;
+    m->at = static_cast<size_t>(to);
+    return 0;
+}
+long TellMemory(void* source) {
+    return static_cast<long>(static_cast<MemoryFile*>(source)->at);
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!ReadFile(path, bytes)) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    MemoryFile source{&bytes};
+    OggVorbis_File file;
+    ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) {
+        error = "not an Ogg Vorbis file";
+        return nullptr;
+    }
+    vorbis_info* info = ov_info(&file, -1);
+    int channels = info ? info->channels : 0, rate = info ? static_cast<int>(info->rate) : 0;
+    std::vector<uint8_t> pcm;
+    char chunk[8192];
+    int section = 0;
+    for (;;) {
+        long n = ov_read(&file, chunk, sizeof chunk, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            ov_clear(&file);
+            error = "damaged Ogg Vorbis data";
+            return nullptr;
+        }
+        pcm.insert(pcm.end(), chunk, chunk + n);
+    }
+    ov_clear(&file);
+    return Convert(std::move(name), pcm.data(), pcm.size(), AUDIO_S16SYS, channels, rate, error);
+}
+
+namespace {
+struct Library {
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
+Library& library() {
+    static Library l;
+    return l;
+}
+const char* const EXTENSIONS[] = {".json", ".wav", ".ogg"};
+}  // namespace
+
+std::string AudioClips::FileOf(const std::string& name) {
+    // Names stay inside the sounds folder: no absolute paths, no way up.
+    if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos || name.find('\\') != std::string::npos)
+        return "";
+    for (const char* ext : EXTENSIONS) {
+        std::string file = Resources::ContentDir() + "/sounds/" + name + ext;
+        if (IsReadableFile(file)) return file;
+    }
+    return "";
+}
+
+std::shared_ptr<AudioClip> AudioClips::Get(const std::string& name, std::string& error) {
+    Library& l = library();
+    if (auto it = l.clips.find(name); it != l.clips.end()) return it->second;
+    std::string file = FileOf(name);
+    if (file.empty()) {
+        error = "no sound \"" + name + "\" (looked for " + Resources::DisplayName(Resources::ContentDir() + "/sounds/" + name) +
+                ".json, .wav or .ogg)";
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip;
+    if (file.ends_with(".json")) {
+        std::vector<LoadError> errors;
+        if (auto recipe = SoundRecipe::ReadFile(file, errors)) clip = Synth::Render(*recipe, name);
+        else error = JoinErrors(errors);
+    } else {
+        std::string why;
+        clip = file.ends_with(".wav") ? AudioClip::FromWav(name, file, why) : AudioClip::FromOgg(name, file, why);
+        if (!clip) error = Resources::DisplayName(file) + ": " + why;
+    }
+    if (clip) l.clips[name] = clip;
+    return clip;
+}
+
+std::vector<std::string> AudioClips::Names() {
+    std::vector<std::string> names;
+    std::string root = Resources::ContentDir() + "/sounds";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) return names;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::string ext = entry.path().extension().string();
+        if (ext != ".json" && ext != ".wav" && ext != ".ogg") continue;
+        std::string rel = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+        if (std::find(names.begin(), names.end(), rel) == names.end()) names.push_back(rel);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void AudioClips::Clear() {
+    library().clips.clear();
+}
+
+}  // namespace eng
