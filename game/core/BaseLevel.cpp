@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "game/core/GameController.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/ContinuePanel.h"
 #include "game/ui/GameUI.h"
 
 namespace game {
@@ -44,7 +43,7 @@ void BaseLevel::ShowFalseIQ(bool isRetry, float timeDelay) {
     flow->currentHeart -= 1;
     if (GameUI* hud = GameUI::Instance.Get()) hud->UpdateHeart(flow->currentHeart);
     if (flow->currentHeart == 0) {
-        if (ContinuePanel* offer = ContinuePanel::Instance.Get()) offer->SetUp();
+        flow->OpenContinueOffer();
         return;
     }
     if (isRetry) StartRoutine(DelayedReplay(timeDelay));

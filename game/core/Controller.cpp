@@ -12,7 +12,6 @@
 #include "game/core/MenuController.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/Home.h"
 
 namespace game {
@@ -88,8 +87,7 @@ void Controller::PlayChallenge(int level, GameMode mode, bool delay) {
         home->isHome = true;
         home->Deactive();
     }
-    if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance.Get())
-        panel->SetUp(eng::Localization::Get("/Common/AvailableNextUpdateText"));
+    GameController::OpenEndOfContent();
     if (home) home->isStarted = true;
 }
 

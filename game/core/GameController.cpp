@@ -26,12 +26,13 @@
 namespace game {
 namespace {
 constexpr const char* END_OF_CONTENT_TEXT = "/Common/AvailableNextUpdateText";
+}  // namespace
 
-void OpenEndOfContent() {
+void GameController::OpenEndOfContent() {
+    eng::Log("END OF CONTENT");
     if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance.Get())
         panel->SetUp(eng::Localization::Get(END_OF_CONTENT_TEXT));
 }
-}  // namespace
 
 void GameController::Awake() {
     if (Instance) return;
@@ -139,12 +140,14 @@ bool GameController::ChallengeInterrupts() {
     if (isFirst && row != -1 && currentMode == GameMode::ReverOroz) {
         GameMode challenge = static_cast<GameMode>(row + 1);
         if (Controller::GetMaxLevel(challenge) <= TotalLevels(challenge)) {
+            eng::Log("NEW CHALLENGE " + std::string(ModeName(challenge)));
             if (NewChallengePanel* panel = NewChallengePanel::Instance.Get()) panel->SetUp(challenge);
             return true;
         }
     }
     bool isChallenge = currentMode == GameMode::emoji || currentMode == GameMode::question;
     if (isChallenge && currentLevel >= Controller::GetMaxLevel(currentMode)) {
+        eng::Log("FINISH CHALLENGE " + std::string(ModeName(currentMode)));
         if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get()) panel->SetUp(currentMode);
         return true;
     }
@@ -166,6 +169,7 @@ void GameController::FinishLevel() {
 eng::Routine GameController::WinSequence() {
     co_await eng::Wait(timeWaitShowWin);
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(sound->GetWinClip(), 1, 1);
+    eng::Log("SHOW RESULT " + std::to_string(currentLevel) + " coins " + std::to_string(currentEarnedCoin));
     if (GameUI* hud = GameUI::Instance.Get()) hud->ShowResult(currentLevel, currentEarnedCoin);
     co_await eng::Wait(1.2f);
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
@@ -238,8 +242,12 @@ void GameController::DecreaseHeart() {
     if (currentHeart <= 0) return;  // the continue offer is open already
     currentHeart -= 1;
     if (GameUI* hud = GameUI::Instance.Get()) hud->UpdateHeart(currentHeart);
-    if (currentHeart == 0)
-        if (ContinuePanel* offer = ContinuePanel::Instance.Get()) offer->SetUp();
+    if (currentHeart == 0) OpenContinueOffer();
+}
+
+void GameController::OpenContinueOffer() {
+    eng::Log("CONTINUE OFFER");
+    if (ContinuePanel* offer = ContinuePanel::Instance.Get()) offer->SetUp();
 }
 
 void GameController::CheckHeart() {

@@ -65,10 +65,14 @@ public:
     void QuickSkip();
     /// Spends one IQ-pack heart (never below 0); at 0 the continue offer opens.
     void DecreaseHeart();
+    /// Opens the continue offer of an IQ-pack run whose hearts are spent.
+    void OpenContinueOffer();
     /// Credits the persisted hearts for the whole refill periods since "LastDieTime" and moves
     /// that time on by them, so no period counts twice.
     void CheckHeart();
     void ActiveUI();
+    /// Opens the end-of-content panel ("available in the next update").
+    static void OpenEndOfContent();
     void Init();
 
     void Awake() override;
