@@ -18,6 +18,7 @@ struct OptionRow {
     const char* help;
     // Reads the argument into the options; returns an error reason, or "" when fine.
     std::function<std::string(Options&, const std::string&)> read;
+    bool optionalArgument = false;  // the argument may be left out (the next word is another option)
 };
 
 // Bounds of what a run may ask for: about 46 hours of frames, and screens no GPU refuses.
@@ -136,6 +137,17 @@ const std::vector<OptionRow>& Table() {
          [](Options& o, const std::string&) { o.testBuild = true; return std::string(); }},
         {"--no-ads", nullptr, "run without advertisements",
          [](Options& o, const std::string&) { o.noAds = true; return std::string(); }},
+        {"--verify-levels", "[MODE[/N]]",
+         "play each level's solution headless (all, one mode or one level) and report one line a level; "
+         "exit 1 when a level fails, 2 when one has no solution",
+         [](Options& o, const std::string& a) {
+             o.verifyLevels = true;
+             o.verifyTarget = a;
+             return std::string();
+         },
+         true},
+        {"--record", "FILE", "write what the player does in a window run as a solution script (world units)",
+         [](Options& o, const std::string& a) { return ReadFilePath(a, o.record); }},
     };
     return rows;
 }
@@ -159,7 +171,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             error = "unknown option " + arg + " (see --help)";
             return false;
         }
-        if (row->argument && !inlineValue) {
+        if (row->argument && !inlineValue && row->optionalArgument) {
+            if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) value = argv[++i];
+        } else if (row->argument && !inlineValue) {
             if (i + 1 >= argc) {
                 error = arg + ": needs " + row->argument;
                 return false;

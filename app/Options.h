@@ -33,6 +33,9 @@ struct Options {
     int playLevel = 0;
     bool testBuild = false;         ///< run as a test build (the game's isTest switch)
     bool noAds = false;             ///< run without advertisements (the game's isNoAds switch)
+    bool verifyLevels = false;      ///< play every level's solution headless and report
+    std::string verifyTarget;       ///< "MODE/N", "MODE" or "" (every level)
+    std::string record;             ///< write what the player does in the window as a solution
 };
 
 /// Reads argv into options. On a bad command line returns false with a message naming the option.

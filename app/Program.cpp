@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/LevelRuns.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -168,6 +170,10 @@ int Program::Run() {
     if (!SetUp(error)) {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
         return 2;
+    }
+    if (options_.verifyLevels) {
+        world_.reset();  // every level is played in a world of its own
+        return VerifyLevels(options_);
     }
     return options_.headless ? RunHeadless() : RunWindow();
 }

@@ -20,8 +20,20 @@
 #include "game/economy/FinishChallengePanel.h"
 #include "game/economy/NewChallengePanel.h"
 #include "game/economy/UIDailyGiftPanel.h"
+#include "game/mechanics/DragController.h"
+#include "game/mechanics/DragController131.h"
+#include "game/mechanics/LevelTexts.h"
+#include "game/mechanics/Lv17Drag.h"
+#include "game/mechanics/Lv37Drag.h"
+#include "game/mechanics/TapToMove.h"
+#include "game/mechanics/TapToMoveAll.h"
 #include "game/minigames/CameraShake.h"
+#include "game/minigames/CheckPoint131.h"
+#include "game/minigames/CheckPointInf.h"
 #include "game/minigames/EffectManager.h"
+#include "game/minigames/FoundObjects.h"
+#include "game/minigames/PointCheck.h"
+#include "game/minigames/Triggers.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
 #include "game/services/SoundManager.h"
@@ -70,12 +82,52 @@ void RegisterGameClasses() {
     eng::Registry::Register<SoundManager>();
 
     // game/mechanics
+    eng::Registry::Register<PickDragController>();
+    eng::Registry::Register<DragController>();
+    eng::Registry::Register<DragableObj>();
+    eng::Registry::Register<HideObject>();
+    eng::Registry::Register<TapToMoveController>();
+    eng::Registry::Register<TapToMoveDirection>();
+    eng::Registry::Register<TapToMoveX>();
+    eng::Registry::Register<TapToLv6IQPack>();
+    eng::Registry::Register<Lv17Drag>();
+    eng::Registry::Register<Lv17ObjDrag>();
+    eng::Registry::Register<DragController131>();
+    eng::Registry::Register<DragObj131>();
+    eng::Registry::Register<LocalizedText>();
+    eng::Registry::Register<FalseMark>();
+    eng::Registry::Register<AutoHide>();
+    eng::Registry::Register<ReturnHome>();
+    eng::Registry::Register<DragableInf>();
+    eng::Registry::Register<Dragable107>();
+    eng::Registry::Register<DragableLv216>();
+    eng::Registry::Register<TapToMoveAll>();
+    eng::Registry::Register<Lv37Obj>();
+    eng::Registry::Register<Lv37Point>();
+    eng::Registry::Register<Lv37Drag>();
 
     // game/modes
 
     // game/minigames
     eng::Registry::Register<EffectManager>();  // waiting stand-ins of the effects and camera rig
     eng::Registry::Register<CameraShake>();
+    eng::Registry::Register<PointCheck>();
+    eng::Registry::Register<CheckPoint131>();
+    eng::Registry::Register<CheckPointInf>();
+    eng::Registry::Register<CheckPointLv107>();
+    eng::Registry::Register<TriggerAction>();
+    eng::Registry::Register<TriggerActionAll>();
+    eng::Registry::Register<TriggerActionOnce>();
+    eng::Registry::Register<CollisionActionAll>();
+    eng::Registry::Register<TriggerRotate>();
+    eng::Registry::Register<StartActionSp>();
+    eng::Registry::Register<CounterAction>();
+    eng::Registry::Register<CountingToAction>();
+    eng::Registry::Register<ActionOnLose>();
+    eng::Registry::Register<ClaimObj>();
+    eng::Registry::Register<CheckTouchObj>();
+    eng::Registry::Register<CheckInsideGlass>();
+    eng::Registry::Register<ClaimController>();
 
     // game/levels
 }

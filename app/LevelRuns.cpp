@@ -1,0 +1,316 @@
+#include "app/LevelRuns.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/store/Prefs.h"
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+
+namespace app {
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int64_t WIN_LIMIT_FRAMES = 60 * 60;   // a solution must win within 60 s
+constexpr int64_t IDLE_FRAMES = 20 * 60;        // and the level must not win by itself in 20 s
+constexpr int64_t WAIT_RULE_PRESS_FRAME = 60;   // where a wait-rule level is pressed in the idle check
+constexpr int START_FRAMES = 120;               // the main scene opens the level within these
+constexpr const char* LEVEL_SCENE = "main";
+
+game::LevelMap* CurrentMap() {
+    game::GameController* flow = game::GameController::Instance.Get();
+    game::LevelManager* registry = flow ? flow->levelManager.Get() : nullptr;
+    return registry ? registry->selectedLevelMap.Get() : nullptr;
+}
+
+eng::Vec2 WorldToScreen(eng::Vec2 world) {
+    eng::Camera* camera = eng::Camera::main();
+    return camera ? camera->WorldToScreenPoint(world) : world;
+}
+
+std::string TemplateFile(const LevelId& id) {
+    return eng::Resources::ContentDir() + "/levels/" + std::string(game::ModeName(id.mode)) + "/Level " +
+           std::to_string(id.level) + ".json";
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string Seconds(int64_t frames) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(frames) * FRAME);
+    return text;
+}
+
+// One play of a level in a world of its own, from a fresh player record.
+struct Outcome {
+    enum Kind { Won, Lost, NoWin, FailedToLoad } kind = NoWin;
+    int64_t frames = 0;
+};
+
+Outcome Play(const LevelId& id, const Options& options, const eng::InputScript* script, int64_t limit) {
+    eng::Prefs::UseMemory();
+    eng::Time::Reset();
+    eng::Input::Reset();
+    eng::Input::SetScreenSize(options.width, options.height);
+    eng::Random::Seed(options.seed ? *options.seed : 1);
+    auto world = std::make_unique<eng::World>();
+    std::string error;
+    auto device = eng::RenderDevice::CreateOffscreen(options.width, options.height, error);
+    if (!device) return {Outcome::FailedToLoad, 0};
+    world->AddSystem<eng::RenderSystem>(std::move(device))->SetDrawing(false);  // nobody looks
+    eng::PhysicsSystem::Of(world.get());
+    // The same start as --play: the main scene comes up and its controller opens the level.
+    game::Controller::RequestStartLevel(id.mode, id.level);
+    if (!eng::SceneManager::LoadScene(LEVEL_SCENE, world.get())) return {Outcome::FailedToLoad, 0};
+    LevelWatch watch;
+    for (int i = 0; i < START_FRAMES && watch.state() == LevelWatch::State::NoLevel; ++i) {
+        eng::Input::NewFrame();
+        world->Frame(FRAME);
+        watch.Observe();
+    }
+    if (watch.state() == LevelWatch::State::NoLevel) return {Outcome::FailedToLoad, 0};
+    eng::InputScript steps = script ? *script : eng::InputScript();
+    steps.Rewind();
+    while (watch.framesSinceSetUp() < limit) {
+        eng::Input::NewFrame();
+        steps.Apply(watch.framesSinceSetUp() + 1, WorldToScreen);
+        world->Frame(FRAME);
+        int64_t before = watch.framesSinceSetUp();
+        watch.Observe();
+        if (watch.state() == LevelWatch::State::Won) return {Outcome::Won, watch.framesSinceSetUp()};
+        // A loss, or a restart after a wrong move (a fresh clone), ends the attempt.
+        if (watch.state() == LevelWatch::State::Lost || watch.setUpNow()) return {Outcome::Lost, before + 1};
+    }
+    return {Outcome::NoWin, watch.framesSinceSetUp()};
+}
+
+}  // namespace
+
+std::string LevelId::Name() const { return std::string(game::ModeName(mode)) + "/" + std::to_string(level); }
+
+std::string SolutionFile(const LevelId& id) {
+    std::string t = TemplateFile(id);
+    return t.substr(0, t.size() - 5) + ".solution";
+}
+
+std::optional<Solution> LoadSolution(const LevelId& id, std::string& error) {
+    std::string path = SolutionFile(id);
+    std::ifstream file(path);
+    if (!file) {
+        error = "no solution file " + path;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    Solution solution;
+    auto script = eng::InputScript::Parse(text.str(), error);
+    if (!script) {
+        error = path + ": " + error;
+        return std::nullopt;
+    }
+    solution.script = std::move(*script);
+    // Directives ride on comment lines, so the file stays a plain input script.
+    std::istringstream lines(text.str());
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::string mark, word, how;
+        float x = 0, y = 0;
+        if (!(in >> mark) || mark != "#!") continue;
+        if (in >> word >> how >> x >> y && word == "wait-rule" && how == "press") {
+            solution.waitRulePress = eng::Vec2{x, y};
+        } else {
+            error = path + ": unknown directive \"" + line + "\" (#! wait-rule press X Y)";
+            return std::nullopt;
+        }
+    }
+    return solution;
+}
+
+bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::string& error) {
+    std::string modeName = target, number;
+    if (size_t slash = target.find('/'); slash != std::string::npos) {
+        modeName = target.substr(0, slash);
+        number = target.substr(slash + 1);
+    }
+    std::vector<game::GameMode> modes;
+    if (modeName.empty()) {
+        for (int m = 0; m < game::MODE_COUNT; ++m) modes.push_back(static_cast<game::GameMode>(m));
+    } else if (auto mode = game::ModeFromName(modeName)) {
+        modes.push_back(*mode);
+    } else {
+        error = "no mode \"" + modeName + "\" (ReverOroz, emoji, question, iqPack)";
+        return false;
+    }
+    if (!number.empty()) {
+        char* end = nullptr;
+        long n = std::strtol(number.c_str(), &end, 10);
+        LevelId id{modes.front(), static_cast<int>(n)};
+        if (*end != '\0' || n < 1 || n > 100000 || !IsFile(TemplateFile(id))) {
+            error = "no level " + target + " (looked for " + TemplateFile(id) + ")";
+            return false;
+        }
+        out.push_back(id);
+        return true;
+    }
+    for (game::GameMode mode : modes)
+        for (int n = 1; IsFile(TemplateFile({mode, n})); ++n) out.push_back({mode, n});
+    return true;
+}
+
+void LevelWatch::Observe() {
+    game::LevelMap* map = CurrentMap();
+    const void* clone = map ? map->content.Get() : nullptr;
+    setUpNow_ = false;
+    if (!clone) {
+        state_ = State::NoLevel;
+        clone_ = nullptr;
+        return;
+    }
+    if (clone != clone_) {
+        clone_ = clone;
+        frames_ = 0;
+        setUpNow_ = true;
+    } else {
+        ++frames_;
+    }
+    game::GameController* flow = game::GameController::Instance.Get();
+    // The map takes the first report; a win reaches the flow at once, a loss waits its clip.
+    if (!map->isFinished)
+        state_ = State::Playing;
+    else
+        state_ = flow && flow->isLevelDone ? State::Won : State::Lost;
+}
+
+int VerifyLevels(const Options& options) {
+    std::vector<LevelId> levels;
+    std::string error;
+    if (!ListLevels(options.verifyTarget, levels, error)) {
+        std::fprintf(stderr, "eureka: --verify-levels: %s\n", error.c_str());
+        return 2;
+    }
+    int won = 0, failed = 0;
+    bool missing = false;
+    for (const LevelId& id : levels) {
+        auto solution = LoadSolution(id, error);
+        if (!solution) {
+            std::printf("%s has no solution: %s\n", id.Name().c_str(), error.c_str());
+            missing = true;
+            ++failed;
+            continue;
+        }
+        Outcome win = Play(id, options, &solution->script, WIN_LIMIT_FRAMES);
+        std::string line = id.Name() + " ";
+        bool ok = false;
+        switch (win.kind) {
+            case Outcome::Won: line += "won in " + Seconds(win.frames); ok = true; break;
+            case Outcome::Lost: line += "lost after " + Seconds(win.frames); break;
+            case Outcome::NoWin: line += "no win after " + Seconds(win.frames); break;
+            case Outcome::FailedToLoad: line += "failed to load"; break;
+        }
+        if (ok) {
+            // Left alone (or pressed where it says not to), the level must not win.
+            eng::InputScript idle;
+            if (solution->waitRulePress) {
+                idle.Add({WAIT_RULE_PRESS_FRAME, eng::InputScript::Kind::Press, *solution->waitRulePress, {}, SDLK_UNKNOWN, true});
+                idle.Add({WAIT_RULE_PRESS_FRAME + 6, eng::InputScript::Kind::Release, *solution->waitRulePress, {}, SDLK_UNKNOWN, true});
+            }
+            Outcome alone = Play(id, options, &idle, IDLE_FRAMES);
+            if (alone.kind == Outcome::Won) {
+                line += solution->waitRulePress ? ", but also won when pressed where it says not to, after "
+                                                : ", but also won with no input after ";
+                line += Seconds(alone.frames);
+                ok = false;
+            }
+        }
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        ok ? ++won : ++failed;
+    }
+    std::printf("levels: %d won, %d failed\n", won, failed);
+    if (missing) return 2;
+    return failed > 0 ? 1 : 0;
+}
+
+// --- the window's browser and recorder ---
+
+void LevelBrowser::Open(int level) {
+    game::GameController* flow = game::GameController::Instance.Get();
+    if (!flow) return;
+    LevelId id{flow->currentMode, level};
+    if (level < 1 || !IsFile(TemplateFile(id))) return;  // no level there: stay
+    flow->SetUp(level, flow->currentMode);
+    watch_.Observe();
+}
+
+void LevelBrowser::BeforeFrame() {
+    game::GameController* flow = game::GameController::Instance.Get();
+    if (flow && CurrentMap()) {
+        int level = flow->currentLevel;
+        if (eng::Input::GetKeyDown(SDLK_r)) {
+            playing_.reset();
+            Open(level);
+        } else if (eng::Input::GetKeyDown(SDLK_n)) {
+            playing_.reset();
+            Open(level + 1);
+        } else if (eng::Input::GetKeyDown(SDLK_p)) {
+            playing_.reset();
+            Open(level - 1);
+        } else if (eng::Input::GetKeyDown(SDLK_s)) {
+            std::string error;
+            LevelId id{flow->currentMode, level};
+            if (auto solution = LoadSolution(id, error)) {
+                Open(level);
+                playing_ = std::move(solution->script);
+                eng::Log("playing the solution of " + id.Name());
+            } else {
+                eng::LogError(error);
+            }
+        }
+    }
+    if (watch_.setUpNow() && !recordFile_.empty()) recording_ = eng::InputScript();  // a new play, a new recording
+    int64_t frame = watch_.framesSinceSetUp() + 1;
+    if (playing_) playing_->Apply(frame, WorldToScreen);
+    if (recordFile_.empty() || !eng::Camera::main()) return;
+    eng::Vec2 point = eng::Camera::main()->ScreenToWorldPoint(eng::Input::mousePosition());
+    using Kind = eng::InputScript::Kind;
+    auto add = [&](Kind kind) { recording_.Add({frame, kind, point, {}, SDLK_UNKNOWN, true}); };
+    if (eng::Input::GetMouseButtonDown())
+        add(Kind::Press);
+    else if (eng::Input::GetMouseButtonUp())
+        add(Kind::Release);
+    else if (eng::Input::GetMouseButton() && (point - lastPoint_).Length() > 0.001f)
+        add(Kind::Move);
+    lastPoint_ = point;
+}
+
+bool LevelBrowser::Finish(std::string& error) {
+    if (recordFile_.empty()) return true;
+    std::ofstream out(recordFile_);
+    out << "# recorded in a window run; frames count from the level's set-up\n" << recording_.Text();
+    if (!out) {
+        error = "--record: cannot write " + recordFile_;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,94 @@
+#pragma once
+// Running levels from the command line, for designers and CI:
+//   --verify-levels [MODE[/N]]  plays each level headless from a fresh player record with the
+//       solution script beside it (Level N.solution) and requires a win; then plays it again
+//       with no input for 20 s and requires no win (a level whose rule is to wait says so with a
+//       "#! wait-rule press X Y" line, and is pressed there instead, where it tells the player
+//       not to touch). One line a level, then "levels: N won, M failed".
+//   the level browser in a window: R restarts, N and P go to the next and previous level, S
+//       restarts the level and plays its solution (F3, the colliders, is the physics' own key);
+//   --record FILE: what the player does in the window, from the last set-up of the level on,
+//       written as a solution script in world units when the window closes.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/InputScript.h"
+#include "engine/core/Math.h"
+#include "game/core/GameTypes.h"
+
+namespace game {
+class LevelMap;
+}
+
+namespace app {
+
+struct Options;
+
+/// A level by mode and number.
+struct LevelId {
+    game::GameMode mode = game::GameMode::ReverOroz;
+    int level = 1;
+    std::string Name() const;  ///< "ReverOroz/7"
+};
+
+/// A level's solution: the input script and, for a level whose rule is to wait, where the idle
+/// check presses instead of doing nothing.
+struct Solution {
+    eng::InputScript script;
+    std::optional<eng::Vec2> waitRulePress;
+};
+
+/// The solution file of a level.
+std::string SolutionFile(const LevelId& id);
+/// Reads a solution; nothing (with the reason) when it is missing or malformed.
+std::optional<Solution> LoadSolution(const LevelId& id, std::string& error);
+/// The levels "MODE/N", "MODE" or "" (every mode) names: those whose template file exists.
+/// False with a message for a name that is not a mode or a level.
+bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::string& error);
+
+/// Follows the level being played, frame by frame: when it was set up (a fresh clone), and
+/// whether the play has been won or lost.
+class LevelWatch {
+public:
+    enum class State { NoLevel, Playing, Won, Lost };
+    /// Call once after every frame.
+    void Observe();
+    State state() const { return state_; }
+    /// Frames since the current play was set up (1 in the first frame after it).
+    int64_t framesSinceSetUp() const { return frames_; }
+    /// The current play began in the last observed frame.
+    bool setUpNow() const { return setUpNow_; }
+
+private:
+    const void* clone_ = nullptr;
+    int64_t frames_ = 0;
+    bool setUpNow_ = false;
+    State state_ = State::NoLevel;
+};
+
+/// Runs --verify-levels; returns the exit code (0 all won, 1 a level failed, 2 a solution missing).
+int VerifyLevels(const Options& options);
+
+/// The window's level browser and recorder; the program calls it around every frame.
+class LevelBrowser {
+public:
+    explicit LevelBrowser(std::string recordFile) : recordFile_(std::move(recordFile)) {}
+    /// After the frame's events are in: the browser keys, the solution being played, recording.
+    void BeforeFrame();
+    /// After the frame.
+    void AfterFrame() { watch_.Observe(); }
+    /// Writes the recording (when asked for); false with a message when it cannot be written.
+    bool Finish(std::string& error);
+
+private:
+    void Open(int level);
+    LevelWatch watch_;
+    std::optional<eng::InputScript> playing_;
+    std::string recordFile_;
+    eng::InputScript recording_;
+    eng::Vec2 lastPoint_;
+};
+
+}  // namespace app

@@ -1,0 +1,137 @@
+#include "game/mechanics/DragController131.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/core/GameController.h"
+#include "game/mechanics/Pointer.h"
+#include "game/minigames/CheckPoint131.h"
+
+namespace game {
+
+void DragObj131::Awake() {
+    startLayer = SortingOrder(gameObject());
+    eng::Vec3 p = transform()->position();
+    startPoint = {p.x, p.y};
+}
+
+void DragObj131::Dragging() {
+    onDrag.Invoke();
+    isMoving = true;
+    isDelayRemove = false;  // a give-back on its way lets go of it
+    StopAllRoutines();
+    flight_ = 0;
+    isAutoMove = false;  // the flight it was on has stopped where it is
+    eng::Tweens::Kill(gameObject());
+    SetSortingOrder(gameObject(), startLayer + 1);
+}
+
+void DragObj131::EndDrag() {
+    endDrag.Invoke();
+    isMoving = false;
+    SetSortingOrder(gameObject(), startLayer);
+    if (isSet && cp) {
+        eng::Vec3 p = cp->transform()->position();
+        to = {p.x, p.y};
+        MoveTo();
+    } else {
+        to = startPoint;
+        if (!isNotMoveStart) MoveTo();
+    }
+}
+
+void DragObj131::MoveTo() {
+    if (flight_) StopRoutine(flight_);
+    eng::Tweens::Kill(gameObject());
+    flight_ = StartRoutine(Flight());
+}
+
+eng::Routine DragObj131::Flight() {
+    isAutoMove = true;
+    GameController* flow = GameController::Instance.Get();
+    float perUnit = flow ? flow->timeMovePerUnit : 0.5f;
+    eng::Vec3 p = transform()->position();
+    float duration = (eng::Vec2{p.x, p.y} - to).Length() * perUnit;
+    eng::Tweens::Move(transform(), {to.x, to.y, p.z}, duration);
+    co_await eng::Wait(duration);
+    flight_ = 0;
+    isMoving = false;
+    if (isSet) {
+        OnSetNew();
+        PlayClip("appear", 1);
+        if (DragController131* c = DragController131::Instance.Get()) c->Check();
+    } else {
+        onMoveStart.Invoke();
+    }
+    eng::Log("FinishMove" + gameObject()->name());
+    isAutoMove = false;
+}
+
+void DragObj131::OnSetNew() {
+    onSet.Invoke();
+    if (isDelayActionOnSet) Invoke("DelaySet", [this] { onDelaySet.Invoke(); }, timeDelayActionOnSet);
+}
+
+void DragObj131::Bind(eng::ClassBuilder<DragObj131>& b) {
+    b.Field("id", &DragObj131::id)
+        .Field("isDelayActionOnSet", &DragObj131::isDelayActionOnSet)
+        .Field("timeDelayActionOnSet", &DragObj131::timeDelayActionOnSet)
+        .Field("onSet", &DragObj131::onSet)
+        .Field("onDelaySet", &DragObj131::onDelaySet)
+        .Field("onDrag", &DragObj131::onDrag)
+        .Field("endDrag", &DragObj131::endDrag)
+        .Field("onMoveStart", &DragObj131::onMoveStart)
+        .Field("isNotMoveStart", &DragObj131::isNotMoveStart);
+}
+
+bool DragController131::Pick(eng::GameObject* hit) {
+    auto* d = hit->GetComponent<DragObj131>();
+    if (!d || d->isTrue) return false;  // not one of ours, or verified
+    d_ = d;
+    d->Dragging();
+    return true;
+}
+
+void DragController131::Release() {
+    endDragAction.Invoke();
+    if (d_) d_->EndDrag();
+    d_ = nullptr;
+    if (isHotFix) CheckHotFix();
+}
+
+void DragController131::Check() {
+    if (finishing_) return;
+    for (auto& slot : listChecks)
+        if (!slot || !slot->isFilled) return;
+    bool allRight = true;
+    for (auto& slot : listChecks) {
+        if (slot->Check()) continue;
+        allRight = false;
+        slot->DelayRemoveDragObj(0.4f);
+    }
+    if (!allRight) {
+        eng::Log("Fasllerlfqewelwqewq");
+        return;
+    }
+    OnFinish();  // the contract's finish, then onWin: once
+}
+
+void DragController131::CheckHotFix() {
+    // Nudging z makes the physics report again the contacts of balls that did not move.
+    for (size_t i = 0; i < listChecks.size() && i < listDrags.size(); ++i)
+        if (DragObj131* d = listDrags[i].Get()) {
+            eng::Vec3 p = d->transform()->position();
+            d->transform()->SetPosition({p.x, p.y, p.z + 0.00001f});
+        }
+}
+
+void DragController131::Bind(eng::ClassBuilder<DragController131>& b) {
+    b.Base<PickDragController>()
+        .Field("isHotFix", &DragController131::isHotFix)
+        .Field("listChecks", &DragController131::listChecks)
+        .Field("listDrags", &DragController131::listDrags)
+        .Method("Check", &DragController131::Check);
+}
+
+}  // namespace game

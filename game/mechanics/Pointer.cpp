@@ -1,0 +1,54 @@
+#include "game/mechanics/Pointer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PointerOverUI.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelMap.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+eng::Vec2 PointerWorldPoint() {
+    eng::Camera* camera = eng::Camera::main();
+    return camera ? camera->PointerWorldPoint() : eng::Vec2{};
+}
+
+eng::Collider2D* HitUnderPointer(uint32_t layerMask) {
+    // A ray of no direction is a point query: the colliders that contain the point.
+    return eng::Physics2D::Raycast(PointerWorldPoint(), {0, 0}, 100, layerMask).collider;
+}
+
+bool CanTap() {
+    GameController* flow = GameController::Instance.Get();
+    return !flow || flow->canTap;
+}
+
+bool PointerOverUI() { return eng::ui::PointerOverUI(); }
+
+bool LevelLive(const LevelMap* map) { return CanTap() && !(map && map->isFinished); }
+
+void PlaySfx(SFX sfx, float volume) {
+    if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySFX(sfx, volume);
+}
+
+void PlayClip(const std::string& clip, float volume) {
+    if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySFX("sound:" + clip, volume);
+}
+
+eng::Renderer* RendererOf(eng::GameObject* object) {
+    return object ? object->GetComponent<eng::Renderer>() : nullptr;
+}
+
+void SetSortingOrder(eng::GameObject* object, int order) {
+    if (eng::Renderer* r = RendererOf(object)) r->sortingOrder = order;
+}
+
+int SortingOrder(eng::GameObject* object) {
+    eng::Renderer* r = RendererOf(object);
+    return r ? r->sortingOrder : 0;
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// What every pointer-driven mechanic of a level asks each frame: where the pointer is in the
+// world, what lies under it, and whether the level takes input at all (the play's input gate,
+// the level's decision, a panel over the level).
+
+#include <cstdint>
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/core/GameTypes.h"
+
+namespace eng {
+class Collider2D;
+class GameObject;
+class Renderer;
+}  // namespace eng
+
+namespace game {
+
+class LevelMap;
+
+/// The pointer position in world units through the main camera ((0, 0) without a camera).
+eng::Vec2 PointerWorldPoint();
+/// The first collider on the mask layers that contains the pointer's world point, or nullptr.
+eng::Collider2D* HitUnderPointer(uint32_t layerMask);
+/// The level-play flow's input gate is open (true when no flow runs, as in fixture scenes).
+bool CanTap();
+/// Whether the pointer is over a user-interface element.
+bool PointerOverUI();
+/// A level component may act: the gate is open and its map has not decided the play.
+bool LevelLive(const LevelMap* map);
+/// The object's own renderer (sprite, text...), or nullptr.
+eng::Renderer* RendererOf(eng::GameObject* object);
+/// Sets the sorting order of the object's renderer, when it has one.
+void SetSortingOrder(eng::GameObject* object, int order);
+/// Plays a sound effect through the sound manager, when there is one.
+void PlaySfx(SFX sfx, float volume);
+/// Plays a named clip of the sound set ("appear", "fly") through the sound manager.
+void PlayClip(const std::string& clip, float volume);
+/// The object's renderer's sorting order, or 0.
+int SortingOrder(eng::GameObject* object);
+
+}  // namespace game

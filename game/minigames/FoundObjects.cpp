@@ -1,0 +1,191 @@
+#include "game/minigames/FoundObjects.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/mechanics/DragController.h"
+#include "game/mechanics/Pointer.h"
+
+namespace game {
+
+namespace {
+// The found sequence: drawn on top, a sound, a flight to the collection point, then claimed.
+eng::Routine Found(eng::Component* item, eng::Ref<eng::Transform> target, std::string clip, float volume,
+                   bool* isSet, eng::ActionList* foundAction) {
+    SetSortingOrder(item->gameObject(), 10);
+    if (clip.empty())
+        PlayClip("fly", volume);
+    else
+        PlayClip(clip, volume);
+    if (target) eng::Tweens::Move(item->transform(), target->position(), 0.5f);
+    co_await eng::Wait(0.5f);
+    *isSet = true;
+    foundAction->Invoke();
+}
+
+bool CarriedNow(const eng::Transform* t) {
+    for (const eng::Transform* p = t; p; p = p->parent())
+        if (p->gameObject()->GetComponent<DragableObj>() && DragController::Instance &&
+            DragController::Instance->isDragging && DragController::Instance->dragTrans.Get() == p)
+            return true;
+    return false;
+}
+}  // namespace
+
+// --- ClaimObj ---
+
+void ClaimObj::OnTriggerEnter2D(eng::Collider2D* other) {
+    if (isFound || !other->gameObject()->CompareTag("Block")) return;
+    timer = 0.5f;
+    isCountingDown = false;
+}
+
+void ClaimObj::OnTriggerExit2D(eng::Collider2D* other) {
+    if (isFound || !other->gameObject()->CompareTag("Block")) return;
+    isCountingDown = true;
+}
+
+void ClaimObj::Update() {
+    if (!isCountingDown) return;
+    if (timer > 0) {
+        timer -= eng::Time::deltaTime();
+        return;
+    }
+    isFound = true;
+    isCountingDown = false;
+    if (isMove) {
+        StartRoutine(Found(this, target, foundClip, vol, &isSet, &foundAction));
+        return;
+    }
+    for (auto* c : gameObject()->GetComponents<eng::Collider2D>()) c->SetIsTrigger(false);
+    if (auto* body = gameObject()->GetComponent<eng::Rigidbody2D>()) body->SetBodyType(eng::RigidbodyType2D::Dynamic);
+    if (auto* sprite = gameObject()->GetComponent<eng::SpriteRenderer>()) sprite->maskInteraction = eng::SpriteMaskInteraction::None;
+    foundAction.Invoke();
+}
+
+void ClaimObj::Bind(eng::ClassBuilder<ClaimObj>& b) {
+    b.Field("timer", &ClaimObj::timer)
+        .Field("isMove", &ClaimObj::isMove)
+        .Field("foundAction", &ClaimObj::foundAction)
+        .Field("target", &ClaimObj::target)
+        .Field("foundClip", &ClaimObj::foundClip)
+        .Field("vol", &ClaimObj::vol);
+}
+
+// --- CheckTouchObj ---
+
+void CheckTouchObj::Start() {
+    for (auto* c : gameObject()->GetComponents<eng::Collider2D>()) own_.push_back(c);
+}
+
+bool CheckTouchObj::Covered() const {
+    for (const auto& own : own_) {
+        if (!own || !own->isActiveAndEnabled()) continue;
+        bool all = !cols.empty();
+        for (const auto& cover : cols)
+            if (!cover || !own->IsTouching(cover.Get())) all = false;
+        if (all) return true;
+    }
+    return false;
+}
+
+void CheckTouchObj::Update() {
+    if (isDeactive) return;
+    if (Covered()) {
+        timer = 0.5f;
+        return;
+    }
+    timer -= eng::Time::deltaTime();
+    if (timer >= 0) return;
+    isDeactive = true;
+    StartRoutine(Found(this, target, foundClip, 0.5f, &isSet, &foundAction));
+}
+
+void CheckTouchObj::Bind(eng::ClassBuilder<CheckTouchObj>& b) {
+    b.Field("cols", &CheckTouchObj::cols)
+        .Field("timer", &CheckTouchObj::timer)
+        .Field("target", &CheckTouchObj::target)
+        .Field("foundAction", &CheckTouchObj::foundAction)
+        .Field("foundClip", &CheckTouchObj::foundClip);
+}
+
+// --- CheckInsideGlass ---
+
+void CheckInsideGlass::Start() {
+    // The outline: the polygon's first path, or the corners of a box or a circle's bounds.
+    if (auto* pol = gameObject()->GetComponent<eng::PolygonCollider2D>()) {
+        if (pol->pathCount() > 0) outline_ = pol->GetPath(0);
+    } else if (auto* box = gameObject()->GetComponent<eng::BoxCollider2D>()) {
+        eng::Vec2 h = box->size() * 0.5f, o = box->offset();
+        outline_ = {o + eng::Vec2{-h.x, -h.y}, o + eng::Vec2{h.x, -h.y}, o + eng::Vec2{h.x, h.y}, o + eng::Vec2{-h.x, h.y}};
+    }
+}
+
+bool CheckInsideGlass::Inside() const {
+    if (outline_.empty()) return false;
+    for (eng::Vec2 local : outline_) {
+        eng::Vec2 p = transform()->TransformPoint(local);
+        bool in = false;
+        for (const auto& container : listPols)
+            if (container && container->isActiveAndEnabled() && container->OverlapPoint(p)) in = true;
+        if (!in) return false;
+    }
+    return true;
+}
+
+void CheckInsideGlass::Update() {
+    if (isDeactive) return;
+    if (!Inside() || CarriedNow(transform())) {
+        timer = 0.5f;
+        return;
+    }
+    timer -= eng::Time::deltaTime();
+    if (timer >= 0) return;
+    isDeactive = true;
+    StartRoutine(Found(this, target, foundClip, 0.5f, &isSet, &foundAction));
+}
+
+void CheckInsideGlass::Bind(eng::ClassBuilder<CheckInsideGlass>& b) {
+    b.Field("listPols", &CheckInsideGlass::listPols)
+        .Field("target", &CheckInsideGlass::target)
+        .Field("foundAction", &CheckInsideGlass::foundAction)
+        .Field("foundClip", &CheckInsideGlass::foundClip)
+        .Field("timer", &CheckInsideGlass::timer);
+}
+
+// --- ClaimController ---
+
+void ClaimController::Check() {
+    for (auto& o : listClaimObj)
+        if (!o || !o->isSet) return;
+    for (auto& o : listCheckTouchObj)
+        if (!o || !o->isSet) return;
+    for (auto& o : listCheckInsideGlass)
+        if (!o || !o->isSet) return;
+    OnFinish();
+}
+
+void ClaimController::OnFinish() {
+    if (finishing_) return;  // items found after the rule was met do not finish the play again
+    finishing_ = true;
+    onWin.Invoke();
+    IGame::OnFinish();
+}
+
+void ClaimController::Bind(eng::ClassBuilder<ClaimController>& b) {
+    b.Base<IGame>()
+        .Field("onWin", &ClaimController::onWin)
+        .Field("listClaimObj", &ClaimController::listClaimObj)
+        .Field("listCheckTouchObj", &ClaimController::listCheckTouchObj)
+        .Field("listCheckInsideGlass", &ClaimController::listCheckInsideGlass)
+        .Method("Check", &ClaimController::Check);
+}
+
+}  // namespace game
