@@ -207,6 +207,7 @@ int VerifyLevels(const Options& options) {
         std::fprintf(stderr, "eureka: --verify-levels: %s\n", error.c_str());
         return 2;
     }
+    eng::log::SetEcho(false);  // the stand-ins' chatter would bury the one line a level; errors still show
     int won = 0, failed = 0;
     bool missing = false;
     for (const LevelId& id : levels) {
@@ -245,6 +246,7 @@ int VerifyLevels(const Options& options) {
         std::fflush(stdout);
         ok ? ++won : ++failed;
     }
+    eng::log::SetEcho(true);
     std::printf("levels: %d won, %d failed\n", won, failed);
     if (missing) return 2;
     return failed > 0 ? 1 : 0;

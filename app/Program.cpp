@@ -1,7 +1,5 @@
 #include "app/Program.h"
 
-#include "app/LevelRuns.h"
-
 #include <cstdio>
 #include <filesystem>
 
@@ -146,6 +144,12 @@ void Program::Frame(double realDelta) {
     ++frame_;
     elapsed_ += realDelta;
     world_->Frame(realDelta);
+    watch_.Observe();
+}
+
+int64_t Program::ScriptFrame() const {
+    if (options_.playMode.empty()) return frame_ + 1;
+    return watch_.state() == LevelWatch::State::NoLevel ? 0 : watch_.framesSinceSetUp() + 1;
 }
 
 int Program::Finish() {
@@ -192,7 +196,7 @@ int Program::RunHeadless() {
     }
     while (!Done()) {
         eng::Input::NewFrame();
-        if (script_) script_->Apply(frame_ + 1, WorldToScreen);
+        if (script_) script_->Apply(ScriptFrame(), WorldToScreen);
         render_->SetDrawing(ScreenshotDue(frame_ + 1, HEADLESS_FRAME));  // nobody sees the others
         Frame(HEADLESS_FRAME);
         TakeScreenshots(Done());
@@ -223,6 +227,7 @@ int Program::RunWindow() {
         return 2;
     }
     SDL_StartTextInput();
+    browser_.emplace(options_.record);
 
     uint64_t last = SDL_GetPerformanceCounter();
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -248,19 +253,26 @@ int Program::RunWindow() {
                     break;
             }
         }
-        if (script_) script_->Apply(frame_ + 1, WorldToScreen);
+        browser_->BeforeFrame();
+        if (script_) script_->Apply(ScriptFrame(), WorldToScreen);
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) * tick;
         last = now;
         // Screenshots must repeat, so runs that take them step time like headless ones.
         if (!options_.screenshots.empty()) dt = HEADLESS_FRAME;
         Frame(dt);
+        browser_->AfterFrame();
         TakeScreenshots(Done());  // before presenting: afterwards the back buffer is undefined
         render_->Present();
         // Keep to the target frame rate when the display does not pace us.
         double budget = 1.0 / std::max(1, eng::Time::targetFrameRate());
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
         if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
+    }
+    if (!browser_->Finish(error)) {
+        std::fprintf(stderr, "eureka: %s\n", error.c_str());
+        Finish();
+        return 1;
     }
     return Finish();
 }

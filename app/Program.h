@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/LevelRuns.h"
 #include "app/Options.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/World.h"
@@ -43,10 +44,15 @@ private:
     void TakeScreenshots(bool last);
     /// Whether a --screenshot wants frame number `frame` (lasting dt); headless runs draw only those.
     bool ScreenshotDue(int64_t frame, double dt) const;
+    /// The frame number the --script reads next: with --play it counts from the level's set-up
+    /// (0 until the level is up), as solutions do; otherwise from the start of the run.
+    int64_t ScriptFrame() const;
 
     Options options_;
     std::unique_ptr<eng::World> world_;
     std::optional<eng::InputScript> script_;
+    LevelWatch watch_;  ///< the level being played, for --play scripts
+    std::optional<LevelBrowser> browser_;  ///< window runs: the level browser and --record
     int64_t frame_ = 0;
     bool screenshotFailed_ = false;
     double elapsed_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer.h"
 #include "game/mechanics/Pointer.h"
 #include "game/minigames/CheckPointInf.h"
 
