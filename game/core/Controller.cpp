@@ -77,8 +77,9 @@ void Controller::PlayChallenge(int level, GameMode mode, bool delay) {
     Home* home = Home::Instance.Get();
     if (level >= 1 && level <= TotalLevels(mode)) {
         if (home) home->isStarted = true;
-        PrepareLevel(level, mode, delay);
+        // The home screen goes first: a level that fails to load brings it back at once.
         if (home) home->Hide();
+        PrepareLevel(level, mode, delay);
         return;
     }
     eng::LogError("LEVEL: no level " + LevelManager::TemplatePath(level, mode) + ": the mode has levels 1 to " +

@@ -1,11 +1,14 @@
 #include "game/core/GameLoader.h"
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace game {
 
 void GameLoader::Start() {
+    startTime_ = eng::Time::time();
     if (loadingBar) {
         barWidth_ = loadingBar->localScale().x;
         barLeft_ = loadingBar->localPosition().x - barWidth_ / 2;
@@ -44,6 +47,9 @@ eng::Routine GameLoader::Load() {
     }
     SetFill(1);
     co_await eng::Wait(FULL_HOLD);
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.2f", eng::Time::time() - startTime_);
+    eng::Log("LOADER: " + scene + " after " + shown + " s");
     load_->SetAllowActivation(true);
 }
 

@@ -43,6 +43,7 @@ private:
     std::shared_ptr<eng::SceneLoad> load_;
     std::string caption_;
     float fill_ = 0;
+    float startTime_ = 0;
     float barWidth_ = 1;  // the authored x scale of the bar: its length when full
     float barLeft_ = 0;   // the authored x of the bar's left end
 };
