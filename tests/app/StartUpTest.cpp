@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/store/Prefs.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
@@ -32,6 +33,28 @@ TEST(StartUp, TheLoaderSceneThenTheMainScene) {
     EXPECT_NE(overlay, 0xFFF4D6u);
     EXPECT_GT(overlay & 0xFF, (overlay >> 16) & 0xFF);
     EXPECT_EQ(Corner(dir + "/main.png"), 0x9AD7F5u);
+}
+
+}  // namespace
+
+namespace {
+
+// --play starts a level once the main scene is up; its solution wins it, and the win is in the
+// store the run leaves behind.
+TEST(StartUp, PlayStartsALevelThatAScriptWins) {
+    std::string dir = test::TempFolder("eureka-play");
+    std::string solution = std::string(EUREKA_SOURCE_DIR) + "/content/levels/ReverOroz/Level 1.solution";
+    auto run = test::RunProgram("--headless --play ReverOroz/1 --frames 300 --prefs '" + dir + "/p.db' --script '" +
+                                solution + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"SET UP GAME 1 ReverOroz\n", "LEVEL MANAGER: 1 mode 0\n", "FINISH LEVEL 1\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
+    EXPECT_EQ(run.output.find("LOADER:"), std::string::npos);  // straight to the main scene
+
+    ASSERT_TRUE(eng::Prefs::Open(dir + "/p.db"));
+    EXPECT_EQ(eng::Prefs::GetInt("TotalUnlockedLevel_ReverOroz"), 2);
+    EXPECT_EQ(eng::Prefs::GetString("Stats_1_ReverOroz"), "31");
+    eng::Prefs::Close();
 }
 
 }  // namespace
