@@ -146,25 +146,29 @@ public:
     ClassBuilder& Field(std::string name, V C::*member) {
         return Field(std::move(name), member, std::nullopt);
     }
-    /// A data member whose numbers must lie in range (see FieldRange.h).
+    /// A data member whose numbers must lie in range (see FieldRange.h), and whose whole value, if
+    /// a check is given, must pass it (the check returns why a value is refused, or "").
     template <class C, class V>
-    ClassBuilder& Field(std::string name, V C::*member, std::optional<FieldRange> range) {
+    ClassBuilder& Field(std::string name, V C::*member, std::optional<FieldRange> range,
+                        std::type_identity_t<FieldCheck<V>> check = {}) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to T or one of its bases");
         static_assert(FieldType<V>, "this member's type is not a field type (see engine/data/FieldCodec.h)");
-        auto field = std::make_unique<MemberField<T, V>>(std::move(name), static_cast<V T::*>(member));
+        auto field =
+            std::make_unique<MemberField<T, V>>(std::move(name), static_cast<V T::*>(member), std::move(check));
         if (range) field->SetRange(*range);
         info_.AddField(std::move(field));
         return *this;
     }
 
-    /// A field behind a getter (V() const) and a setter (void(V)) of T or its bases.
-    template <class G, class S>
-    ClassBuilder& Property(std::string name, G getter, S setter, std::optional<FieldRange> range = std::nullopt) {
-        using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+    /// A field behind a getter (V() const) and a setter (void(V)) of T or its bases, with an
+    /// optional range and check as for Field.
+    template <class G, class S, class V = std::decay_t<std::invoke_result_t<G, const T&>>>
+    ClassBuilder& Property(std::string name, G getter, S setter, std::optional<FieldRange> range = std::nullopt,
+                           std::type_identity_t<FieldCheck<V>> check = {}) {
         static_assert(FieldType<V>, "the getter's type is not a field type (see engine/data/FieldCodec.h)");
         auto field = std::make_unique<PropertyField<T, V>>(
             std::move(name), [getter](const T& t) -> V { return std::invoke(getter, t); },
-            [setter](T& t, V v) { std::invoke(setter, t, std::move(v)); });
+            [setter](T& t, V v) { std::invoke(setter, t, std::move(v)); }, std::move(check));
         if (range) field->SetRange(*range);
         info_.AddField(std::move(field));
         return *this;

@@ -19,6 +19,11 @@ namespace eng {
 
 class Component;
 
+/// A check of a whole value beyond the range of its numbers (a polygon whose edges cross): the
+/// reason the value is refused, or "" when it is fine.
+template <class V>
+using FieldCheck = std::function<std::string(const V&)>;
+
 class FieldInfo {
 public:
     explicit FieldInfo(std::string name) : name_(std::move(name)) {}
@@ -66,6 +71,15 @@ protected:
         }
         return true;
     }
+    /// Runs a declared check on a value just read; reports its reason through ctx.
+    template <class V>
+    static bool Passes(const V& v, const FieldCheck<V>& check, ReadContext& ctx) {
+        if (!check) return true;
+        std::string reason = check(v);
+        if (reason.empty()) return true;
+        ctx.Error(reason);
+        return false;
+    }
 
 private:
     std::string name_;
@@ -76,12 +90,13 @@ private:
 template <class T, class V>
 class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string name, V T::*member) : FieldInfo(std::move(name)), member_(member) {}
+    MemberField(std::string name, V T::*member, FieldCheck<V> check = {})
+        : FieldInfo(std::move(name)), member_(member), check_(std::move(check)) {}
     std::string TypeName() const override { return FieldCodec<V>::TypeName(); }
     FieldStage Stage() const override { return FieldCodec<V>::STAGE; }
     bool Read(Component* c, const JsonValue& value, ReadContext& ctx) const override {
         V v{};
-        if (!FieldCodec<V>::Read(value, v, ctx) || !InRange(v, ctx)) return false;
+        if (!FieldCodec<V>::Read(value, v, ctx) || !InRange(v, ctx) || !Passes(v, check_, ctx)) return false;
         static_cast<T*>(c)->*member_ = std::move(v);
         return true;
     }
@@ -94,19 +109,21 @@ public:
 
 private:
     V T::*member_;
+    FieldCheck<V> check_;
 };
 
 /// A field read and set through a getter and a setter of T.
 template <class T, class V>
 class PropertyField final : public FieldInfo {
 public:
-    PropertyField(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set)
-        : FieldInfo(std::move(name)), get_(std::move(get)), set_(std::move(set)) {}
+    PropertyField(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set,
+                  FieldCheck<V> check = {})
+        : FieldInfo(std::move(name)), get_(std::move(get)), set_(std::move(set)), check_(std::move(check)) {}
     std::string TypeName() const override { return FieldCodec<V>::TypeName(); }
     FieldStage Stage() const override { return FieldCodec<V>::STAGE; }
     bool Read(Component* c, const JsonValue& value, ReadContext& ctx) const override {
         V v{};
-        if (!FieldCodec<V>::Read(value, v, ctx) || !InRange(v, ctx)) return false;
+        if (!FieldCodec<V>::Read(value, v, ctx) || !InRange(v, ctx) || !Passes(v, check_, ctx)) return false;
         set_(*static_cast<T*>(c), std::move(v));
         return true;
     }
@@ -122,6 +139,7 @@ public:
 private:
     std::function<V(const T&)> get_;
     std::function<void(T&, V)> set_;
+    FieldCheck<V> check_;
 };
 
 }  // namespace eng

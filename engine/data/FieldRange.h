@@ -71,6 +71,17 @@ void ForEachNumber(const std::vector<E>& list, F&& f) {
     }
 }
 
+/// Coordinates, offsets and sizes in world units: far past any scene, well inside what floats and
+/// the physics engine handle.
+inline constexpr double MAX_COORDINATE = 1e6;
+constexpr FieldRange Coordinates() {
+    return Range(-MAX_COORDINATE, MAX_COORDINATE);
+}
+/// Sizes, radii, widths and distances in world units.
+constexpr FieldRange Extent() {
+    return Range(0, MAX_COORDINATE);
+}
+
 template <class V>
 constexpr bool HAS_NUMBERS = requires(const V& v) { ForEachNumber(v, [](double) {}); };
 

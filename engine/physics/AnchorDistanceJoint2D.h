@@ -6,6 +6,7 @@
 // derived joint may take it in place instead.
 
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsLimits.h"
 
 namespace eng {
 
@@ -36,7 +37,7 @@ protected:
     template <class T>
     static void BindDistance(ClassBuilder<T>& b) {
         // distance before autoConfigureDistance: setting a distance turns the measuring off.
-        b.Property("distance", &AnchorDistanceJoint2D::distance, &AnchorDistanceJoint2D::SetDistance)
+        b.Property("distance", &AnchorDistanceJoint2D::distance, &AnchorDistanceJoint2D::SetDistance, Extent())
             .Property("autoConfigureDistance", &AnchorDistanceJoint2D::autoConfigureDistance,
                       &AnchorDistanceJoint2D::SetAutoConfigureDistance);
     }

@@ -19,7 +19,7 @@ void BoxCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& out) 
 }
 
 void BoxCollider2D::Bind(ClassBuilder<BoxCollider2D>& b) {
-    b.Base<Collider2D>().Property("size", &BoxCollider2D::size, &BoxCollider2D::SetSize);
+    b.Base<Collider2D>().Property("size", &BoxCollider2D::size, &BoxCollider2D::SetSize, Extent());
 }
 
 }  // namespace eng

@@ -52,7 +52,7 @@ void CapsuleCollider2D::Bind(ClassBuilder<CapsuleCollider2D>& b) {
         "CapsuleDirection2D",
         {{"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal}});
     b.Base<Collider2D>()
-        .Property("size", &CapsuleCollider2D::size, &CapsuleCollider2D::SetSize)
+        .Property("size", &CapsuleCollider2D::size, &CapsuleCollider2D::SetSize, Extent())
         .Property("direction", &CapsuleCollider2D::direction, &CapsuleCollider2D::SetDirection);
 }
 

@@ -23,7 +23,7 @@ void CircleCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& ou
 }
 
 void CircleCollider2D::Bind(ClassBuilder<CircleCollider2D>& b) {
-    b.Base<Collider2D>().Property("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius);
+    b.Base<Collider2D>().Property("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius, Extent());
 }
 
 }  // namespace eng

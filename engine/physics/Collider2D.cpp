@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -41,23 +42,23 @@ void Collider2D::SetIsTrigger(bool trigger) {
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
-    offset_ = offset;
+    offset_ = physics_limits::Clamp(offset, Coordinates());
     MarkShapeDirty();
 }
 
 void Collider2D::SetFriction(float friction) {
-    friction_ = friction;
-    for (b2Fixture* f : fixtures_) f->SetFriction(friction);
+    friction_ = physics_limits::Clamp(friction, physics_limits::FRICTION);
+    for (b2Fixture* f : fixtures_) f->SetFriction(friction_);
 }
 
 void Collider2D::SetBounciness(float bounciness) {
-    bounciness_ = bounciness;
-    for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+    bounciness_ = physics_limits::Clamp(bounciness, physics_limits::BOUNCINESS);
+    for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness_);
 }
 
 void Collider2D::SetDensity(float density) {
-    density_ = density;
-    for (b2Fixture* f : fixtures_) f->SetDensity(density);
+    density_ = physics_limits::Clamp(density, physics_limits::DENSITY);
+    for (b2Fixture* f : fixtures_) f->SetDensity(density_);
     if (attached_) attached_->massDirty_ = true;
 }
 
@@ -108,32 +109,20 @@ Bounds2D Collider2D::bounds() const {
 }
 
 bool Collider2D::AddPolygon(const std::vector<b2Vec2>& points, std::vector<Shape>& out) {
-    // Box2D welds points closer than half the linear slop and asserts when fewer than three
-    // remain, so the same test runs here first and a degenerate part is skipped instead.
-    if (points.size() < 3 || points.size() > b2_maxPolygonVertices) return false;
-    std::vector<b2Vec2> unique;
-    const float weld = 0.5f * b2_linearSlop;
-    for (const b2Vec2& p : points) {
-        bool close = std::any_of(unique.begin(), unique.end(),
-                                 [&](const b2Vec2& q) { return b2DistanceSquared(p, q) < weld * weld; });
-        if (!close) unique.push_back(p);
-    }
-    if (unique.size() < 3) return false;
-    float area2 = 0;
-    for (size_t i = 0; i < unique.size(); ++i) area2 += b2Cross(unique[i], unique[(i + 1) % unique.size()]);
-    if (std::fabs(area2) < 1e-7f) return false;
+    // Box2D asserts on a polygon it cannot wrap in a hull with area: such a part is skipped.
+    if (!physics_limits::PolygonFitsBox2D(points.data(), static_cast<int>(points.size()))) return false;
     b2PolygonShape poly;
-    poly.Set(unique.data(), static_cast<int32>(unique.size()));
+    poly.Set(points.data(), static_cast<int32>(points.size()));
     out.emplace_back(poly);
     return true;
 }
 
 void Collider2D::Bind(ClassBuilder<Collider2D>& b) {
     b.Property("isTrigger", &Collider2D::isTrigger, &Collider2D::SetIsTrigger)
-        .Property("offset", &Collider2D::offset, &Collider2D::SetOffset)
-        .Property("friction", &Collider2D::friction, &Collider2D::SetFriction)
-        .Property("bounciness", &Collider2D::bounciness, &Collider2D::SetBounciness)
-        .Property("density", &Collider2D::density, &Collider2D::SetDensity)
+        .Property("offset", &Collider2D::offset, &Collider2D::SetOffset, Coordinates())
+        .Property("friction", &Collider2D::friction, &Collider2D::SetFriction, physics_limits::FRICTION)
+        .Property("bounciness", &Collider2D::bounciness, &Collider2D::SetBounciness, physics_limits::BOUNCINESS)
+        .Property("density", &Collider2D::density, &Collider2D::SetDensity, physics_limits::DENSITY)
         .Method("SetIsTrigger", &Collider2D::SetIsTrigger);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 
 #include "engine/data/ClassBuilder.h"
+#include "engine/physics/PhysicsLimits.h"
 namespace eng {
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
@@ -21,7 +22,8 @@ void EdgeCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& out)
 void EdgeCollider2D::Bind(ClassBuilder<EdgeCollider2D>& b) {
     b.Base<Collider2D>().Property(
         "points", [](const EdgeCollider2D& c) { return c.points(); },
-        [](EdgeCollider2D& c, std::vector<Vec2> p) { c.SetPoints(std::move(p)); });
+        [](EdgeCollider2D& c, std::vector<Vec2> p) { c.SetPoints(std::move(p)); },
+        Coordinates().AtMost(physics_limits::MAX_EDGE_POINTS));
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -84,17 +85,17 @@ void Joint2D::Bind(ClassBuilder<Joint2D>& b) {
     b.Property(
          "connectedBody", [](const Joint2D& j) { return Ref<Rigidbody2D>(j.connectedBody()); },
          [](Joint2D& j, Ref<Rigidbody2D> body) { j.SetConnectedBody(body.Get()); })
-        .Property("anchor", &Joint2D::anchor, &Joint2D::SetAnchor)
-        .Property("connectedAnchor", &Joint2D::connectedAnchor, &Joint2D::SetConnectedAnchor)
+        .Property("anchor", &Joint2D::anchor, &Joint2D::SetAnchor, Coordinates())
+        .Property("connectedAnchor", &Joint2D::connectedAnchor, &Joint2D::SetConnectedAnchor, Coordinates())
         .Property("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor,
                   &Joint2D::SetAutoConfigureConnectedAnchor)
         .Property("enableCollision", &Joint2D::enableCollision, &Joint2D::SetEnableCollision)
         .Property(
             "breakForce", [toFile](const Joint2D& j) { return toFile(j.breakForce()); },
-            [fromFile](Joint2D& j, float v) { j.SetBreakForce(fromFile(v)); })
+            [fromFile](Joint2D& j, float v) { j.SetBreakForce(fromFile(v)); }, physics_limits::FORCE)
         .Property(
             "breakTorque", [toFile](const Joint2D& j) { return toFile(j.breakTorque()); },
-            [fromFile](Joint2D& j, float v) { j.SetBreakTorque(fromFile(v)); })
+            [fromFile](Joint2D& j, float v) { j.SetBreakTorque(fromFile(v)); }, physics_limits::FORCE)
         .Method("SetConnectedBody", &Joint2D::SetConnectedBody);
 }
 

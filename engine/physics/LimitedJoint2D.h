@@ -48,12 +48,14 @@ protected:
                 lowerName, [](const LimitedJoint2D& j) { return j.limits().min; },
                 [](LimitedJoint2D& j, float v) {
                     j.SetLimits({v, j.limits().max});
-                })
+                },
+                Coordinates())
             .Property(
                 upperName, [](const LimitedJoint2D& j) { return j.limits().max; },
                 [](LimitedJoint2D& j, float v) {
                     j.SetLimits({j.limits().min, v});
-                });
+                },
+                Coordinates());
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsLimits.h"
 
 namespace eng {
 
@@ -55,12 +56,14 @@ protected:
                 "motorSpeed", [](const MotorizedJoint2D& j) { return j.motor().motorSpeed; },
                 [](MotorizedJoint2D& j, float v) {
                     j.SetMotor({v, j.motor().maxMotorTorque});
-                })
+                },
+                physics_limits::ANGULAR_SPEED)
             .Property(
                 strengthName, [](const MotorizedJoint2D& j) { return j.motor().maxMotorTorque; },
                 [](MotorizedJoint2D& j, float v) {
                     j.SetMotor({j.motor().motorSpeed, v});
-                });
+                },
+                physics_limits::MOTOR_STRENGTH);
     }
 
 private:

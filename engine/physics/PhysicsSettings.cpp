@@ -5,6 +5,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/data/LoadJob.h"
+#include "engine/physics/PhysicsLimits.h"
 
 namespace eng {
 
@@ -77,16 +78,19 @@ bool PhysicsSettings::Apply(const nlohmann::json& doc, const std::string& source
     for (auto& [key, v] : doc.items()) {
         std::string at = "/" + key;
         if (key == "gravity") {
-            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+            const FieldRange& range = physics_limits::GRAVITY;
+            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
+                range.Contains(v[0].get<double>()) && range.Contains(v[1].get<double>())) {
                 gravity = {v[0].get<float>(), v[1].get<float>()};
             } else {
-                fault(at, "expected [x, y]");
+                fault(at, "expected [x, y] with numbers " + range.Describe());
             }
         } else if (key == "velocityIterations" || key == "positionIterations") {
-            if (v.is_number_integer() && v.get<int>() > 0) {
+            const FieldRange& range = physics_limits::ITERATIONS;
+            if (v.is_number_integer() && range.Contains(v.get<double>())) {
                 (key == "velocityIterations" ? velocityIterations : positionIterations) = v.get<int>();
             } else {
-                fault(at, "expected a positive integer");
+                fault(at, "expected a whole number " + range.Describe());
             }
         } else if (key == "queriesHitTriggers" || key == "queriesStartInColliders") {
             if (v.is_boolean()) {

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsDebugDraw.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PointerEvents.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -56,13 +57,30 @@ bool InMask(const Collider2D* c, uint32_t mask) {
     return LayerMask(mask).Contains(c->gameObject()->layer());
 }
 
+// Where Box2D may place a body: a transform beyond the coordinate bounds is held at their edge
+// (Box2D would assert on it), with one message naming the object.
+b2Vec2 SafePosition(Vec2 p, const GameObject* obj) {
+    if (physics_limits::IsSafe(p)) return B(p);
+    LogErrorOnce(obj->Path() + ": position is beyond ±1e6 or not a number; the physics engine holds it at the edge");
+    return B(physics_limits::Clamp(p, Coordinates()));
+}
+float SafeAngle(float radians) {
+    return std::isfinite(radians) ? radians : 0.0f;
+}
+b2Vec2 SafeGravity(Vec2 g) {
+    return B(physics_limits::Clamp(g, physics_limits::GRAVITY));
+}
+int SafeIterations(int n) {
+    return static_cast<int>(physics_limits::Clamp(static_cast<float>(n), physics_limits::ITERATIONS, 1));
+}
+
 void SortBySerial(std::vector<Collider2D*>& v) {
     std::sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() : world_(B(PhysicsSettings::Get().gravity)) {
+PhysicsSystem::PhysicsSystem() : world_(SafeGravity(PhysicsSettings::Get().gravity)) {
     world_.SetContactListener(this);
     world_.SetContactFilter(this);
     world_.SetDestructionListener(this);
@@ -134,8 +152,8 @@ void PhysicsSystem::Register(Rigidbody2D* rb) {
     Transform* t = rb->transform();
     b2BodyDef def;
     def.type = rb->Box2DType();
-    def.position = B(t->position().xy());
-    def.angle = t->angle() * DEG2RAD;
+    def.position = SafePosition(t->position().xy(), rb->gameObject());
+    def.angle = SafeAngle(t->angle() * DEG2RAD);
     def.linearVelocity = B(rb->velocity_);
     def.angularVelocity = rb->angularVelocity_ * DEG2RAD;
     def.linearDamping = rb->drag_;
@@ -239,8 +257,8 @@ void PhysicsSystem::Attach(Collider2D* c, Rigidbody2D* target) {
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = B(c->transform()->position().xy());
-        def.angle = c->transform()->angle() * DEG2RAD;
+        def.position = SafePosition(c->transform()->position().xy(), c->gameObject());
+        def.angle = SafeAngle(c->transform()->angle() * DEG2RAD);
         c->body_ = world_.CreateBody(&def);
         c->ownsBody_ = true;
     }
@@ -267,6 +285,13 @@ void PhysicsSystem::CreateFixtures(Collider2D* c) {
     for (auto& shape : shapeScratch_) {
         b2FixtureDef fd;
         fd.shape = std::visit([](auto& s) -> const b2Shape* { return &s; }, shape);
+        if (!physics_limits::ShapeFitsBox2D(*fd.shape) ||
+            !physics_limits::InertiaResolvable(c->body_, *fd.shape, c->density_)) {
+            LogErrorOnce(c->gameObject()->Path() + ": " + c->TypeName() +
+                         " has a shape too large, or too small for its distance from its body, for the "
+                         "physics engine; the shape is left out");
+            continue;
+        }
         fd.density = c->density_;
         fd.friction = c->friction_;
         fd.restitution = c->bounciness_;
@@ -321,7 +346,7 @@ void PhysicsSystem::Sync() {
     const PhysicsSettings& settings = PhysicsSettings::Get();
     if (settings.revision() != settingsRevision_) {
         settingsRevision_ = settings.revision();
-        world_.SetGravity(B(settings.gravity));
+        world_.SetGravity(SafeGravity(settings.gravity));
         for (Collider2D* c : colliders_)
             for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
@@ -345,12 +370,13 @@ void PhysicsSystem::SyncBody(Rigidbody2D* rb, bool force) {
 
 bool PhysicsSystem::PlaceAt(b2Body* body, const Transform* t) {
     Vec2 p = t->position().xy();
-    float angle = t->angle() * DEG2RAD;
+    float angle = SafeAngle(t->angle() * DEG2RAD);
     b2Vec2 bp = body->GetPosition();
     if (std::fabs(p.x - bp.x) < 1e-6f && std::fabs(p.y - bp.y) < 1e-6f &&
         std::fabs(angle - body->GetAngle()) < 1e-6f)
         return false;
-    body->SetTransform(B(p), angle);
+    const GameObject* obj = t->gameObject();
+    body->SetTransform(SafePosition(p, obj), angle);
     if (body->GetType() == b2_staticBody) {
         WakeAround(body);
     } else {
@@ -450,7 +476,11 @@ void PhysicsSystem::SyncJoint(Joint2D* j) {
     Rigidbody2D* other = j->connectedBody_.Get();
     if (j->hasConnectedBody_ && (!other || !other->body_)) return;
     b2Body* a = other ? other->body_ : ground_;
-    if (a == own->body_) return;
+    if (a == own->body_) {
+        LogErrorOnce(j->gameObject()->Path() + ": " + j->TypeName() +
+                     " is connected to its own body; the joint is left out");
+        return;
+    }
     b2Vec2 anchorB = B(j->transform()->TransformPoint(j->anchor_));
     b2Vec2 anchorA;
     if (j->autoConnectedAnchor_) {
@@ -495,7 +525,7 @@ void PhysicsSystem::Step(float dt) {
         }
     }
     const PhysicsSettings& settings = PhysicsSettings::Get();
-    world_.Step(dt, settings.velocityIterations, settings.positionIterations);
+    world_.Step(dt, SafeIterations(settings.velocityIterations), SafeIterations(settings.positionIterations));
     steps_++;
     for (Rigidbody2D* rb : bodies_) {
         if (rb->restoreVelocity_) rb->body_->SetLinearVelocity(rb->savedVelocity_);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/ClassBuilder.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PolygonDecomposer.h"
 
 namespace eng {
@@ -43,10 +44,12 @@ void PolygonCollider2D::Bind(ClassBuilder<PolygonCollider2D>& b) {
     b.Base<Collider2D>()
         .Property(
             "points", [](const PolygonCollider2D& c) { return c.points(); },
-            [](PolygonCollider2D& c, Path p) { c.SetPoints(std::move(p)); })
+            [](PolygonCollider2D& c, Path p) { c.SetPoints(std::move(p)); },
+            Coordinates().AtMost(physics_limits::MAX_PATH_POINTS), physics_limits::PolygonProblem)
         .Property(
             "paths", [](const PolygonCollider2D& c) { return c.paths(); },
-            [](PolygonCollider2D& c, std::vector<Path> p) { c.SetPaths(std::move(p)); });
+            [](PolygonCollider2D& c, std::vector<Path> p) { c.SetPaths(std::move(p)); },
+            Coordinates().AtMost(physics_limits::MAX_PATHS), physics_limits::PathsProblem);
 }
 
 }  // namespace eng

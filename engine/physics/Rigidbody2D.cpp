@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace eng {
@@ -63,7 +64,7 @@ float Rigidbody2D::mass() const {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-    mass_ = mass > 1e-4f ? mass : 1e-4f;
+    mass_ = std::max(1e-4f, physics_limits::Clamp(mass, physics_limits::MASS));
     massDirty_ = true;
     if (system_) system_->ApplyMass(this);
 }
@@ -89,18 +90,18 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-    gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    gravityScale_ = physics_limits::Clamp(scale, physics_limits::GRAVITY_SCALE);
+    if (body_) body_->SetGravityScale(gravityScale_);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
-    drag_ = drag;
-    if (body_) body_->SetLinearDamping(drag);
+    drag_ = physics_limits::Clamp(drag, physics_limits::DRAG);
+    if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
-    angularDrag_ = drag;
-    if (body_) body_->SetAngularDamping(drag);
+    angularDrag_ = physics_limits::Clamp(drag, physics_limits::DRAG);
+    if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -108,8 +109,8 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
-    velocity_ = v;
-    if (body_) body_->SetLinearVelocity(B(v));
+    velocity_ = physics_limits::Clamp(v, physics_limits::SPEED);
+    if (body_) body_->SetLinearVelocity(B(velocity_));
     restoreVelocity_ = false;
 }
 
@@ -118,8 +119,8 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    angularVelocity_ = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * DEG2RAD);
+    angularVelocity_ = physics_limits::Clamp(degreesPerSecond, physics_limits::ANGULAR_SPEED);
+    if (body_) body_->SetAngularVelocity(angularVelocity_ * DEG2RAD);
     restoreAngular_ = false;
 }
 
@@ -212,10 +213,10 @@ void Rigidbody2D::Prepare() {
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
-    moveTo_ = p;
+    moveTo_ = physics_limits::Clamp(p, Coordinates());
 }
 void Rigidbody2D::MoveRotation(float degrees) {
-    rotateTo_ = degrees;
+    rotateTo_ = physics_limits::Clamp(degrees, physics_limits::ANGLE);
 }
 
 Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
@@ -256,13 +257,15 @@ void Rigidbody2D::Bind(ClassBuilder<Rigidbody2D>& b) {
                                            {"StartAwake", RigidbodySleepMode2D::StartAwake},
                                            {"StartAsleep", RigidbodySleepMode2D::StartAsleep}});
     b.Property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::SetBodyType)
-        .Property("mass", &Rigidbody2D::mass, &Rigidbody2D::SetMass)
+        .Property("mass", &Rigidbody2D::mass, &Rigidbody2D::SetMass, physics_limits::MASS)
         .Property("useAutoMass", &Rigidbody2D::useAutoMass, &Rigidbody2D::SetUseAutoMass)
-        .Property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale)
-        .Property("drag", &Rigidbody2D::drag, &Rigidbody2D::SetDrag)
-        .Property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::SetAngularDrag)
-        .Property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity)
-        .Property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity)
+        .Property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::SetGravityScale,
+                  physics_limits::GRAVITY_SCALE)
+        .Property("drag", &Rigidbody2D::drag, &Rigidbody2D::SetDrag, physics_limits::DRAG)
+        .Property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::SetAngularDrag, physics_limits::DRAG)
+        .Property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity, physics_limits::SPEED)
+        .Property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity,
+                  physics_limits::ANGULAR_SPEED)
         .Property("constraints", &Rigidbody2D::constraints, &Rigidbody2D::SetConstraints)
         .Property("simulated", &Rigidbody2D::simulated, &Rigidbody2D::SetSimulated)
         .Property("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode,

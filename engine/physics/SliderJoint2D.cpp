@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "engine/data/ClassBuilder.h"
+#include "engine/physics/PhysicsLimits.h"
 
 namespace eng {
 
@@ -30,7 +31,7 @@ b2Joint* SliderJoint2D::Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anch
 }
 
 void SliderJoint2D::Bind(ClassBuilder<SliderJoint2D>& b) {
-    b.Base<Joint2D>().Property("angle", &SliderJoint2D::angle, &SliderJoint2D::SetAngle);
+    b.Base<Joint2D>().Property("angle", &SliderJoint2D::angle, &SliderJoint2D::SetAngle, physics_limits::ANGLE);
     BindMotor(b, "maxMotorForce");
     BindLimits(b, "lowerTranslation", "upperTranslation");
 }

@@ -4,6 +4,8 @@
 // swing is damped away (damping ratio). Neither goes below 0, and the joint is made again after
 // either changes.
 
+#include "engine/physics/PhysicsLimits.h"
+
 namespace eng {
 
 template <class T>
@@ -26,8 +28,10 @@ protected:
     /// Binds frequency and dampingRatio.
     template <class T>
     static void BindSpring(ClassBuilder<T>& b) {
-        b.Property("frequency", &SpringSettings2D::frequency, &SpringSettings2D::SetFrequency)
-            .Property("dampingRatio", &SpringSettings2D::dampingRatio, &SpringSettings2D::SetDampingRatio);
+        b.Property("frequency", &SpringSettings2D::frequency, &SpringSettings2D::SetFrequency,
+                   physics_limits::SPRING_FREQUENCY)
+            .Property("dampingRatio", &SpringSettings2D::dampingRatio, &SpringSettings2D::SetDampingRatio,
+                      physics_limits::DAMPING_RATIO);
     }
 
 private:

@@ -43,7 +43,7 @@ void TriggerCounter::Report() {
 
 void TriggerCounter::Bind(ClassBuilder<TriggerCounter>& b) {
     b.Field("countTag", &TriggerCounter::countTag)
-        .Field("reportAtFrame", &TriggerCounter::reportAtFrame)
+        .Field("reportAtFrame", &TriggerCounter::reportAtFrame, Range(0, 1e7))
         .Field("watch", &TriggerCounter::watch)
         .Method("Report", &TriggerCounter::Report);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 #include "engine/data/ClassBuilder.h"
+#include "engine/physics/PhysicsLimits.h"
 
 namespace eng {
 
@@ -41,9 +42,9 @@ void WheelJoint2D::Bind(ClassBuilder<WheelJoint2D>& b) {
     auto [getDamping, setDamping] = suspension(&JointSuspension2D::dampingRatio);
     auto [getAngle, setAngle] = suspension(&JointSuspension2D::angle);
     b.Base<Joint2D>()
-        .Property("suspensionFrequency", getFrequency, setFrequency)
-        .Property("suspensionDampingRatio", getDamping, setDamping)
-        .Property("suspensionAngle", getAngle, setAngle);
+        .Property("suspensionFrequency", getFrequency, setFrequency, physics_limits::SPRING_FREQUENCY)
+        .Property("suspensionDampingRatio", getDamping, setDamping, physics_limits::DAMPING_RATIO)
+        .Property("suspensionAngle", getAngle, setAngle, physics_limits::ANGLE);
     BindMotor(b, "maxMotorTorque");
 }
 

@@ -82,13 +82,13 @@ void Camera::ViewBounds(Vec2& min, Vec2& max) const {
 void Camera::Bind(ClassBuilder<Camera>& b) {
     Enums::Register<Camera::ClearFlags>("CameraClearFlags", {{"SolidColor", Camera::ClearFlags::SolidColor},
                                                              {"Nothing", Camera::ClearFlags::Nothing}});
-    b.Field("orthographicSize", &Camera::orthographicSize)
+    b.Field("orthographicSize", &Camera::orthographicSize, Range(0.001, 1e6))
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearFlags", &Camera::clearFlags)
         .Property(
             "cullingMask", [](const Camera& c) { return LayerMask(c.cullingMask); },
             [](Camera& c, LayerMask m) { c.cullingMask = m.value; })
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth, Range(-1e6, 1e6));
 }
 
 }  // namespace eng

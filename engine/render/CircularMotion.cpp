@@ -24,9 +24,9 @@ void CircularMotion::Update() {
 }
 
 void CircularMotion::Bind(ClassBuilder<CircularMotion>& b) {
-    b.Field("radius", &CircularMotion::radius)
-        .Field("degreesPerSecond", &CircularMotion::degreesPerSecond)
-        .Field("phase", &CircularMotion::phase)
+    b.Field("radius", &CircularMotion::radius, Coordinates())
+        .Field("degreesPerSecond", &CircularMotion::degreesPerSecond, Range(-1e7, 1e7))
+        .Field("phase", &CircularMotion::phase, Range(-1e6, 1e6))
         .Field("useUnscaledTime", &CircularMotion::useUnscaledTime);
 }
 

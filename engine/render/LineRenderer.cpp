@@ -68,13 +68,13 @@ void LineRenderer::Bind(ClassBuilder<LineRenderer>& b) {
     b.Base<Renderer>()
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("loop", &LineRenderer::loop)
-        .Field("startWidth", &LineRenderer::startWidth)
-        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startWidth", &LineRenderer::startWidth, Extent())
+        .Field("endWidth", &LineRenderer::endWidth, Extent())
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
-        .Field("numCornerVertices", &LineRenderer::numCornerVertices)
-        .Field("numCapVertices", &LineRenderer::numCapVertices)
-        .Property("positions", &LineRenderer::positions, &LineRenderer::SetPositions);
+        .Field("numCornerVertices", &LineRenderer::numCornerVertices, Range(0, 32))
+        .Field("numCapVertices", &LineRenderer::numCapVertices, Range(0, 32))
+        .Property("positions", &LineRenderer::positions, &LineRenderer::SetPositions, Coordinates().AtMost(4096));
 }
 
 }  // namespace eng

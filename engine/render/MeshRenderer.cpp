@@ -37,9 +37,9 @@ void MeshRenderer::Bind(ClassBuilder<MeshRenderer>& b) {
         .Property(
             "sprite", [](const MeshRenderer& m) { return SpriteAsset(m.sprite); },
             [](MeshRenderer& m, AssetRef<Sprite> a) { m.sprite = FromAsset(a); })
-        .Field("vertices", &MeshRenderer::vertices)
-        .Field("uvs", &MeshRenderer::uvs)
-        .Field("triangles", &MeshRenderer::triangles);
+        .Field("vertices", &MeshRenderer::vertices, Coordinates().AtMost(65536))
+        .Field("uvs", &MeshRenderer::uvs, Range(-1e6, 1e6).AtMost(65536))
+        .Field("triangles", &MeshRenderer::triangles, Range(0, 65535).AtMost(3 * 65536));
 }
 
 }  // namespace eng

@@ -73,6 +73,9 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Never more tries than there is room: a count of two billion costs nothing.
+    int room = maxParticles - static_cast<int>(particles_.size());
+    count = std::min(count, room);
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -137,10 +140,21 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::FireBursts(float from, float to) {
+    // Only the cycles that fall in (from, to] are visited, however many a burst has.
     for (const ParticleBurst& b : bursts) {
-        for (int c = 0; c < std::max(1, b.cycles); ++c) {
+        int cycles = std::max(1, b.cycles);
+        int first = 0, last = cycles - 1;
+        if (b.interval > 0) {
+            double lo = std::floor((double(from) - b.time) / b.interval), hi = std::floor((double(to) - b.time) / b.interval);
+            first = static_cast<int>(std::clamp(lo, 0.0, double(cycles)));
+            last = static_cast<int>(std::clamp(hi + 1, -1.0, double(cycles - 1)));
+        } else {
+            last = 0;  // every cycle fires at the same moment: once, with all their particles
+        }
+        for (int c = first; c <= last; ++c) {
             float at = b.time + static_cast<float>(c) * b.interval;
-            if (at > from && at <= to) Emit(b.count);
+            if (at > from && at <= to) Emit(b.interval > 0 ? b.count : static_cast<int>(std::min<int64_t>(
+                                                                              int64_t(b.count) * cycles, INT32_MAX)));
         }
     }
 }
@@ -169,18 +183,21 @@ void ParticleSystem::Simulate(float dt) {
             delayLeft_ -= used;
             step -= used;
         }
+        // A looping system of a tiny duration laps at most a few hundred times a step.
+        const float lap = loop ? std::max(duration, step / 256) : duration;
         while (step > 0 && emitting_) {
-            float room = loop ? duration - time_ : std::max(0.0f, duration - time_);
+            float room = loop ? lap - time_ : std::max(0.0f, duration - time_);
             float part = std::min(step, std::max(room, 0.0f));
             float from = time_;
             time_ += part;
             step -= part;
-            rateCarry_ += rateOverTime * part;
+            // Held below the room left, so the count always fits an int.
+            rateCarry_ = std::min(rateCarry_ + rateOverTime * part, static_cast<float>(maxParticles) + 1);
             int born = static_cast<int>(rateCarry_);
             rateCarry_ -= static_cast<float>(born);
             Emit(born);
             FireBursts(from, time_);
-            if (time_ >= duration) {
+            if (time_ >= (loop ? lap : duration)) {
                 if (loop && duration > 0) {
                     time_ = 0;
                     FireBursts(-1, 0);
@@ -237,34 +254,34 @@ void ParticleSystem::Bind(ClassBuilder<ParticleSystem>& b) {
                                      {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
     using P = ParticleSystem;
     b.Base<Renderer>()
-        .Field("duration", &P::duration)
+        .Field("duration", &P::duration, Range(0.001, 1e5))
         .Field("loop", &P::loop)
         .Field("playOnAwake", &P::playOnAwake)
-        .Field("startDelay", &P::startDelay)
-        .Field("startLifetime", &P::startLifetime)
-        .Field("startSpeed", &P::startSpeed)
-        .Field("startSize", &P::startSize)
-        .Field("startRotation", &P::startRotation)
-        .Field("angularVelocity", &P::angularVelocity)
+        .Field("startDelay", &P::startDelay, Range(0, 1e5))
+        .Field("startLifetime", &P::startLifetime, Range(0, 1e5))
+        .Field("startSpeed", &P::startSpeed, Range(-1e6, 1e6))
+        .Field("startSize", &P::startSize, Extent())
+        .Field("startRotation", &P::startRotation, Range(-1e6, 1e6))
+        .Field("angularVelocity", &P::angularVelocity, Range(-1e7, 1e7))
         .Field("startColor", &P::startColor)
-        .Field("gravityModifier", &P::gravityModifier)
+        .Field("gravityModifier", &P::gravityModifier, Range(-1e4, 1e4))
         .Field("simulationSpace", &P::simulationSpace)
-        .Field("maxParticles", &P::maxParticles)
+        .Field("maxParticles", &P::maxParticles, Range(0, 100000))
         .Field("useUnscaledTime", &P::useUnscaledTime)
-        .Field("rateOverTime", &P::rateOverTime)
-        .Field("bursts", &P::bursts)
+        .Field("rateOverTime", &P::rateOverTime, Range(0, 100000))
+        .Field("bursts", &P::bursts, Range(0, 100000).AtMost(100))
         .Field("shape", &P::shape)
-        .Field("radius", &P::radius)
+        .Field("radius", &P::radius, Extent())
         .Field("emitFromEdge", &P::emitFromEdge)
-        .Field("boxSize", &P::boxSize)
+        .Field("boxSize", &P::boxSize, Extent())
         .Field("shapeSprite", &P::shapeSprite)
         .Field("randomizeDirection", &P::randomizeDirection)
         .Field("colorOverLifetime", &P::colorOverLifetime)
         .Field("colorStart", &P::colorStart)
         .Field("colorEnd", &P::colorEnd)
         .Field("sizeOverLifetime", &P::sizeOverLifetime)
-        .Field("sizeStart", &P::sizeStart)
-        .Field("sizeEnd", &P::sizeEnd)
+        .Field("sizeStart", &P::sizeStart, Extent())
+        .Field("sizeEnd", &P::sizeEnd, Extent())
         .Property(
             "sprite", [](const P& p) { return SpriteAsset(p.sprite); },
             [](P& p, AssetRef<Sprite> a) { p.sprite = FromAsset(a); })

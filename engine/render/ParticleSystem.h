@@ -47,6 +47,20 @@ struct ParticleBurst {
     float interval = 0.1f;  ///< seconds between its cycles
 };
 
+// The numbers of a range and of a burst, for the ranges their fields declare.
+template <class F>
+void ForEachNumber(const FloatRange& r, F&& f) {
+    f(r.min);
+    f(r.max);
+}
+template <class F>
+void ForEachNumber(const ParticleBurst& b, F&& f) {
+    f(b.time);
+    f(b.count);
+    f(b.cycles);
+    f(b.interval);
+}
+
 enum class ParticleShape { Point, Circle, Box, Sprite };
 enum class SimulationSpace { Local, World };
 

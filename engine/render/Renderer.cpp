@@ -50,7 +50,7 @@ SortKey Renderer::sortKey() const {
 }
 
 void Renderer::Bind(ClassBuilder<Renderer>& b) {
-    b.Field("sortingLayerName", &Renderer::sortingLayerName).Field("sortingOrder", &Renderer::sortingOrder);
+    b.Field("sortingLayerName", &Renderer::sortingLayerName).Field("sortingOrder", &Renderer::sortingOrder, Range(-32768, 32767));
 }
 
 }  // namespace eng

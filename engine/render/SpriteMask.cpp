@@ -59,9 +59,9 @@ void SpriteMask::Bind(ClassBuilder<SpriteMask>& b) {
          [](SpriteMask& m, AssetRef<Sprite> a) { m.SetSprite(FromAsset(a)); })
         .Field("isCustomRangeActive", &SpriteMask::isCustomRangeActive)
         .Field("frontSortingLayer", &SpriteMask::frontSortingLayer)
-        .Field("frontSortingOrder", &SpriteMask::frontSortingOrder)
+        .Field("frontSortingOrder", &SpriteMask::frontSortingOrder, Range(-32768, 32767))
         .Field("backSortingLayer", &SpriteMask::backSortingLayer)
-        .Field("backSortingOrder", &SpriteMask::backSortingOrder);
+        .Field("backSortingOrder", &SpriteMask::backSortingOrder, Range(-32768, 32767));
 }
 
 }  // namespace eng

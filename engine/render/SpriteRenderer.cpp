@@ -143,7 +143,7 @@ void SpriteRenderer::Bind(ClassBuilder<SpriteRenderer>& b) {
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
         .Field("drawMode", &SpriteRenderer::drawMode)
-        .Field("size", &SpriteRenderer::size)
+        .Field("size", &SpriteRenderer::size, Extent())
         .Field("maskInteraction", &SpriteRenderer::maskInteraction);
 }
 

@@ -75,13 +75,13 @@ void TextRenderer::Bind(ClassBuilder<TextRenderer>& b) {
             [](TextRenderer& t, AssetRef<FontFace> f) {
                 t.font = f ? f->name : std::string(FontLibrary::DEFAULT);
             })
-        .Field("fontSize", &TextRenderer::fontSize)
+        .Field("fontSize", &TextRenderer::fontSize, Range(0, 2000))
         .Field("color", &TextRenderer::color)
         .Field("alignment", &TextRenderer::alignment)
-        .Field("anchor", &TextRenderer::anchor)
-        .Field("maxWidth", &TextRenderer::maxWidth)
-        .Field("lineSpacing", &TextRenderer::lineSpacing)
-        .Field("outline", &TextRenderer::outline)
+        .Field("anchor", &TextRenderer::anchor, Range(-1e3, 1e3))
+        .Field("maxWidth", &TextRenderer::maxWidth, Extent())
+        .Field("lineSpacing", &TextRenderer::lineSpacing, Range(0, 100))
+        .Field("outline", &TextRenderer::outline, Range(0, 100))
         .Field("outlineColor", &TextRenderer::outlineColor);
 }
 

@@ -40,10 +40,10 @@ void TrailRenderer::Draw(DrawContext& ctx) const {
 
 void TrailRenderer::Bind(ClassBuilder<TrailRenderer>& b) {
     b.Base<Renderer>()
-        .Field("time", &TrailRenderer::time)
-        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
-        .Field("startWidth", &TrailRenderer::startWidth)
-        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("time", &TrailRenderer::time, Range(0, 1000))
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance, Extent())
+        .Field("startWidth", &TrailRenderer::startWidth, Extent())
+        .Field("endWidth", &TrailRenderer::endWidth, Extent())
         .Field("startColor", &TrailRenderer::startColor)
         .Field("endColor", &TrailRenderer::endColor)
         .Field("emitting", &TrailRenderer::emitting)
