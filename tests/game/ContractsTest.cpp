@@ -73,13 +73,24 @@ TEST_F(ContractsTest, AWrongMoveShowsItsMarkAndRestartsLater) {
 }
 
 TEST_F(ContractsTest, AReplayThatComesDueAfterTheWinDoesNothing) {
-    level()->ShowFalseAndReplay(1);
-    map()->Finish();  // the player still solves the level in the delay
-    Seconds(1.5);
-    EXPECT_EQ(playing(), "map0");
-    EXPECT_EQ(flow->currentEarnedCoin, 30);
-    EXPECT_EQ(Prefs::GetString("Stats_12_ReverOroz"), "31");
-    EXPECT_EQ(Logged("SET UP GAME"), 1);
+    for (bool iqPack : {false, true}) {
+        Prefs::DeleteAll();
+        flow->SetUp(12, GameMode::ReverOroz);
+        Frames(1);
+        int setUps = Logged("SET UP GAME");
+        flow->currentHeart = 3;
+        if (iqPack)
+            level()->ShowFalseIQ(true, 1);
+        else
+            level()->ShowFalseAndReplay(1);
+        std::string played = playing();
+        map()->Finish();  // the player still solves the level in the delay
+        Seconds(1.5);
+        EXPECT_EQ(playing(), played) << iqPack;
+        EXPECT_EQ(Logged("SET UP GAME"), setUps) << iqPack;
+        EXPECT_EQ(flow->currentEarnedCoin, 30) << iqPack;
+        EXPECT_EQ(Prefs::GetString("Stats_12_ReverOroz"), "31") << iqPack;
+    }
 }
 
 TEST_F(ContractsTest, IQPackWrongMovesSpendHearts) {
