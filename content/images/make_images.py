@@ -67,6 +67,21 @@ def badge(x, y):
     return to_bytes(over((1, 1, 1, shine), c))
 
 
+def button(x, y):
+    # A white button (tinted by its colour), radius 40, with a darker lip 10 px under it.
+    body = cover(round_box(x, y, 80, 72, 76, 68, 40))
+    lip = cover(round_box(x, y, 80, 82, 76, 68, 40))
+    return to_bytes(over((1, 1, 1, body), (0.72, 0.72, 0.72, lip)))
+
+
+def button_pressed(x, y):
+    # The same button pushed down onto its lip, a little darker.
+    body = cover(round_box(x, y, 80, 80, 76, 68, 40))
+    return to_bytes((0.86, 0.86, 0.86, body))
+
+
 if __name__ == "__main__":
     write_png(os.path.join(HERE, "ui", "card.png"), 160, 160, card)
     write_png(os.path.join(HERE, "showcase", "badge.png"), 128, 128, badge)
+    write_png(os.path.join(HERE, "ui", "button.png"), 160, 160, button)
+    write_png(os.path.join(HERE, "ui", "button_pressed.png"), 160, 160, button_pressed)

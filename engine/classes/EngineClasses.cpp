@@ -5,6 +5,7 @@
 #include "engine/data/Builtin.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
+#include "engine/ui/UIClasses.h"
 
 namespace eng {
 
@@ -13,6 +14,7 @@ void RegisterEngineClasses() {
     RegisterDataClasses();
     RegisterRenderClasses();
     RegisterPhysicsClasses();
+    RegisterUIClasses();
     RegisterAnimClasses();
     RegisterAudioClasses();
 }
