@@ -22,9 +22,11 @@ class JsonParser {
 public:
     JsonParser(JsonDocument& doc) : doc_(doc), text_(doc.text_), at_(0) {}
 
-    bool Run(std::string& error) {
+    bool Run(std::string& error, JsonDocument::Position* where) {
         if (!ParseAll()) {
-            error = Where() + ": " + error_;
+            JsonDocument::Position p = JsonDocument::PositionAt(text_, at_);
+            if (where) *where = p;
+            error = "line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": " + error_;
             return false;
         }
         return true;
@@ -37,24 +39,12 @@ private:
         Expect expect;
         size_t start;    // first element (valueStack_) or member (memberStack_) of this container
         size_t pending;  // objects: the member whose value is being read
+        uint32_t offset; // where the container opens in the text
     };
 
     bool Fail(std::string reason) {
         if (error_.empty()) error_ = std::move(reason);
         return false;
-    }
-
-    std::string Where() const {
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < at_ && i < text_.size(); ++i) {
-            if (text_[i] == '\n') {
-                ++line;
-                column = 1;
-            } else if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
-        return "line " + std::to_string(line) + ", column " + std::to_string(column);
     }
 
     bool SkipSpace() {
@@ -298,13 +288,14 @@ private:
         if (at_ >= text_.size())
             return Fail(frames_.empty() ? "the file holds no value" : "the file ends too early");
         char c = text_[at_];
+        v.offset_ = static_cast<uint32_t>(at_);
         switch (c) {
             case '{':
             case '[':
                 if (frames_.size() >= JsonDocument::MAX_DEPTH) return Fail("lists and objects nest too deep");
                 ++at_;
-                frames_.push_back(
-                    Frame{c == '{', Expect::FirstOrClose, c == '{' ? members_.size() : values_.size(), 0});
+                frames_.push_back(Frame{c == '{', Expect::FirstOrClose, c == '{' ? members_.size() : values_.size(),
+                                        0, static_cast<uint32_t>(at_ - 1)});
                 opened = true;
                 return true;
             case '"': {
@@ -343,6 +334,7 @@ private:
 
     JsonValue Close(const Frame& f) {
         JsonValue v;
+        v.offset_ = f.offset;
         if (f.object) {
             size_t n = members_.size() - f.start;
             auto* block = static_cast<JsonMember*>(doc_.Allocate(sizeof(JsonMember) * (n ? n : 1)));
@@ -415,12 +407,36 @@ private:
     std::vector<JsonMember> members_;
 };
 
-std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string text, std::string& error) {
+std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string text, std::string& error, Position* where) {
     auto doc = std::make_shared<JsonDocument>();
+    if (text.size() >= UINT32_MAX) {
+        error = "line 1, column 1: the file is too large";
+        if (where) *where = Position{1, 1};
+        return nullptr;
+    }
     doc->text_ = std::move(text);
     JsonParser parser(*doc);
-    if (!parser.Run(error)) return nullptr;
+    if (!parser.Run(error, where)) return nullptr;
     return doc;
+}
+
+JsonDocument::Position JsonDocument::PositionOf(std::string_view pointer) const {
+    const JsonValue* deepest = &root_;
+    root_.AtPointer(pointer, &deepest);
+    return PositionOf(*deepest);
+}
+
+JsonDocument::Position JsonDocument::PositionAt(std::string_view text, size_t offset) {
+    Position p{1, 1};
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++p.column;
+        }
+    }
+    return p;
 }
 
 }  // namespace eng

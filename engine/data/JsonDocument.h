@@ -13,10 +13,24 @@ namespace eng {
 
 class JsonDocument {
 public:
-    /// Parses text; on failure returns nullptr and sets error to "line L, column C: reason".
-    static std::shared_ptr<const JsonDocument> Parse(std::string text, std::string& error);
+    /// A place in the text, counted from 1; columns count characters, not bytes. 0 is unknown.
+    struct Position {
+        int line = 0, column = 0;
+    };
+
+    /// Parses text; on failure returns nullptr, sets error to "line L, column C: reason" and,
+    /// when given, where to the place of the fault.
+    static std::shared_ptr<const JsonDocument> Parse(std::string text, std::string& error,
+                                                     Position* where = nullptr);
 
     const JsonValue& root() const { return root_; }
+    /// Where a value of this document starts.
+    Position PositionOf(const JsonValue& value) const { return PositionAt(text_, value.offset()); }
+    /// Where the value a JSON pointer names starts; where its deepest existing part starts when
+    /// the pointer goes further than the document (a missing key is shown at its object).
+    Position PositionOf(std::string_view pointer) const;
+    /// The line and column of a byte offset of text.
+    static Position PositionAt(std::string_view text, size_t offset);
 
     /// How deep arrays and objects may nest.
     static constexpr size_t MAX_DEPTH = 256;

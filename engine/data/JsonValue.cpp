@@ -56,6 +56,42 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
     return nullptr;
 }
 
+const JsonValue* JsonValue::AtPointer(std::string_view pointer, const JsonValue** deepest) const {
+    const JsonValue* at = this;
+    if (deepest) *deepest = this;
+    if (pointer.empty()) return this;
+    if (pointer[0] != '/') return nullptr;
+    size_t pos = 1;
+    while (true) {
+        size_t slash = pointer.find('/', pos);
+        std::string_view raw = pointer.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+        std::string token;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] != '~') {
+                token += raw[i];
+            } else if (i + 1 < raw.size() && (raw[i + 1] == '0' || raw[i + 1] == '1')) {
+                token += raw[++i] == '0' ? '~' : '/';
+            } else {
+                return nullptr;  // not a well-formed pointer
+            }
+        }
+        const JsonValue* next = nullptr;
+        if (at->is_object()) {
+            next = at->Find(token);
+        } else if (at->is_array() && !token.empty() && token.size() < 10 &&
+                   token.find_first_not_of("0123456789") == std::string::npos &&
+                   (token == "0" || token[0] != '0')) {
+            size_t index = std::stoul(token);
+            if (index < at->size()) next = &(*at)[index];
+        }
+        if (!next) return nullptr;
+        at = next;
+        if (deepest) *deepest = at;
+        if (slash == std::string_view::npos) return at;
+        pos = slash + 1;
+    }
+}
+
 namespace {
 void DumpString(std::string_view s, std::string& out) {
     out += '"';

@@ -51,6 +51,11 @@ public:
     const JsonMember* membersEnd() const;
     /// The value of a key of an object (the last one when a key is repeated), or nullptr.
     const JsonValue* Find(std::string_view key) const;
+    /// The value a JSON pointer ("/children/0/name", "" for this value) names, or nullptr. When
+    /// deepest is given it is set to the deepest value the pointer reached (this value at least).
+    const JsonValue* AtPointer(std::string_view pointer, const JsonValue** deepest = nullptr) const;
+    /// Where the value starts in its document's text, in bytes.
+    size_t offset() const { return offset_; }
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
 
     /// Compact JSON text of the value.
@@ -60,6 +65,7 @@ private:
     friend class JsonParser;
     Type type_ = Type::Null;
     uint32_t size_ = 0;  // string length, or number of elements or members
+    uint32_t offset_ = 0;  // start in the document's text, for messages
     union {
         bool b;
         int64_t i;

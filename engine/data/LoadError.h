@@ -1,23 +1,32 @@
 #pragma once
-// One fault found in authored data: the file, the JSON pointer into it and the reason, printed as
-// "content/levels/ReverOroz/Level 12.json: /children/0/components/2/numberObjDrags: expected an
-// integer, got \"three\"".
+// One fault found in authored data: the file, the place in it (line and column, and the JSON
+// pointer) and the reason, printed as
+//     content/levels/ReverOroz/Level 12.json:14:31: /children/0/components/2/numberObjDrags:
+//     expected an integer, got "three"
+// (on one line). Whoever reads a file gives its errors their line and column with Locate.
 
 #include <string>
 #include <vector>
 
 namespace eng {
 
+class JsonDocument;
+
 struct LoadError {
     std::string file;
     std::string pointer;
     std::string reason;
+    int line = 0, column = 0;  // 0: not known (a file that could not be read)
 
-    /// "file: pointer: reason" (the pointer is left out when it is the whole file).
+    /// "file:line:column: pointer: reason" (no place when unknown, no pointer for the whole file).
     std::string Text() const;
 };
 
 /// The errors one per line, for logs and test failures.
 std::string JoinErrors(const std::vector<LoadError>& errors);
+
+/// Gives the errors from index `from` on that belong to file and have no place yet the line and
+/// column their pointer names in doc.
+void Locate(std::vector<LoadError>& errors, size_t from, const std::string& file, const JsonDocument& doc);
 
 }  // namespace eng

@@ -101,8 +101,9 @@ std::string LoadJob::ContentDir() const {
 std::shared_ptr<const JsonDocument> LoadJob::Parse(std::string text, const std::string& file,
                                                    std::vector<LoadError>& errors) {
     std::string error;
-    auto doc = JsonDocument::Parse(std::move(text), error);
-    if (!doc) errors.push_back(LoadError{file, "", "bad JSON at " + error});
+    JsonDocument::Position where;
+    auto doc = JsonDocument::Parse(std::move(text), error, &where);
+    if (!doc) errors.push_back(LoadError{file, "", "bad JSON: " + error.substr(error.find(": ") + 2), where.line, where.column});
     return doc;
 }
 
@@ -131,6 +132,9 @@ bool LoadJob::Step(int budget) {
             LoadError{sources_.front().file, "", std::string("internal load error: ") + e.what()});
         phase_ = Phase::Done;
     }
+    if (phase_ == Phase::Done)
+        for (const Source& src : sources_)
+            if (src.doc) Locate(errors_, 0, src.file, *src.doc);
     return phase_ == Phase::Done;
 }
 

@@ -74,7 +74,7 @@ public:
 
     /// The inactive root that holds templates and trees being built; it survives scene loads.
     static GameObject* Holder(World* world);
-    /// Parses JSON with comments; on failure adds an error with the line and column. The
+    /// Parses JSON with comments; on failure adds an error at the line and column. The
     /// document keeps the text, so pass it moved when the caller is done with it.
     static std::shared_ptr<const JsonDocument> Parse(std::string text, const std::string& file,
                                                      std::vector<LoadError>& errors);

@@ -56,28 +56,8 @@ const JsonValue* Table(const std::string& language) {
 
 // Follows a key path (a JSON pointer, with or without its leading slash) to a text.
 const JsonValue* Lookup(std::string_view keyPath) {
-    const JsonValue* at = Table(S().language);
-    if (!at) return nullptr;
-    std::string p = Pointer(keyPath);
-    size_t pos = 1;
-    while (at && pos <= p.size()) {
-        size_t slash = p.find('/', pos);
-        std::string_view raw =
-            std::string_view(p).substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
-        std::string token;
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] != '~') {
-                token += raw[i];
-            } else if (i + 1 < raw.size() && (raw[i + 1] == '0' || raw[i + 1] == '1')) {
-                token += raw[++i] == '0' ? '~' : '/';
-            } else {
-                return nullptr;  // not a well-formed key path
-            }
-        }
-        at = at->Find(token);
-        if (slash == std::string::npos) break;
-        pos = slash + 1;
-    }
+    const JsonValue* table = Table(S().language);
+    const JsonValue* at = table ? table->AtPointer(Pointer(keyPath)) : nullptr;
     return at && at->is_string() ? at : nullptr;
 }
 
@@ -158,6 +138,7 @@ std::vector<LoadError> Localization::AddTable(const std::string& language, const
     auto table = LoadJob::Parse(text, file, errors);
     if (!table) return errors;
     errors = Check(table->root(), file);
+    Locate(errors, 0, file, *table);
     if (!table->root().is_object()) return errors;
     S().tables[language] = std::move(table);
     return errors;

@@ -114,6 +114,7 @@ struct ErrorCase {
     const char* file;
     const char* pointer;
     const char* reason;
+    const char* place;  // "line:column" of the value the pointer names
 };
 
 class LoadErrorTest : public test::DataTest, public testing::WithParamInterface<ErrorCase> {};
@@ -131,7 +132,8 @@ TEST_P(LoadErrorTest, NamesFilePointerAndReason) {
     EXPECT_EQ(e.file, file);
     EXPECT_EQ(e.pointer, c.pointer);
     EXPECT_THAT(e.reason, HasSubstr(c.reason));
-    EXPECT_EQ(e.Text().rfind(file + ": ", 0), 0u);
+    EXPECT_EQ(std::to_string(e.line) + ":" + std::to_string(e.column), c.place);
+    EXPECT_EQ(e.Text().rfind(file + ":" + c.place + ": ", 0), 0u) << e.Text();
 }
 
 #define DOOR R"(, "children": [{"name": "Door", "children": [{"name": "Knob"}]}]})"
@@ -140,53 +142,53 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoadErrorTest,
     testing::Values(
         ErrorCase{"BadJson", "{\n  \"name\": \"A\",\n  \"children\": [ }", "inline.json", "",
-                  "bad JSON at line 3, column 17"},
+                  "bad JSON: unexpected '}'", "3:17"},
         ErrorCase{"UnknownType", R"({"components": [{"type": "AllField"}]})", "inline.json",
-                  "/components/0/type", R"(unknown component type "AllField"; did you mean "AllFields"?)"},
+                  "/components/0/type", R"(unknown component type "AllField"; did you mean "AllFields"?)", "1:26"},
         ErrorCase{"UnknownField", R"({"components": [{"type": "AllFields", "cuont": 1}]})", "inline.json",
-                  "/components/0/cuont", R"(unknown field "cuont" of AllFields; did you mean "count"?)"},
+                  "/components/0/cuont", R"(unknown field "cuont" of AllFields; did you mean "count"?)", "1:48"},
         ErrorCase{"WrongFieldType", R"({"components": [{"type": "AllFields", "count": "three"}]})",
-                  "inline.json", "/components/0/count", R"(expected an integer, got "three")"},
+                  "inline.json", "/components/0/count", R"(expected an integer, got "three")", "1:48"},
         ErrorCase{"WrongTypeInList", R"({"components": [{"type": "AllFields", "ids": [1, true]}]})",
-                  "inline.json", "/components/0/ids/1", "expected an integer, got true"},
+                  "inline.json", "/components/0/ids/1", "expected an integer, got true", "1:50"},
         ErrorCase{"MissingPath", R"({"components": [{"type": "AllFields", "target": "@Door/Knb"}])" DOOR,
                   "inline.json", "/components/0/target",
-                  R"(no object "@Door/Knb": "@Door" has no child "Knb"; did you mean "Knob"?)"},
+                  R"(no object "@Door/Knb": "@Door" has no child "Knb"; did you mean "Knob"?)", "1:49"},
         ErrorCase{"MissingComponent", R"({"components": [{"type": "AllFields", "peer": "@Door"}])" DOOR,
-                  "inline.json", "/components/0/peer", R"("@Door" has no component that is a BaseThing)"},
+                  "inline.json", "/components/0/peer", R"("@Door" has no component that is a BaseThing)", "1:47"},
         ErrorCase{
             "MissingInclude", R"({"children": [{"use": "prefabs/bal"}]})", "inline.json", "/children/0/use",
-            R"(missing include "prefabs/bal.json": no such file under the content folder; did you mean "prefabs/ball.json"?)"},
+            R"(missing include "prefabs/bal.json": no such file under the content folder; did you mean "prefabs/ball.json"?)", "1:23"},
         ErrorCase{"IncludeCycle", R"({"use": "prefabs/a"})", "prefabs/b.json", "/children/0/use",
-                  "include cycle: prefabs/a.json -> prefabs/b.json -> prefabs/a.json"},
+                  "include cycle: prefabs/a.json -> prefabs/b.json -> prefabs/a.json", "1:36"},
         ErrorCase{
             "UnknownMethod",
             R"({"name": "R", "components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "Pnig"}]}]})",
             "inline.json", "/components/0/onSet/0/call",
-            R"(unknown method "Pnig" on R; did you mean "Ping"?)"},
+            R"(unknown method "Pnig" on R; did you mean "Ping"?)", "1:86"},
         ErrorCase{
             "WrongArgument",
             R"({"components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "SetCount", "arg": "x"}]}]})",
             "inline.json", "/components/0/onSet/0/call",
-            "wrong argument: SetCount(int) is given a text argument"},
+            "wrong argument: SetCount(int) is given a text argument", "1:73"},
         ErrorCase{
             "SetActiveWithoutBool",
             R"({"components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "SetActive"}]}]})",
             "inline.json", "/components/0/onSet/0/call",
-            "SetActive takes a bool argument, given no argument"},
+            "SetActive takes a bool argument, given no argument", "1:73"},
         ErrorCase{"UnknownEnumName", R"({"components": [{"type": "AllFields", "mode": "Hrad"}]})",
-                  "inline.json", "/components/0/mode", R"(unknown Mode value "Hrad"; did you mean "Hard"?)"},
+                  "inline.json", "/components/0/mode", R"(unknown Mode value "Hrad"; did you mean "Hard"?)", "1:47"},
         ErrorCase{"UnknownLayer", R"({"layer": "IsSte"})", "inline.json", "/layer",
-                  R"(unknown layer "IsSte"; did you mean "IsSet"?)"},
+                  R"(unknown layer "IsSte"; did you mean "IsSet"?)", "1:11"},
         ErrorCase{"UnknownObjectKey", R"({"postion": [1, 2]})", "inline.json", "/postion",
-                  R"(unknown object key "postion"; did you mean "position"?)"},
+                  R"(unknown object key "postion"; did you mean "position"?)", "1:13"},
         ErrorCase{"TransformComponent", R"({"components": [{"type": "Transform"}]})", "inline.json",
-                  "/components/0/type", "every object has its Transform"},
+                  "/components/0/type", "every object has its Transform", "1:26"},
         ErrorCase{"MissingAsset", R"({"components": [{"type": "AllFields", "sprite": "missing-key"}]})",
                   "inline.json", "/components/0/sprite",
-                  R"(asset "missing-key": no fake asset "missing-key")"},
+                  R"(asset "missing-key": no fake asset "missing-key")", "1:49"},
         ErrorCase{"BadColour", R"({"components": [{"type": "AllFields", "tint": "#12345"}]})", "inline.json",
-                  "/components/0/tint", R"(expected a colour "#RRGGBB" or "#RRGGBBAA", got "#12345")"}),
+                  "/components/0/tint", R"(expected a colour "#RRGGBB" or "#RRGGBBAA", got "#12345")", "1:47"}),
     [](const testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LoaderTest, FaultySiblingsAreSkippedAndTheRestLoads) {
