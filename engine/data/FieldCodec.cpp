@@ -76,7 +76,8 @@ bool ReadNumbers(const JsonValue& j, size_t least, size_t most, float* out, cons
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (double d = j[i].AsDouble(); !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        if (double d = j[i].AsDouble();
+            !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
             ctx.Error("number " + j[i].Dump() + " is out of range");
             return false;
         }
@@ -489,70 +490,6 @@ void CopyActionList(const ActionList& from, ActionList& to, const CloneContext& 
         if (auto* o = std::get_if<Ref<GameObject>>(&call.arg)) *o = ctx.Remap(*o);
         if (auto* c = std::get_if<Ref<Component>>(&call.arg)) *c = ctx.Remap(*c);
     }
-}
-
-Json ToJson(const JsonValue& j) {
-    switch (j.type()) {
-        case JsonValue::Type::Null:
-            return nullptr;
-        case JsonValue::Type::Bool:
-            return j.AsBool();
-        case JsonValue::Type::Int:
-            return j.AsInt();
-        case JsonValue::Type::Uint:
-            return j.AsUint();
-        case JsonValue::Type::Float:
-            return j.AsDouble();
-        case JsonValue::Type::String:
-            return j.AsStdString();
-        case JsonValue::Type::Array: {
-            Json out = Json::array();
-            for (const JsonValue& v : j) out.push_back(ToJson(v));
-            return out;
-        }
-        case JsonValue::Type::Object: {
-            Json out = Json::object();
-            for (const JsonMember& m : Members(j)) out[std::string(m.key)] = ToJson(m.value);
-            return out;
-        }
-    }
-    return nullptr;
-}
-
-namespace {
-// Writer-form values go through the reader of the loader, so both forms follow one set of rules.
-template <class T>
-bool ViaDocument(const Json& j, T& out, ReadContext& ctx, bool (*read)(const JsonValue&, T&, ReadContext&)) {
-    std::string error;
-    auto doc = JsonDocument::Parse(j.dump(-1, ' ', false, Json::error_handler_t::replace), error);
-    if (!doc) {
-        ctx.Error("unreadable value: " + error);
-        return false;
-    }
-    return read(doc->root(), out, ctx);
-}
-}  // namespace
-
-bool ReadBool(const Json& j, bool& out, ReadContext& ctx) {
-    return ViaDocument<bool>(j, out, ctx, &ReadBool);
-}
-bool ReadInt(const Json& j, int& out, ReadContext& ctx) {
-    return ViaDocument<int>(j, out, ctx, &ReadInt);
-}
-bool ReadFloat(const Json& j, float& out, ReadContext& ctx) {
-    return ViaDocument<float>(j, out, ctx, &ReadFloat);
-}
-bool ReadText(const Json& j, std::string& out, ReadContext& ctx) {
-    return ViaDocument<std::string>(j, out, ctx, &ReadText);
-}
-bool ReadVec2(const Json& j, Vec2& out, ReadContext& ctx) {
-    return ViaDocument<Vec2>(j, out, ctx, &ReadVec2);
-}
-bool ReadVec3(const Json& j, Vec3& out, ReadContext& ctx) {
-    return ViaDocument<Vec3>(j, out, ctx, &ReadVec3);
-}
-bool ReadColor(const Json& j, Color& out, ReadContext& ctx) {
-    return ViaDocument<Color>(j, out, ctx, &ReadColor);
 }
 
 }  // namespace eng::fieldio

@@ -71,17 +71,6 @@ bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Compo
 bool ReadActionList(const JsonValue& j, ActionList& out, ReadContext& ctx);
 bool ReadAssetName(const JsonValue& j, std::string& name, ReadContext& ctx);
 
-// The same readers for values already in writer form, for codecs written against it.
-bool ReadBool(const Json& j, bool& out, ReadContext& ctx);
-bool ReadInt(const Json& j, int& out, ReadContext& ctx);
-bool ReadFloat(const Json& j, float& out, ReadContext& ctx);
-bool ReadText(const Json& j, std::string& out, ReadContext& ctx);
-bool ReadVec2(const Json& j, Vec2& out, ReadContext& ctx);
-bool ReadVec3(const Json& j, Vec3& out, ReadContext& ctx);
-bool ReadColor(const Json& j, Color& out, ReadContext& ctx);
-/// A read value in writer form (for codecs whose readers take a Json).
-Json ToJson(const JsonValue& j);
-
 Json WriteColor(const Color& c);
 Json WriteLayerMask(const LayerMask& m);
 Json WriteEnum(std::type_index type, int64_t value);
@@ -91,21 +80,13 @@ std::string EnumTypeName(std::type_index type);
 std::string ComponentTypeName(std::type_index type);
 }  // namespace fieldio
 
-/// Plain values that copy as they are. READ takes the value as read (const JsonValue&) or in
-/// writer form (const Json&).
+/// Plain values that copy as they are; READ reads the value as the loader parsed it.
 template <class V, auto READ, const char* NAME>
 struct PlainCodec {
     static constexpr bool SUPPORTED = true;
     static constexpr FieldStage STAGE = FieldStage::Plain;
     static std::string TypeName() { return NAME; }
-    static bool Read(const JsonValue& j, V& out, ReadContext& ctx) {
-        if constexpr (std::is_invocable_r_v<bool, decltype(READ), const JsonValue&, V&, ReadContext&>) {
-            return READ(j, out, ctx);
-        } else {
-            Json converted = fieldio::ToJson(j);
-            return READ(converted, out, ctx);
-        }
-    }
+    static bool Read(const JsonValue& j, V& out, ReadContext& ctx) { return READ(j, out, ctx); }
     static void Copy(const V& from, V& to, const CloneContext&) { to = from; }
 };
 

@@ -37,9 +37,9 @@ private:
     struct Frame {
         bool object;
         Expect expect;
-        size_t start;    // first element (valueStack_) or member (memberStack_) of this container
-        size_t pending;  // objects: the member whose value is being read
-        uint32_t offset; // where the container opens in the text
+        size_t start;     // first element (valueStack_) or member (memberStack_) of this container
+        size_t pending;   // objects: the member whose value is being read
+        uint32_t offset;  // where the container opens in the text
     };
 
     bool Fail(std::string reason) {
@@ -294,8 +294,9 @@ private:
             case '[':
                 if (frames_.size() >= JsonDocument::MAX_DEPTH) return Fail("lists and objects nest too deep");
                 ++at_;
-                frames_.push_back(Frame{c == '{', Expect::FirstOrClose, c == '{' ? members_.size() : values_.size(),
-                                        0, static_cast<uint32_t>(at_ - 1)});
+                frames_.push_back(Frame{c == '{', Expect::FirstOrClose,
+                                        c == '{' ? members_.size() : values_.size(), 0,
+                                        static_cast<uint32_t>(at_ - 1)});
                 opened = true;
                 return true;
             case '"': {
@@ -407,7 +408,8 @@ private:
     std::vector<JsonMember> members_;
 };
 
-std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string text, std::string& error, Position* where) {
+std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string text, std::string& error,
+                                                        Position* where) {
     auto doc = std::make_shared<JsonDocument>();
     if (text.size() >= UINT32_MAX) {
         error = "line 1, column 1: the file is too large";

@@ -64,7 +64,8 @@ const JsonValue* JsonValue::AtPointer(std::string_view pointer, const JsonValue*
     size_t pos = 1;
     while (true) {
         size_t slash = pointer.find('/', pos);
-        std::string_view raw = pointer.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+        std::string_view raw =
+            pointer.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
         std::string token;
         for (size_t i = 0; i < raw.size(); ++i) {
             if (raw[i] != '~') {

@@ -64,7 +64,7 @@ public:
 private:
     friend class JsonParser;
     Type type_ = Type::Null;
-    uint32_t size_ = 0;  // string length, or number of elements or members
+    uint32_t size_ = 0;    // string length, or number of elements or members
     uint32_t offset_ = 0;  // start in the document's text, for messages
     union {
         bool b;

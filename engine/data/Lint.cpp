@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/World.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Localization.h"
 #include "engine/data/Resources.h"
@@ -58,7 +59,11 @@ Lint::Report Lint::Check(const std::string& contentDir) {
                 if (rel != "text/en.json") reference = english.get();
             }
             auto faults = Localization::Check(table->root(), shown, reference ? &reference->root() : nullptr);
+            Locate(faults, 0, shown, *table);
             report.errors.insert(report.errors.end(), faults.begin(), faults.end());
+        } else if (const DataFile::Kind* kind = DataFile::KindOf(rel)) {
+            ++report.files;
+            DataFile::Read(path, shown, kind->read, report.errors);
         }
     }
     Resources::SetContentDir(previous);

@@ -1,6 +1,7 @@
 #pragma once
-// The content linter: loads every scene, panel, prefab, level template and text table under a
-// content folder, prints each error with its file and JSON pointer, then "lint: N files, M errors".
+// The content linter: loads every scene, panel, prefab, level template, text table and data file
+// (settings, image meta: DataFile.h) under a content folder, prints each error with its file,
+// line, column and JSON pointer, then "lint: N files, M errors".
 // The program runs it for --lint; register every class (engine and game) before calling it.
 
 #include <string>

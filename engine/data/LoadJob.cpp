@@ -103,7 +103,9 @@ std::shared_ptr<const JsonDocument> LoadJob::Parse(std::string text, const std::
     std::string error;
     JsonDocument::Position where;
     auto doc = JsonDocument::Parse(std::move(text), error, &where);
-    if (!doc) errors.push_back(LoadError{file, "", "bad JSON: " + error.substr(error.find(": ") + 2), where.line, where.column});
+    if (!doc)
+        errors.push_back(
+            LoadError{file, "", "bad JSON: " + error.substr(error.find(": ") + 2), where.line, where.column});
     return doc;
 }
 

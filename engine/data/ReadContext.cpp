@@ -60,23 +60,6 @@ std::string ReadContext::Describe(const JsonValue& value) {
     }
 }
 
-std::string ReadContext::Describe(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::string: {
-            const std::string& s = value.get_ref<const std::string&>();
-            return "\"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
-        }
-        case Json::value_t::array:
-            return "a list";
-        case Json::value_t::object:
-            return "an object";
-        case Json::value_t::null:
-            return "null";
-        default:
-            return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    }
-}
-
 namespace {
 bool IsTypeName(std::string_view s) {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;

@@ -61,7 +61,6 @@ public:
 
     /// A short form of a value for messages: "\"three\"", "[1,2]", "an object".
     static std::string Describe(const JsonValue& value);
-    static std::string Describe(const Json& value);
 
 private:
     struct Token {

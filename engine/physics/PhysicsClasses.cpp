@@ -1,15 +1,17 @@
 #include "engine/physics/PhysicsClasses.h"
 
+#include "engine/data/DataFile.h"
 #include "engine/data/Registry.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Joint2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SliderJoint2D.h"
@@ -36,6 +38,8 @@ void RegisterPhysicsClasses() {
     Registry::Register<SliderJoint2D>();
     Registry::Register<WheelJoint2D>();
     Registry::Register<TriggerCounter>();
+    DataFile::AddKind({"physics settings", [](const std::string& rel) { return rel == "physics.json"; },
+                       &PhysicsSettings::Check});
 }
 
 }  // namespace eng

@@ -1,10 +1,8 @@
 #include "engine/physics/PhysicsSettings.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/data/LoadJob.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/Resources.h"
 #include "engine/physics/PhysicsLimits.h"
 
 namespace eng {
@@ -47,94 +45,100 @@ void PhysicsSettings::Reset() {
 }
 
 namespace {
-// A layer given by name or number; -1 (and a logged fault) otherwise.
-int ReadLayer(const nlohmann::json& v, const std::string& where) {
+// A layer given by name or number; -1 (and a reported fault) otherwise.
+int ReadLayer(const JsonValue& v, ReadContext& ctx) {
     if (v.is_number_integer()) {
-        int l = v.get<int>();
-        if (l >= 0 && l < Layers::COUNT) return l;
-        LogError(where + ": layer " + std::to_string(l) + " is out of range 0..31");
+        int64_t l = v.AsInt();
+        if (v.is_number_unsigned() ? v.AsUint() < Layers::COUNT : l >= 0 && l < Layers::COUNT)
+            return static_cast<int>(l);
+        ctx.Error("layer " + v.Dump() + " is out of range 0..31");
         return -1;
     }
     if (v.is_string()) {
-        int l = Layers::NameToLayer(v.get<std::string>());
-        if (l < 0) LogError(where + ": unknown layer \"" + v.get<std::string>() + "\"");
+        int l = Layers::NameToLayer(v.AsStdString());
+        if (l < 0) ctx.Error("unknown layer " + ReadContext::Describe(v));
         return l;
     }
-    LogError(where + ": expected a layer name or number, got " + v.dump());
+    ctx.Error("expected a layer name or number, got " + ReadContext::Describe(v));
     return -1;
 }
 }  // namespace
 
-bool PhysicsSettings::Apply(const nlohmann::json& doc, const std::string& source) {
-    bool ok = true;
-    auto fault = [&](const std::string& pointer, const std::string& why) {
-        LogError(source + ": " + pointer + ": " + why);
-        ok = false;
-    };
+bool PhysicsSettings::Apply(const JsonValue& doc, ReadContext& ctx) {
+    size_t before = ctx.errorCount();
     if (!doc.is_object()) {
-        fault("", "expected an object");
+        ctx.Error("expected an object of settings, got " + ReadContext::Describe(doc));
         return false;
     }
-    for (auto& [key, v] : doc.items()) {
-        std::string at = "/" + key;
-        if (key == "gravity") {
+    for (const JsonMember& m : Members(doc)) {
+        const JsonValue& v = m.value;
+        ctx.Push(m.key);
+        if (m.key == "gravity") {
             const FieldRange& range = physics_limits::GRAVITY;
             if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
-                range.Contains(v[0].get<double>()) && range.Contains(v[1].get<double>())) {
-                gravity = {v[0].get<float>(), v[1].get<float>()};
+                range.Contains(v[0].AsDouble()) && range.Contains(v[1].AsDouble())) {
+                gravity = {v[0].AsFloat(), v[1].AsFloat()};
             } else {
-                fault(at, "expected [x, y] with numbers " + range.Describe());
+                ctx.Error("expected [x, y] with numbers " + range.Describe() + ", got " + ReadContext::Describe(v));
             }
-        } else if (key == "velocityIterations" || key == "positionIterations") {
+        } else if (m.key == "velocityIterations" || m.key == "positionIterations") {
             const FieldRange& range = physics_limits::ITERATIONS;
-            if (v.is_number_integer() && range.Contains(v.get<double>())) {
-                (key == "velocityIterations" ? velocityIterations : positionIterations) = v.get<int>();
+            if (v.is_number_integer() && range.Contains(v.AsDouble())) {
+                (m.key == "velocityIterations" ? velocityIterations : positionIterations) =
+                    static_cast<int>(v.AsInt());
             } else {
-                fault(at, "expected a whole number " + range.Describe());
+                ctx.Error("expected a whole number " + range.Describe() + ", got " + ReadContext::Describe(v));
             }
-        } else if (key == "queriesHitTriggers" || key == "queriesStartInColliders") {
-            if (v.is_boolean()) {
-                (key == "queriesHitTriggers" ? queriesHitTriggers : queriesStartInColliders) = v.get<bool>();
-            } else {
-                fault(at, "expected true or false");
-            }
-        } else if (key == "ignore") {
+        } else if (m.key == "queriesHitTriggers" || m.key == "queriesStartInColliders") {
+            if (v.is_boolean())
+                (m.key == "queriesHitTriggers" ? queriesHitTriggers : queriesStartInColliders) = v.AsBool();
+            else
+                ctx.Error("expected true or false, got " + ReadContext::Describe(v));
+        } else if (m.key == "ignore") {
             if (!v.is_array()) {
-                fault(at, "expected a list of layer pairs");
-                continue;
-            }
-            matrix_ = DefaultMatrix();
-            for (size_t i = 0; i < v.size(); ++i) {
-                std::string pairAt = at + "/" + std::to_string(i);
-                if (!v[i].is_array() || v[i].size() != 2) {
-                    fault(pairAt, "expected a pair of layers");
-                    continue;
+                ctx.Error("expected a list of layer pairs, got " + ReadContext::Describe(v));
+            } else {
+                matrix_ = DefaultMatrix();
+                for (size_t i = 0; i < v.size(); ++i) {
+                    ctx.Push(i);
+                    const JsonValue& pair = v[i];
+                    if (!pair.is_array() || pair.size() != 2) {
+                        ctx.Error("expected a pair of layers [a, b], got " + ReadContext::Describe(pair));
+                    } else {
+                        ctx.Push(size_t{0});
+                        int a = ReadLayer(pair[0], ctx);
+                        ctx.Pop();
+                        ctx.Push(size_t{1});
+                        int b = ReadLayer(pair[1], ctx);
+                        ctx.Pop();
+                        if (a >= 0 && b >= 0) SetLayersCollide(a, b, false);
+                    }
+                    ctx.Pop();
                 }
-                int a = ReadLayer(v[i][0], source + ": " + pairAt + "/0");
-                int b = ReadLayer(v[i][1], source + ": " + pairAt + "/1");
-                if (a < 0 || b < 0) {
-                    ok = false;
-                    continue;
-                }
-                SetLayersCollide(a, b, false);
             }
         } else {
-            fault(at, "unknown setting");
+            ctx.Error(
+                "unknown setting (gravity, velocityIterations, positionIterations, queriesHitTriggers, "
+                "queriesStartInColliders, ignore)");
         }
+        ctx.Pop();
     }
     Touch();
-    return ok;
+    return ctx.errorCount() == before;
+}
+
+void PhysicsSettings::Check(const JsonValue& doc, ReadContext& ctx) {
+    PhysicsSettings scratch;
+    scratch.Apply(doc, ctx);
 }
 
 bool PhysicsSettings::Load(const std::string& path) {
-    std::string text;
-    if (!ReadFile(path, text)) return false;  // a content folder without settings keeps the defaults
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, true);
-    if (doc.is_discarded()) {
-        LogError(path + ": is not valid JSON; physics keeps its defaults");
-        return false;
-    }
-    return Apply(doc, path);
+    std::vector<LoadError> errors;
+    bool found = DataFile::Read(
+        path, Resources::DisplayName(path),
+        [this](const JsonValue& doc, ReadContext& ctx) { Apply(doc, ctx); }, errors);
+    for (const LoadError& e : errors) LogError(e.Text());
+    return found && errors.empty();
 }
 
 }  // namespace eng

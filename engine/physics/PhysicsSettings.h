@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/data/JsonValue.h"
+#include "engine/data/ReadContext.h"
 
 namespace eng {
 
@@ -38,11 +38,14 @@ public:
     /// The layers that layer collides with, as a mask.
     uint32_t CollisionMask(int layer) const;
 
-    /// Applies a settings document; faults are logged with source and JSON pointer and skipped.
-    /// Returns false when anything was skipped.
-    bool Apply(const nlohmann::json& doc, const std::string& source);
-    /// Reads and applies a settings file. A missing file quietly keeps the defaults (false).
+    /// Applies a settings file as read; each fault is reported through ctx and its setting
+    /// keeps its value. Returns false when anything was skipped.
+    bool Apply(const JsonValue& doc, ReadContext& ctx);
+    /// Reads and applies a settings file, logging each fault with its file, line, column and
+    /// pointer. A missing file quietly keeps the defaults (false).
     bool Load(const std::string& path);
+    /// The linter's check of content/physics.json: the faults Apply would report.
+    static void Check(const JsonValue& doc, ReadContext& ctx);
     /// Back to the defaults: everything collides.
     void Reset();
 

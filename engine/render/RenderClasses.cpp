@@ -1,5 +1,6 @@
 #include "engine/render/RenderClasses.h"
 
+#include "engine/data/DataFile.h"
 #include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CircularMotion.h"
@@ -7,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFields.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -27,6 +29,13 @@ void RegisterRenderClasses() {
     Registry::Register<TextRenderer>();
     Registry::Register<CircularMotion>();
     RegisterRenderAssetKinds();  // "sprite" and "font"
+    DataFile::AddKind(
+        {"image meta",
+         [](const std::string& rel) { return rel.starts_with("images/") && rel.ends_with(".png.json"); },
+         [](const JsonValue& doc, ReadContext& ctx) {
+             SpriteLibrary::ImageMeta meta;
+             SpriteLibrary::ReadMeta(doc, ctx, meta);
+         }});
 }
 
 }  // namespace eng

@@ -32,20 +32,29 @@ AssetRef<Sprite> SpriteAsset(const SpritePtr& sprite) {
 
 namespace fieldio {
 
-bool ReadFloatRange(const Json& j, FloatRange& out, ReadContext& ctx) {
+bool ReadFloatRange(const JsonValue& j, FloatRange& out, ReadContext& ctx) {
     if (j.is_number()) {
-        out = FloatRange(j.get<float>());
+        float v;
+        if (!ReadFloat(j, v, ctx)) return false;
+        out = FloatRange(v);
         return true;
     }
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        out = FloatRange(j[0].get<float>(), j[1].get<float>());
-        return true;
+    if (!(j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())) {
+        ctx.Error("expected a number or [min, max], got " + ReadContext::Describe(j));
+        return false;
     }
-    ctx.Error("expected a number or [min, max], got " + ReadContext::Describe(j));
-    return false;
+    float a = 0, b = 0;
+    ctx.Push(size_t{0});
+    bool ok = ReadFloat(j[0], a, ctx);
+    ctx.Pop();
+    ctx.Push(size_t{1});
+    ok = ReadFloat(j[1], b, ctx) && ok;
+    ctx.Pop();
+    if (ok) out = FloatRange(a, b);
+    return ok;
 }
 
-bool ReadColorRange(const Json& j, ColorRange& out, ReadContext& ctx) {
+bool ReadColorRange(const JsonValue& j, ColorRange& out, ReadContext& ctx) {
     bool pair = j.is_array() && j.size() == 2 && (j[0].is_array() || j[0].is_string());
     if (!pair) {
         Color c;
@@ -64,7 +73,7 @@ bool ReadColorRange(const Json& j, ColorRange& out, ReadContext& ctx) {
     return ok;
 }
 
-bool ReadBurst(const Json& j, ParticleBurst& out, ReadContext& ctx) {
+bool ReadBurst(const JsonValue& j, ParticleBurst& out, ReadContext& ctx) {
     if (!j.is_object()) {
         ctx.Error("expected a burst {\"time\", \"count\", \"cycles\", \"interval\"}, got " +
                   ReadContext::Describe(j));
@@ -72,18 +81,18 @@ bool ReadBurst(const Json& j, ParticleBurst& out, ReadContext& ctx) {
     }
     ParticleBurst b;
     bool ok = true;
-    for (auto& [key, value] : j.items()) {
-        ctx.Push(key);
-        if (key == "time")
-            ok = ReadFloat(value, b.time, ctx) && ok;
-        else if (key == "count")
-            ok = ReadInt(value, b.count, ctx) && ok;
-        else if (key == "cycles")
-            ok = ReadInt(value, b.cycles, ctx) && ok;
-        else if (key == "interval")
-            ok = ReadFloat(value, b.interval, ctx) && ok;
+    for (const JsonMember& m : Members(j)) {
+        ctx.Push(m.key);
+        if (m.key == "time")
+            ok = ReadFloat(m.value, b.time, ctx) && ok;
+        else if (m.key == "count")
+            ok = ReadInt(m.value, b.count, ctx) && ok;
+        else if (m.key == "cycles")
+            ok = ReadInt(m.value, b.cycles, ctx) && ok;
+        else if (m.key == "interval")
+            ok = ReadFloat(m.value, b.interval, ctx) && ok;
         else {
-            ctx.Error("unknown burst key \"" + key + "\" (time, count, cycles, interval)");
+            ctx.Error("unknown burst key \"" + std::string(m.key) + "\" (time, count, cycles, interval)");
             ok = false;
         }
         ctx.Pop();

@@ -29,9 +29,9 @@ inline SpritePtr FromAsset(const AssetRef<Sprite>& asset) {
 }
 
 namespace fieldio {
-bool ReadFloatRange(const Json& j, FloatRange& out, ReadContext& ctx);
-bool ReadColorRange(const Json& j, ColorRange& out, ReadContext& ctx);
-bool ReadBurst(const Json& j, ParticleBurst& out, ReadContext& ctx);
+bool ReadFloatRange(const JsonValue& j, FloatRange& out, ReadContext& ctx);
+bool ReadColorRange(const JsonValue& j, ColorRange& out, ReadContext& ctx);
+bool ReadBurst(const JsonValue& j, ParticleBurst& out, ReadContext& ctx);
 inline constexpr char FLOATRANGE_NAME[] = "number or [min, max]";
 inline constexpr char COLORRANGE_NAME[] = "colour or [colour, colour]";
 inline constexpr char BURST_NAME[] = "burst";

@@ -2,10 +2,9 @@
 
 #include <SDL_ttf.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/FieldCodec.h"
 #include "engine/data/Resources.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Shapes.h"
@@ -28,28 +27,68 @@ SpritePtr MakeImage(const std::string& folder, const std::string& relative, std:
     auto image = Image::Load(path, error);
     if (!image) return nullptr;
     SDL_Rect rect{0, 0, image->width(), image->height()};
-    Vec2 pivot{0.5f, 0.5f};
-    float ppu = Sprite::DEFAULT_PIXELS_PER_UNIT;
-    SpriteBorder border;
-    std::ifstream meta(path + ".json");
-    if (meta) {
-        try {
-            auto j = nlohmann::json::parse(meta, nullptr, true, true);
-            ppu = j.value("pixelsPerUnit", ppu);
-            if (j.contains("pivot")) pivot = {j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>()};
-            if (j.contains("border")) {
-                auto& b = j["border"];
-                border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
-                          b.at(3).get<float>()};
+    SpriteLibrary::ImageMeta meta;
+    std::vector<LoadError> errors;
+    DataFile::Read(
+        path + ".json", Resources::DisplayName(path + ".json"),
+        [&](const JsonValue& doc, ReadContext& ctx) {
+            SpriteLibrary::ImageMeta read;
+            SpriteLibrary::ReadMeta(doc, ctx, read);
+            const SpriteBorder& b = read.border;
+            if (b.left + b.right > rect.w || b.bottom + b.top > rect.h) {
+                ctx.ErrorAt("border", "the borders are wider or taller than the image (" +
+                                          std::to_string(rect.w) + "x" + std::to_string(rect.h) + " pixels)");
+                read.border = {};
             }
-        } catch (const std::exception& e) {
-            error = path + ".json: " + e.what();
-            return nullptr;
-        }
-    }
-    return std::make_shared<Sprite>(image, rect, pivot, ppu, border);
+            meta = read;
+        },
+        errors);
+    for (const LoadError& e : errors) LogErrorOnce(e.Text());
+    return std::make_shared<Sprite>(image, rect, meta.pivot, meta.pixelsPerUnit, meta.border);
 }
 }  // namespace
+
+void SpriteLibrary::ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& meta) {
+    if (!doc.is_object()) {
+        ctx.Error("expected an object { \"pixelsPerUnit\", \"pivot\", \"border\" }, got " +
+                  ReadContext::Describe(doc));
+        return;
+    }
+    for (const JsonMember& m : Members(doc)) {
+        ctx.Push(m.key);
+        if (m.key == "pixelsPerUnit") {
+            float ppu = 0;
+            if (fieldio::ReadFloat(m.value, ppu, ctx)) {
+                if (ppu >= 1 && ppu <= 10000)
+                    meta.pixelsPerUnit = ppu;
+                else
+                    ctx.Error("expected a number from 1 to 10000, got " + m.value.Dump());
+            }
+        } else if (m.key == "pivot") {
+            fieldio::ReadVec2(m.value, meta.pivot, ctx);
+        } else if (m.key == "border") {
+            bool ok = m.value.is_array() && m.value.size() == 4;
+            if (!ok)
+                ctx.Error("expected [left, bottom, right, top] in pixels, got " +
+                          ReadContext::Describe(m.value));
+            float side[4] = {0, 0, 0, 0};
+            for (size_t i = 0; ok && i < 4; ++i) {
+                ctx.Push(i);
+                if (!fieldio::ReadFloat(m.value[i], side[i], ctx)) {
+                    ok = false;
+                } else if (side[i] < 0) {
+                    ctx.Error("a border cannot be negative");
+                    ok = false;
+                }
+                ctx.Pop();
+            }
+            if (ok) meta.border = {side[0], side[1], side[2], side[3]};
+        } else {
+            ctx.Error("unknown key (pixelsPerUnit, pivot, border)");
+        }
+        ctx.Pop();
+    }
+}
 
 SpriteLibrary::State& SpriteLibrary::state() {
     static State s;

@@ -5,13 +5,16 @@
 //   "image:items/key.png" a picture under content/images, 100 pixels per unit; a file beside it,
 //                         "key.png.json", may set { "pixelsPerUnit", "pivot": [x, y],
 //                         "border": [left, bottom, right, top] }
-// An unknown or broken name is logged once and gives nullptr; the name is remembered, so asking
+// A fault in a meta file is logged with its file, line, column and pointer; that setting keeps its
+// default. An unknown or broken name is logged once and gives nullptr; the name is remembered, so asking
 // again costs nothing.
 
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/data/JsonValue.h"
+#include "engine/data/ReadContext.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -25,6 +28,14 @@ public:
     /// Where "image:" paths start: the content folder's images/ unless set.
     static std::string ImageFolder();
     static void SetImageFolder(std::string folder);
+    /// What an image's meta file sets.
+    struct ImageMeta {
+        float pixelsPerUnit = Sprite::DEFAULT_PIXELS_PER_UNIT;
+        Vec2 pivot{0.5f, 0.5f};
+        SpriteBorder border;
+    };
+    /// Reads a meta file into meta, reporting each fault through ctx (that setting is kept).
+    static void ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& meta);
     /// Forgets every sprite (tests; images stay alive while a renderer still holds them).
     static void Clear();
 

@@ -55,9 +55,30 @@ TEST(ContentLintTest, ProgramFailsOnABrokenContentFolder) {
     std::ofstream(dir + "/prefabs/bad.json") << R"({"components": [{"type": "NoSuchThing"}]})";
     test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_THAT(run.output,
-                HasSubstr("prefabs/bad.json: /components/0/type: unknown component type \"NoSuchThing\""));
+    EXPECT_THAT(
+        run.output,
+        HasSubstr("prefabs/bad.json:1:26: /components/0/type: unknown component type \"NoSuchThing\""));
     EXPECT_THAT(run.output, HasSubstr("lint: 1 files, 1 errors"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ContentLintTest, SettingsAndImageMetaFilesAreCheckedWithTheirPlace) {
+    std::string dir = test::TempFolder("lint");
+    std::filesystem::create_directories(dir + "/images/ui");
+    std::ofstream(dir + "/physics.json")
+        << "{\n  \"gravity\": [0, \"down\"],\n  \"ignore\": [[\"Rope\", 40]]\n}";
+    std::ofstream(dir + "/images/ui/panel.png.json")
+        << "// nine-slice\n{ \"border\": [8, 8, -1, 8], \"pivt\": [0, 0] }";
+    std::ofstream(dir + "/images/ui/broken.png.json") << "{ \"pixelsPerUnit\": 100,, }";
+    test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* line :
+         {"physics.json:2:14: /gravity: expected [x, y]",
+          "physics.json:3:23: /ignore/0/1: layer 40 is out of range",
+          "images/ui/panel.png.json:2:20: /border/2: a border cannot be negative",
+          "images/ui/panel.png.json:2:36: /pivt: unknown key", "images/ui/broken.png.json:1:24: bad JSON: "})
+        EXPECT_THAT(run.output, HasSubstr(line));
+    EXPECT_THAT(run.output, HasSubstr("lint: 3 files, 5 errors"));
     std::filesystem::remove_all(dir);
 }
 

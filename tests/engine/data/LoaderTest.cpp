@@ -144,9 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BadJson", "{\n  \"name\": \"A\",\n  \"children\": [ }", "inline.json", "",
                   "bad JSON: unexpected '}'", "3:17"},
         ErrorCase{"UnknownType", R"({"components": [{"type": "AllField"}]})", "inline.json",
-                  "/components/0/type", R"(unknown component type "AllField"; did you mean "AllFields"?)", "1:26"},
+                  "/components/0/type", R"(unknown component type "AllField"; did you mean "AllFields"?)",
+                  "1:26"},
         ErrorCase{"UnknownField", R"({"components": [{"type": "AllFields", "cuont": 1}]})", "inline.json",
-                  "/components/0/cuont", R"(unknown field "cuont" of AllFields; did you mean "count"?)", "1:48"},
+                  "/components/0/cuont", R"(unknown field "cuont" of AllFields; did you mean "count"?)",
+                  "1:48"},
         ErrorCase{"WrongFieldType", R"({"components": [{"type": "AllFields", "count": "three"}]})",
                   "inline.json", "/components/0/count", R"(expected an integer, got "three")", "1:48"},
         ErrorCase{"WrongTypeInList", R"({"components": [{"type": "AllFields", "ids": [1, true]}]})",
@@ -155,10 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "inline.json", "/components/0/target",
                   R"(no object "@Door/Knb": "@Door" has no child "Knb"; did you mean "Knob"?)", "1:49"},
         ErrorCase{"MissingComponent", R"({"components": [{"type": "AllFields", "peer": "@Door"}])" DOOR,
-                  "inline.json", "/components/0/peer", R"("@Door" has no component that is a BaseThing)", "1:47"},
+                  "inline.json", "/components/0/peer", R"("@Door" has no component that is a BaseThing)",
+                  "1:47"},
         ErrorCase{
             "MissingInclude", R"({"children": [{"use": "prefabs/bal"}]})", "inline.json", "/children/0/use",
-            R"(missing include "prefabs/bal.json": no such file under the content folder; did you mean "prefabs/ball.json"?)", "1:23"},
+            R"(missing include "prefabs/bal.json": no such file under the content folder; did you mean "prefabs/ball.json"?)",
+            "1:23"},
         ErrorCase{"IncludeCycle", R"({"use": "prefabs/a"})", "prefabs/b.json", "/children/0/use",
                   "include cycle: prefabs/a.json -> prefabs/b.json -> prefabs/a.json", "1:36"},
         ErrorCase{
@@ -174,10 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{
             "SetActiveWithoutBool",
             R"({"components": [{"type": "AllFields", "onSet": [{"target": "@", "call": "SetActive"}]}]})",
-            "inline.json", "/components/0/onSet/0/call",
-            "SetActive takes a bool argument, given no argument", "1:73"},
+            "inline.json", "/components/0/onSet/0/call", "SetActive takes a bool argument, given no argument",
+            "1:73"},
         ErrorCase{"UnknownEnumName", R"({"components": [{"type": "AllFields", "mode": "Hrad"}]})",
-                  "inline.json", "/components/0/mode", R"(unknown Mode value "Hrad"; did you mean "Hard"?)", "1:47"},
+                  "inline.json", "/components/0/mode", R"(unknown Mode value "Hrad"; did you mean "Hard"?)",
+                  "1:47"},
         ErrorCase{"UnknownLayer", R"({"layer": "IsSte"})", "inline.json", "/layer",
                   R"(unknown layer "IsSte"; did you mean "IsSet"?)", "1:11"},
         ErrorCase{"UnknownObjectKey", R"({"postion": [1, 2]})", "inline.json", "/postion",
@@ -188,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "inline.json", "/components/0/sprite",
                   R"(asset "missing-key": no fake asset "missing-key")", "1:49"},
         ErrorCase{"BadColour", R"({"components": [{"type": "AllFields", "tint": "#12345"}]})", "inline.json",
-                  "/components/0/tint", R"(expected a colour "#RRGGBB" or "#RRGGBBAA", got "#12345")", "1:47"}),
+                  "/components/0/tint", R"(expected a colour "#RRGGBB" or "#RRGGBBAA", got "#12345")",
+                  "1:47"}),
     [](const testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LoaderTest, FaultySiblingsAreSkippedAndTheRestLoads) {
