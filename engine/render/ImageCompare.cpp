@@ -76,4 +76,10 @@ std::shared_ptr<Image> ImageCompare::DifferenceImage(const Image& a, const Image
     return out;
 }
 
+bool ImageCompare::SameRendererMatch(const Image& a, const Image& b, ImageDifference* difference) {
+    ImageDifference d = Compare(a, b, SAME_RENDERER_TOLERANCE, 0);
+    if (difference) *difference = d;
+    return d.sameSize && d.differingPixels == 0;
+}
+
 }  // namespace eng

@@ -26,6 +26,12 @@ struct ImageDifference {
 
 class ImageCompare {
 public:
+    /// Pictures of one renderer differ by rounding alone: a channel by this much, nothing moves.
+    static constexpr int SAME_RENDERER_TOLERANCE = 2;
+    /// Whether two pictures of the same renderer match: no pixel off by more than
+    /// SAME_RENDERER_TOLERANCE, no shift allowed, no share of differing pixels forgiven.
+    static bool SameRendererMatch(const Image& a, const Image& b, ImageDifference* difference = nullptr);
+
     /// Compares channel by channel (alpha included) with a per-channel tolerance (0..255),
     /// letting edges shift by up to shiftRadius pixels.
     static ImageDifference Compare(const Image& a, const Image& b, int tolerance, int shiftRadius = 0);

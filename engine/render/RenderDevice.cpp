@@ -206,15 +206,20 @@ bool RenderDevice::CopyQuad(SDL_Texture* texture, const SDL_Vertex* q) {
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
     src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
     src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
-    SDL_FRect dst{std::min(a.position.x, b.position.x), std::min(a.position.y, d.position.y),
-                  std::fabs(b.position.x - a.position.x), std::fabs(d.position.y - a.position.y)};
+    // Edges snap to whole pixels, each edge on its own: quads that share an edge (the cells of
+    // a nine-slice panel, tiles) then meet without a gap or an overlap at any scale, where a
+    // rectangle of fractional place and size would be cut short by the renderer.
+    auto snap = [](float v) { return static_cast<int>(std::lround(v)); };
+    int x0 = snap(std::min(a.position.x, b.position.x)), x1 = snap(std::max(a.position.x, b.position.x));
+    int y0 = snap(std::min(a.position.y, d.position.y)), y1 = snap(std::max(a.position.y, d.position.y));
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;  // nothing to see
     int flip = SDL_FLIP_NONE;
     if ((b.position.x - a.position.x) * (b.tex_coord.x - a.tex_coord.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
     if ((d.position.y - a.position.y) * (d.tex_coord.y - a.tex_coord.y) < 0) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
     SDL_SetTextureAlphaMod(texture, a.color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

@@ -7,49 +7,62 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/classes/EngineClasses.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Resources.h"
 #include "engine/render/ImageCompare.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// Pictures from different renderers differ in texture filtering and place edges a fraction of a
-// pixel apart: a channel may be off by this much and an edge may move by a pixel. The offscreen
-// software renderer must then match itself almost exactly; a window (another renderer, or the
-// software one blending into the window's own pixel format) may differ in a share of the pixels
-// that is still smaller than one missing emoji (about 1.2 % of the picture).
+// Pictures of the offscreen software renderer must match the golden one exactly but for
+// rounding (ImageCompare::SameRendererMatch). Pictures from other renderers (a window: another
+// renderer, or the software one blending into the window's own pixel format) differ in texture
+// filtering and place edges a fraction of a pixel apart: there a channel may be off by TOLERANCE,
+// an edge may move by SHIFT pixels, and a share of the pixels smaller than one missing emoji
+// (about 1.2 % of the picture) may differ.
 constexpr int TOLERANCE = 40;
 constexpr int SHIFT = 1;
-constexpr double SAME_RENDERER_SHARE = 0.001;
 constexpr double OTHER_RENDERER_SHARE = 0.01;
 
 std::string GoldenPath() {
     return std::string(EUREKA_SOURCE_DIR) + "/tests/engine/render/golden/showcase.png";
 }
 
-// Compares a picture with the golden one; on a mismatch the picture and a difference map are
-// written beside the test's temporary files for a look.
-void ExpectMatchesGolden(const eng::Image& picture, const std::string& what, double maxShare) {
+std::shared_ptr<eng::Image> Golden() {
+    std::string error;
+    auto golden = eng::Image::Load(GoldenPath(), error);
+    EXPECT_TRUE(golden) << error;
+    return golden;
+}
+
+// Compares a picture with the golden one, exactly when it comes from the same renderer; on a
+// mismatch the picture and a difference map are written beside the test's temporary files.
+void ExpectMatchesGolden(const eng::Image& picture, const std::string& what, bool sameRenderer) {
     if (std::getenv("EUREKA_UPDATE_GOLDEN")) {
         ASSERT_TRUE(picture.SavePng(GoldenPath()));
         GTEST_SKIP() << "golden picture rewritten from " << what;
     }
-    std::string error;
-    auto golden = eng::Image::Load(GoldenPath(), error);
-    ASSERT_TRUE(golden) << error;
-    eng::ImageDifference d = eng::ImageCompare::Compare(picture, *golden, TOLERANCE, SHIFT);
-    if (!d.Within(maxShare)) {
+    auto golden = Golden();
+    ASSERT_TRUE(golden);
+    int tolerance = sameRenderer ? eng::ImageCompare::SAME_RENDERER_TOLERANCE : TOLERANCE;
+    int shift = sameRenderer ? 0 : SHIFT;
+    eng::ImageDifference d;
+    bool match = sameRenderer ? eng::ImageCompare::SameRendererMatch(picture, *golden, &d)
+                              : (d = eng::ImageCompare::Compare(picture, *golden, tolerance, shift))
+                                    .Within(OTHER_RENDERER_SHARE);
+    if (!match) {
         std::string dir = test::TempFolder("showcase-" + what);
         picture.SavePng(dir + "/actual.png");
         if (d.sameSize)
-            eng::ImageCompare::DifferenceImage(picture, *golden, TOLERANCE, SHIFT)
-                ->SavePng(dir + "/difference.png");
-        ADD_FAILURE() << what << " does not match the golden picture: " << d.Describe(TOLERANCE) << " (see "
+            eng::ImageCompare::DifferenceImage(picture, *golden, tolerance, shift)->SavePng(dir + "/difference.png");
+        ADD_FAILURE() << what << " does not match the golden picture: " << d.Describe(tolerance) << " (see "
                       << dir << ")";
     }
 }
@@ -70,7 +83,43 @@ TEST_F(ShowcaseTest, LoadsCleanlyAndDrawsTheGoldenPicture) {
     ASSERT_TRUE(job.hasTree());
     job.AttachScene();
     Frames(60);
-    ExpectMatchesGolden(*render->Capture(), "in-process", SAME_RENDERER_SHARE);
+    ExpectMatchesGolden(*render->Capture(), "in-process", true);
+}
+
+TEST_F(ShowcaseTest, SmallChangesOfTheSceneFailTheCompare) {
+    // What a regression looks like: one letter, one colour a little off, one emoji for another.
+    if (std::getenv("EUREKA_UPDATE_GOLDEN")) GTEST_SKIP();
+    struct Case {
+        const char* what;
+        const char* object;
+        std::function<void(eng::GameObject*)> change;
+        bool matches = false;
+    } cases[] = {
+        {"nothing (the control)", "Card/Title", [](eng::GameObject*) {}, true},
+        {"a letter of the title", "Card/Title",
+         [](eng::GameObject* o) { o->GetComponent<eng::TextRenderer>()->text = "Eureka showcose"; }},
+        {"a shape's colour off by 31", "Shapes/Square",
+         [](eng::GameObject* o) { o->GetComponent<eng::SpriteRenderer>()->color.g -= 31.0f / 255.0f; }},
+        {"one emoji for another", "Emoji Row/Apple",
+         [](eng::GameObject* o) { o->GetComponent<eng::SpriteRenderer>()->SetSprite("emoji:🍏"); }},
+    };
+    auto golden = Golden();
+    ASSERT_TRUE(golden);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeWorld(540, 960, false);
+        auto job = eng::LoadJob::FromFile(eng::Resources::ContentDir() + "/scenes/showcase.json",
+                                          eng::LoadJob::Kind::Scene);
+        job.RunToEnd();
+        ASSERT_TRUE(job.hasTree());
+        job.AttachScene();
+        Frames(59);
+        eng::GameObject* target = world->Find(c.object);
+        ASSERT_TRUE(target);
+        c.change(target);
+        Frames(1);
+        EXPECT_EQ(eng::ImageCompare::SameRendererMatch(*render->Capture(), *golden), c.matches);
+    }
 }
 
 TEST(ShowcaseProgramTest, HeadlessRunWritesTheGoldenPicture) {
@@ -82,7 +131,7 @@ TEST(ShowcaseProgramTest, HeadlessRunWritesTheGoldenPicture) {
     std::string error;
     auto picture = eng::Image::Load(dir + "/out.png", error);
     ASSERT_TRUE(picture) << error << "\n" << run.output;
-    ExpectMatchesGolden(*picture, "headless", SAME_RENDERER_SHARE);
+    ExpectMatchesGolden(*picture, "headless", true);
     // The frame-2 picture was taken too, and it is a different moment of the scene.
     auto early = eng::Image::Load(dir + "/early.png", error);
     ASSERT_TRUE(early) << error;
@@ -128,7 +177,7 @@ TEST(ShowcaseWindowTest, WindowUnderVirtualDisplayMatchesTheOffscreenPicture) {
         ASSERT_TRUE(picture) << error;
         ASSERT_EQ(picture->width(), 540);
         ASSERT_EQ(picture->height(), 960);
-        ExpectMatchesGolden(*picture, renderer[0] ? "window-software" : "window", OTHER_RENDERER_SHARE);
+        ExpectMatchesGolden(*picture, renderer[0] ? "window-software" : "window", false);
     }
 }
 

@@ -97,6 +97,33 @@ TEST_F(SpriteDrawTest, SlicedPanelKeepsItsCornersRoundWhenStretched) {
     EXPECT_EQ(test::At(*image, 20, 132).r, 255);
 }
 
+TEST_F(SpriteDrawTest, SlicedPanelHasNoSeamAtAnyScreenSize) {
+    // At these sizes the slices' edges fall between pixels; the software renderer must still
+    // cover every pixel inside the panel.
+    const std::pair<int, int> sizes[] = {{1080, 1920}, {540, 1140}, {540, 1200}, {540, 960}, {411, 853}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        MakeWorld(w, h);
+        auto* panel = Make("panel", {0.137f, -0.291f, 0})->AddComponent<eng::SpriteRenderer>();
+        panel->SetSprite("shape:roundrect");
+        panel->drawMode = eng::SpriteDrawMode::Sliced;
+        panel->size = {3.77f, 2.93f};
+        panel->color = {0, 0, 0, 1};
+        auto image = Draw();
+        float ppu = h / 10.0f;
+        // Inside the panel, away from its rounded corners (a quarter unit) by two pixels.
+        float inset = 0.25f * ppu + 2;
+        int x0 = static_cast<int>(w / 2.0f + (0.137f - 3.77f / 2) * ppu + inset);
+        int x1 = static_cast<int>(w / 2.0f + (0.137f + 3.77f / 2) * ppu - inset);
+        int y0 = static_cast<int>(h / 2.0f - (-0.291f + 2.93f / 2) * ppu + inset);
+        int y1 = static_cast<int>(h / 2.0f - (-0.291f - 2.93f / 2) * ppu - inset);
+        int light = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) light += test::At(*image, x, y).r > 64;
+        EXPECT_EQ(light, 0);
+    }
+}
+
 TEST_F(SpriteDrawTest, FlipMirrorsAroundThePivot) {
     auto* tri = Make("tri")->AddComponent<eng::SpriteRenderer>();
     tri->SetSprite("shape:triangle");  // point up

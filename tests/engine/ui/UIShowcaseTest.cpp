@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int TOLERANCE = 40;
-constexpr int SHIFT = 1;
-constexpr double SHARE = 0.001;
-
 std::string Golden(const std::string& name) {
     return std::string(EUREKA_SOURCE_DIR) + "/tests/engine/ui/golden/" + name + ".png";
 }
@@ -32,8 +28,10 @@ void ExpectGolden(const std::string& file, const std::string& name) {
     }
     auto golden = eng::Image::Load(Golden(name), error);
     ASSERT_TRUE(golden) << error;
-    eng::ImageDifference d = eng::ImageCompare::Compare(*picture, *golden, TOLERANCE, SHIFT);
-    EXPECT_TRUE(d.Within(SHARE)) << name << ": " << d.Describe(TOLERANCE) << " (picture: " << file << ")";
+    // Drawn by the same software renderer as the golden picture: only rounding may differ.
+    eng::ImageDifference d;
+    EXPECT_TRUE(eng::ImageCompare::SameRendererMatch(*picture, *golden, &d))
+        << name << ": " << d.Describe(eng::ImageCompare::SAME_RENDERER_TOLERANCE) << " (picture: " << file << ")";
 }
 
 TEST(UIShowcaseTest, TheButtonShowsItsPressedSpriteAndItsClickOpensTheSecondPanel) {
