@@ -1,13 +1,21 @@
 #include "engine/anim/AnimClasses.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/TweenAnimation.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataFile.h"
 #include "engine/data/Registry.h"
 
 namespace eng {
 
 // One line per class; keep it a plain list.
 void RegisterAnimClasses() {
+    Assets::RegisterKind<AnimatorController>("animator controller", &AnimatorController::Load);
+    DataFile::AddKind({"animator controller", [](const std::string& rel) { return rel.starts_with("anim/"); },
+                       [](const JsonValue& root, ReadContext& ctx) { AnimatorController::Read(root, ctx.file(), ctx); }});
     Registry::Register<TweenAnimation>();
+    Registry::Register<Animator>();
 }
 
 }  // namespace eng

@@ -1,0 +1,106 @@
+#pragma once
+// Runs an animator controller (AnimatorController.h) on its object: the current state's clip
+// poses the object and its named descendants, transitions follow the parameters, and clip events
+// call methods. Animators advance in step 6 of the frame, after the tweens.
+//
+//     { "type": "Animator", "controller": "anim/panel", "updateMode": "UnscaledTime" }
+//
+//     animator->SetTrigger("Close");       // a panel's close: its clip ends by deactivating it
+//     animator->SetBool("ToLeft", true);
+//     animator->Play("HideCoolDown");      // straight into a state, from its start
+//
+// Each activation starts again from the default state with the parameters at their defaults, so a
+// panel closed by its animation opens with its opening clip the next time. Unknown parameter and
+// state names are logged once and change nothing. "UnscaledTime" (or a controller that says
+// "unscaled") keeps the animator going at time scale 0, as panels over a paused game need.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetRef.h"
+
+namespace eng {
+
+template <class T>
+class ClassBuilder;
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+class Animator : public Component {
+    ENG_CLASS(Animator)
+
+public:
+    AssetRef<AnimatorController> controller;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    float speed = 1;
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+
+    /// Goes to the state at once, at a normalised time of its clip (0: its start).
+    void Play(std::string_view state, float normalizedTime = 0);
+    /// The current state's name ("" without a controller) and whether it is that one.
+    std::string_view currentState() const;
+    bool IsInState(std::string_view state) const;
+    /// Seconds in the current state divided by its clip's length (past 1 once a clip that does
+    /// not loop has ended; 0 for a clip of no length... which counts as ended).
+    float normalizedTime() const;
+    /// Whether the animator runs on real time.
+    bool unscaled() const;
+
+    /// Called with each clip event that has a name, after its call.
+    void AddEventListener(std::function<void(const std::string& name)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
+
+    /// Advances by dt seconds of its own time (the animator system calls this; tests may too).
+    void Advance(double dt);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Bind(ClassBuilder<Animator>& b);
+
+private:
+    void Restart();
+    void Enter(int state, double time);
+    bool TryTransitions();
+    bool Holds(const AnimatorTransition& t) const;
+    int Parameter(std::string_view name, AnimatorParameterType type) const;
+    const AnimatorController* ctrl() const { return controller.get(); }
+
+    std::vector<float> values_;  // per parameter; triggers and bools as 0 or 1
+    int state_ = -1;
+    double time_ = 0;            // seconds in the state (its speed applied)
+    bool entered_ = false;       // the state's start has been applied and its events at 0 fired
+    ClipPlayer player_;
+    std::vector<std::function<void(const std::string&)>> listeners_;
+};
+
+/// Advances the world's enabled animators in step 6, each on its own time.
+class AnimatorSystem : public System {
+public:
+    static AnimatorSystem* Of(World* world);
+    void Add(Animator* animator);
+    void Remove(Animator* animator);
+    size_t count() const;
+    void OnAnimate(World&) override;
+
+private:
+    std::vector<Ref<Animator>> animators_;
+    bool advancing_ = false;
+};
+
+}  // namespace eng
