@@ -20,6 +20,8 @@
 #include "game/economy/FinishChallengePanel.h"
 #include "game/economy/NewChallengePanel.h"
 #include "game/economy/UIDailyGiftPanel.h"
+#include "game/effects/CameraShake.h"
+#include "game/effects/EffectManager.h"
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/DragController131.h"
 #include "game/mechanics/LevelTexts.h"
@@ -27,16 +29,16 @@
 #include "game/mechanics/Lv37Drag.h"
 #include "game/mechanics/TapToMove.h"
 #include "game/mechanics/TapToMoveAll.h"
-#include "game/minigames/CameraShake.h"
 #include "game/minigames/CheckPoint131.h"
 #include "game/minigames/CheckPointInf.h"
-#include "game/minigames/EffectManager.h"
 #include "game/minigames/FoundObjects.h"
 #include "game/minigames/PointCheck.h"
 #include "game/minigames/Triggers.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundComponents.h"
+#include "game/sound/SoundManager.h"
+#include "game/sound/SoundSet.h"
 #include "game/ui/ContinuePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
@@ -79,7 +81,17 @@ void RegisterGameClasses() {
     // game/services
     eng::Registry::Register<MasterControl>();  // waiting stand-ins, until the services are built
     eng::Registry::Register<MasterAdsController>();
+
+    // game/sound
+    eng::Registry::Register<SoundSet>();
     eng::Registry::Register<SoundManager>();
+    eng::Registry::Register<PlaySound>();
+    eng::Registry::Register<PlaySfxObj>();
+    eng::Registry::Register<AudioEndClip>();
+
+    // game/effects
+    eng::Registry::Register<EffectManager>();
+    eng::Registry::Register<CameraShake>();
 
     // game/mechanics
     eng::Registry::Register<PickDragController>();
@@ -109,8 +121,6 @@ void RegisterGameClasses() {
     // game/modes
 
     // game/minigames
-    eng::Registry::Register<EffectManager>();  // waiting stand-ins of the effects and camera rig
-    eng::Registry::Register<CameraShake>();
     eng::Registry::Register<PointCheck>();
     eng::Registry::Register<CheckPoint131>();
     eng::Registry::Register<CheckPointInf>();

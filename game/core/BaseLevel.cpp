@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GameController.h"
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/GameUI.h"
 
 namespace game {

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/AssetRef.h"
 #include "engine/data/ActionList.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/core/ReverOrozLevelMap.h"
@@ -19,8 +21,8 @@ class BaseLevel : public eng::Component {
 public:
     eng::Ref<ReverOrozLevelMap> levelMap;
     eng::Ref<eng::GameObject> falseObject;  ///< the mark of a wrong move
-    std::string falseClip;  ///< sound asset of a wrong move
-    std::string trueClip;   ///< sound asset of a right move, for subclasses
+    eng::AssetRef<eng::AudioClip> falseClip;  ///< the sound of a wrong move
+    eng::AssetRef<eng::AudioClip> trueClip;   ///< the sound of a right move, for subclasses
     eng::ActionList onWin;
     eng::ActionList onLose;
     eng::Ref<eng::GameObject> hintObj;

@@ -11,7 +11,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/MenuController.h"
 #include "game/core/PrefInfo.h"
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/Home.h"
 
 namespace game {

@@ -12,10 +12,10 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/FinishChallengePanel.h"
 #include "game/economy/NewChallengePanel.h"
-#include "game/minigames/CameraShake.h"
-#include "game/minigames/EffectManager.h"
+#include "game/effects/CameraShake.h"
+#include "game/effects/EffectManager.h"
 #include "game/services/MasterControl.h"
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/ContinuePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
@@ -160,8 +160,8 @@ void GameController::FinishLevel() {
     eng::Log("FINISH LEVEL " + std::to_string(currentLevel));
     currentEarnedCoin = RecordWin(true);
     if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->PlaySFX(endClip.empty() ? sound->KidSayZeClip() : endClip, 0.5f, 0);
-    endClip.clear();
+        sound->PlaySFX(endClip ? endClip : sound->KidSayZeClip(), 0.5f, 0);
+    endClip.reset();
     if (ChallengeInterrupts()) return;
     StartRoutine(WinSequence());
 }

@@ -6,9 +6,11 @@
 // NextLevel moves on, to random levels once every ReverOroz level is done, or to the end of
 // the mode. The first report of a play wins (isLevelDone) until the next SetUp.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/core/GameTypes.h"
@@ -36,7 +38,7 @@ public:
     std::vector<int> randomListLevel;  ///< what is left of it to hand out, in order
     bool isLevelDone = false;  ///< the play has been finished or lost
     float timeWaitShowWin = 0.5f;
-    std::string endClip;  ///< voice clip for the next finish (a sound asset name); cleared after use
+    std::shared_ptr<eng::AudioClip> endClip;  ///< voice clip for the next finish; cleared after use
 
     /// Starts level of mode; the two flags have no effect.
     void SetUp(int level, GameMode mode, bool isFromMenu = false, bool delay = false);

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
-#include "game/minigames/CameraShake.h"
+#include "game/effects/CameraShake.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelMap.h"
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundManager.h"
 
 namespace game {
 
@@ -35,7 +35,14 @@ void PlaySfx(SFX sfx, float volume) {
 }
 
 void PlayClip(const std::string& clip, float volume) {
-    if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySFX("sound:" + clip, volume);
+    SoundManager* s = SoundManager::Instance.Get();
+    if (!s) return;
+    if (clip == "appear")
+        s->PlaySFX(s->AppearClip(), volume);
+    else if (clip == "fly")
+        s->PlaySFX(s->FlyClip(), volume);
+    else
+        s->PlaySFX(clip, volume);  // a sound asset name
 }
 
 eng::Renderer* RendererOf(eng::GameObject* object) {

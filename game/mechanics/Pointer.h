@@ -36,7 +36,7 @@ eng::Renderer* RendererOf(eng::GameObject* object);
 void SetSortingOrder(eng::GameObject* object, int order);
 /// Plays a sound effect through the sound manager, when there is one.
 void PlaySfx(SFX sfx, float volume);
-/// Plays a named clip of the sound set ("appear", "fly") through the sound manager.
+/// Plays the sound set's "appear" or "fly" clip, or a sound asset by name, through the sound manager.
 void PlayClip(const std::string& clip, float volume);
 /// The object's renderer's sorting order, or 0.
 int SortingOrder(eng::GameObject* object);
