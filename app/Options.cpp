@@ -114,6 +114,12 @@ const std::vector<OptionRow>& Table() {
          [](Options& o, const std::string&) { o.debugPhysics = true; return std::string(); }},
         {"--lint", nullptr, "load every content file, print each error, exit 1 when there is any",
          [](Options& o, const std::string&) { o.lint = true; return std::string(); }},
+        {"--render-sounds", "DIR", "write every clip of the sound set as DIR/NAME.wav and their waveforms as DIR/sounds.png",
+         [](Options& o, const std::string& a) {
+             if (a.empty()) return std::string("expected a folder, got an empty path");
+             o.renderSounds = a;
+             return std::string();
+         }},
         {"--content", "DIR", "the content folder (default: content/ of the source tree)",
          [](Options& o, const std::string& a) {
              if (a.empty()) return std::string("expected a folder, got an empty path");

@@ -36,6 +36,7 @@ struct Options {
     bool verifyLevels = false;      ///< play every level's solution headless and report
     std::string verifyTarget;       ///< "MODE/N", "MODE" or "" (every level)
     std::string record;             ///< write what the player does in the window as a solution
+    std::string renderSounds;       ///< write every clip of the sound set and a sheet of them here
 };
 
 /// Reads argv into options. On a bad command line returns false with a message naming the option.

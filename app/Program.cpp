@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/RenderSounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
@@ -169,6 +170,11 @@ int Program::Run() {
         eng::RegisterEngineClasses();
         game::RegisterGameClasses();
         return eng::RunLint(eng::Resources::ContentDir());
+    }
+    if (!options_.renderSounds.empty()) {
+        eng::RegisterEngineClasses();
+        game::RegisterGameClasses();
+        return RenderSounds(options_.renderSounds);
     }
     std::string error;
     if (!SetUp(error)) {
