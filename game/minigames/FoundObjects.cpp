@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/Pointer.h"
+#include "game/mechanics/TapToMove.h"
 
 namespace game {
 
@@ -30,11 +31,15 @@ eng::Routine Found(eng::Component* item, eng::Ref<eng::Transform> target, std::s
     foundAction->Invoke();
 }
 
+// Whether the player carries the object (or one of its parents) right now.
 bool CarriedNow(const eng::Transform* t) {
-    for (const eng::Transform* p = t; p; p = p->parent())
-        if (p->gameObject()->GetComponent<DragableObj>() && DragController::Instance &&
-            DragController::Instance->isDragging && DragController::Instance->dragTrans.Get() == p)
+    DragController* drag = DragController::Instance.Get();
+    TapToMoveController* tap = TapToMoveController::Instance.Get();
+    for (const eng::Transform* p = t; p; p = p->parent()) {
+        if (drag && drag->isDragging && drag->dragTrans.Get() == p && p->gameObject()->GetComponent<DragableObj>())
             return true;
+        if (tap && tap->isDragging && tap->trans.Get() == p) return true;
+    }
     return false;
 }
 }  // namespace
@@ -98,7 +103,7 @@ bool CheckTouchObj::Covered() const {
 
 void CheckTouchObj::Update() {
     if (isDeactive) return;
-    if (Covered()) {
+    if (Covered() || CarriedNow(transform())) {  // an item the player holds counts once let go
         timer = 0.5f;
         return;
     }

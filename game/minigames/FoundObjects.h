@@ -39,7 +39,8 @@ public:
     static void Bind(eng::ClassBuilder<ClaimObj>& b);
 };
 
-/// Found once none of its own colliders is covered, that is touches every cover of `cols`.
+/// Found once none of its own colliders is covered, that is touches every cover of `cols`, and
+/// nobody carries it.
 class CheckTouchObj : public eng::Component {
     ENG_CLASS(CheckTouchObj)
 public:
