@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/TweenAnimation.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataFile.h"
@@ -14,8 +15,12 @@ void RegisterAnimClasses() {
     Assets::RegisterKind<AnimatorController>("animator controller", &AnimatorController::Load);
     DataFile::AddKind({"animator controller", [](const std::string& rel) { return rel.starts_with("anim/"); },
                        [](const JsonValue& root, ReadContext& ctx) { AnimatorController::Read(root, ctx.file(), ctx); }});
+    Assets::RegisterKind<SkeletonData>("skeleton", &SkeletonData::Load);
+    DataFile::AddKind({"skeleton", [](const std::string& rel) { return rel.starts_with("skeletons/"); },
+                       [](const JsonValue& root, ReadContext& ctx) { SkeletonData::Read(root, ctx.file(), ctx); }});
     Registry::Register<TweenAnimation>();
     Registry::Register<Animator>();
+    Registry::Register<SkeletonAnimation>();
 }
 
 }  // namespace eng

@@ -231,10 +231,12 @@ std::shared_ptr<AnimationClip> AnimationClip::Read(const JsonValue& j, std::stri
     return clip;
 }
 
-float AnimationClip::ClipTime(double stateTime) const {
+float ClipPlayer::ClipTime(double stateTime) const {
+    if (!clip_) return 0;
+    const double length = clip_->length;
     if (length <= 0) return 0;
-    if (!loop) return static_cast<float>(std::min<double>(stateTime, length));
-    return static_cast<float>(std::fmod(std::max(0.0, stateTime), static_cast<double>(length)));
+    if (!loop_) return static_cast<float>(std::min<double>(stateTime, length));
+    return static_cast<float>(std::fmod(std::max(0.0, stateTime), length));
 }
 
 const ClipKey& ClipCurve::KeyAt(float t) const {
@@ -260,6 +262,7 @@ std::array<float, 4> ClipCurve::ValueAt(float t) const {
 
 void ClipPlayer::Bind(std::shared_ptr<const AnimationClip> clip, GameObject* root, const std::string& where) {
     clip_ = std::move(clip);
+    loop_ = clip_ && clip_->loop;
     targets_.clear();
     calls_.clear();
     if (!clip_ || !root) return;
@@ -316,7 +319,7 @@ void ClipPlayer::Bind(std::shared_ptr<const AnimationClip> clip, GameObject* roo
 
 void ClipPlayer::Apply(double stateTime) const {
     if (!clip_) return;
-    float t = clip_->ClipTime(stateTime);
+    float t = ClipTime(stateTime);
     for (size_t i = 0; i < clip_->curves.size(); ++i) {
         const ClipCurve& c = clip_->curves[i];
         GameObject* o = targets_[i].object.Get();
@@ -370,7 +373,7 @@ bool ClipPlayer::FireEvents(double from, double to, const Listener& listener,
     const double length = clip_->length;
     // The clip's passes that the interval touches: one for a clip that does not loop.
     int64_t firstPass = 0, lastPass = 0;
-    if (clip_->loop && length > 0) {
+    if (loop_ && length > 0) {
         firstPass = from < 0 ? 0 : static_cast<int64_t>(std::floor(from / length));
         lastPass = static_cast<int64_t>(std::floor(to / length));
         if (lastPass - firstPass > 1000) firstPass = lastPass - 1000;  // a huge step fires a bounded number
@@ -381,7 +384,7 @@ bool ClipPlayer::FireEvents(double from, double to, const Listener& listener,
             double at = base + clip_->events[i].time;
             bool inside = (from < 0 ? at >= 0 : at > from) && at <= to;
             // In a loop an event at the clip's end is the next pass's start: fire it once.
-            if (clip_->loop && length > 0 && clip_->events[i].time >= length) continue;
+            if (loop_ && length > 0 && clip_->events[i].time >= length) continue;
             if (!inside) continue;
             calls_[i].Invoke();
             if (listener) listener(clip_->events[i]);

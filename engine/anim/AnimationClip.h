@@ -74,8 +74,6 @@ public:
 
     /// Reads a clip; faults are errors at their pointers. Returns nullptr when there were any.
     static std::shared_ptr<AnimationClip> Read(const JsonValue& j, std::string name, ReadContext& ctx);
-    /// Where a state time falls in the clip: wrapped when it loops, held at the end when not.
-    float ClipTime(double stateTime) const;
 };
 
 /// A clip bound to the objects of one animated tree: finds the curves' objects and components,
@@ -88,6 +86,11 @@ public:
     /// once (with where) and skipped.
     void Bind(std::shared_ptr<const AnimationClip> clip, GameObject* root, const std::string& where);
     const AnimationClip* clip() const { return clip_.get(); }
+    /// Plays the clip looping or not, whatever the clip says (skeleton tracks choose).
+    void SetLoop(bool loop) { loop_ = loop; }
+    bool loop() const { return loop_; }
+    /// Where a state time falls in the clip: wrapped when it loops, held at the end when not.
+    float ClipTime(double stateTime) const;
 
     /// Writes every curve's value at the state time (seconds since the clip began).
     void Apply(double stateTime) const;
@@ -102,6 +105,7 @@ private:
         Ref<Component> component;
     };
     std::shared_ptr<const AnimationClip> clip_;
+    bool loop_ = false;
     std::vector<Target> targets_;   // per curve
     std::vector<ActionList> calls_;  // per event
 };

@@ -203,21 +203,21 @@ AnimatorSystem* AnimatorSystem::Of(World* world) {
     return world->AddSystem<AnimatorSystem>();
 }
 
-void AnimatorSystem::Add(Animator* animator) {
+void AnimatorSystem::Add(AnimatedComponent* animator) {
     for (auto& a : animators_)
         if (a.Get() == animator) return;
     animators_.emplace_back(animator);
 }
 
-void AnimatorSystem::Remove(Animator* animator) {
+void AnimatorSystem::Remove(AnimatedComponent* animator) {
     for (auto& a : animators_)
-        if (a.Get() == animator) a = Ref<Animator>();
+        if (a.Get() == animator) a = Ref<AnimatedComponent>();
     if (!advancing_)
-        std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
+        std::erase_if(animators_, [](const Ref<AnimatedComponent>& a) { return !a; });
 }
 
 size_t AnimatorSystem::count() const {
-    return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& a) { return bool(a); }));
+    return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](const Ref<AnimatedComponent>& a) { return bool(a); }));
 }
 
 void AnimatorSystem::OnAnimate(World&) {
@@ -225,13 +225,13 @@ void AnimatorSystem::OnAnimate(World&) {
     // Animators enabled by an event during this pass join at the next frame.
     size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i) {
-        Animator* a = animators_[i].Get();
+        AnimatedComponent* a = animators_[i].Get();
         if (!a) continue;
         double dt = a->unscaled() ? Time::unscaledDeltaTime() : Time::deltaTime();
-        SafeCall(a, "Animator", [&] { a->Advance(dt); });
+        SafeCall(a, "Advance", [&] { a->Advance(dt); });
     }
     advancing_ = false;
-    std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
+    std::erase_if(animators_, [](const Ref<AnimatedComponent>& a) { return !a; });
 }
 
 }  // namespace eng

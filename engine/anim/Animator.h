@@ -31,7 +31,15 @@ class ClassBuilder;
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
-class Animator : public Component {
+/// What the animator system advances: animators and skeletons.
+class AnimatedComponent : public Component {
+public:
+    /// Advances by dt seconds of the component's own time (scaled or real, as it says).
+    virtual void Advance(double dt) = 0;
+    virtual bool unscaled() const = 0;
+};
+
+class Animator : public AnimatedComponent {
     ENG_CLASS(Animator)
 
 public:
@@ -58,7 +66,7 @@ public:
     /// not loop has ended; 0 for a clip of no length... which counts as ended).
     float normalizedTime() const;
     /// Whether the animator runs on real time.
-    bool unscaled() const;
+    bool unscaled() const override;
 
     /// Called with each clip event that has a name, after its call.
     void AddEventListener(std::function<void(const std::string& name)> listener) {
@@ -66,7 +74,7 @@ public:
     }
 
     /// Advances by dt seconds of its own time (the animator system calls this; tests may too).
-    void Advance(double dt);
+    void Advance(double dt) override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -89,17 +97,18 @@ private:
     std::vector<std::function<void(const std::string&)>> listeners_;
 };
 
-/// Advances the world's enabled animators in step 6, each on its own time.
+/// Advances the world's enabled animators and skeletons in step 6, each on its own time, in the
+/// order they were enabled.
 class AnimatorSystem : public System {
 public:
     static AnimatorSystem* Of(World* world);
-    void Add(Animator* animator);
-    void Remove(Animator* animator);
+    void Add(AnimatedComponent* animated);
+    void Remove(AnimatedComponent* animated);
     size_t count() const;
     void OnAnimate(World&) override;
 
 private:
-    std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<AnimatedComponent>> animators_;
     bool advancing_ = false;
 };
 
