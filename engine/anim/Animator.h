@@ -1,7 +1,7 @@
 #pragma once
 // Runs an animator controller (AnimatorController.h) on its object: the current state's clip
 // poses the object and its named descendants, transitions follow the parameters, and clip events
-// call methods. Animators advance in step 6 of the frame, after the tweens.
+// call methods. Animators advance in step 6 of the frame, with the tweens.
 //
 //     { "type": "Animator", "controller": "anim/panel", "updateMode": "UnscaledTime" }
 //
@@ -63,7 +63,7 @@ public:
     std::string_view currentState() const;
     bool IsInState(std::string_view state) const;
     /// Seconds in the current state divided by its clip's length (past 1 once a clip that does
-    /// not loop has ended; 0 for a clip of no length... which counts as ended).
+    /// not loop has ended; 1 for a clip of no length).
     float normalizedTime() const;
     /// Whether the animator runs on real time.
     bool unscaled() const override;

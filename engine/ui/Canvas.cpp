@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/FieldRange.h"
+#include "engine/core/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -93,6 +95,17 @@ void Canvas::Walk(GameObject* object, const UIFrame& placed, Visitor& visitor) {
 void Canvas::Layout(int width, int height) {
     Visitor visitor;
     Pass(width, height, visitor);
+}
+
+Vec2 Canvas::WorldToCanvas(Vec3 world, const Camera* camera) const {
+    if (!camera) camera = Camera::main();
+    int w = Input::screenWidth(), h = Input::screenHeight();
+    if (!camera || w <= 0 || h <= 0) return {};
+    Vec2 screen = camera->WorldToScreenPoint(world.xy());
+    Vec2 viewport{screen.x / static_cast<float>(w), screen.y / static_cast<float>(h)};
+    float scale = ScaleFor(w, h);
+    Vec2 size{static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+    return {viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f};
 }
 
 Graphic* Canvas::Raycast(Vec2 screen) const {

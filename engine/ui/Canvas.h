@@ -19,6 +19,7 @@ namespace eng {
 template <class T>
 class ClassBuilder;
 class RenderSystem;
+class Camera;
 }  // namespace eng
 
 namespace eng::ui {
@@ -41,6 +42,9 @@ public:
     void Layout(int width, int height);
     /// The topmost raycast target at a screen point (y up) as of the last layout, or nullptr.
     Graphic* Raycast(Vec2 screen) const;
+    /// Where a world point shows on this canvas, in canvas units from its centre (the position
+    /// to give a centre-anchored UI object over it), seen by the camera (the main one when null).
+    Vec2 WorldToCanvas(Vec3 world, const Camera* camera = nullptr) const;
 
     void DrawScreen(DrawList& list, int width, int height) override;
     int screenOrder() const override { return sortingOrder; }

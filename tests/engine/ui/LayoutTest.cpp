@@ -107,4 +107,13 @@ TEST_F(NestedLayoutTest, OffsetsMoveOneEdgeAndKeepTheOther) {
     EXPECT_NEAR(c[2].y, 860, 0.01f);
 }
 
+// A world point's place on the canvas, from its centre: the fixture's camera shows 2.8125 units
+// either side of the centre across 1080 canvas units, and one unit is 96 pixels, 192 canvas units.
+TEST_F(NestedLayoutTest, WorldPointsMapToCanvasUnitsFromTheCentre) {
+    EXPECT_EQ(canvas->WorldToCanvas({0, 0, 0}), (Vec2{0, 0}));
+    Vec2 right = canvas->WorldToCanvas({2.8125f, -1, 0});
+    EXPECT_NEAR(right.x, 540, 0.01f);
+    EXPECT_NEAR(right.y, -192, 0.01f);
+}
+
 }  // namespace
