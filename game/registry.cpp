@@ -32,6 +32,7 @@
 #include "game/minigames/CheckPoint131.h"
 #include "game/minigames/CheckPointInf.h"
 #include "game/minigames/FoundObjects.h"
+#include "game/minigames/LineBetween.h"
 #include "game/minigames/PointCheck.h"
 #include "game/minigames/Triggers.h"
 #include "game/services/MasterAdsController.h"
@@ -135,6 +136,7 @@ void RegisterGameClasses() {
     eng::Registry::Register<CountingToAction>();
     eng::Registry::Register<ActionOnLose>();
     eng::Registry::Register<ClaimObj>();
+    eng::Registry::Register<LineBetween>();
     eng::Registry::Register<CheckTouchObj>();
     eng::Registry::Register<CheckInsideGlass>();
     eng::Registry::Register<ClaimController>();

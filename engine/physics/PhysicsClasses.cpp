@@ -13,6 +13,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/PulleyJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SliderJoint2D.h"
 #include "engine/physics/SpringJoint2D.h"
@@ -37,6 +38,7 @@ void RegisterPhysicsClasses() {
     Registry::Register<FixedJoint2D>();
     Registry::Register<SliderJoint2D>();
     Registry::Register<WheelJoint2D>();
+    Registry::Register<PulleyJoint2D>();
     Registry::Register<TriggerCounter>();
     DataFile::AddKind({"physics settings", [](const std::string& rel) { return rel == "physics.json"; },
                        &PhysicsSettings::Check});

@@ -3,6 +3,7 @@
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PulleyJoint2D.h"
 #include "engine/physics/SliderJoint2D.h"
 #include "engine/physics/SpringJoint2D.h"
 #include "engine/physics/WheelJoint2D.h"
@@ -172,6 +173,31 @@ TEST_F(JointTest, ABreakForceBreaksTheJointAndDestroysTheComponent) {
     EXPECT_LT(Pos(weak).y, -1.1f);
     EXPECT_TRUE(held->isConnected());
     EXPECT_NEAR(held->reactionForce().y, 20, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JointTest, PulleyLowersTheHeavierSideAndRaisesTheOtherByTheSameLength) {
+    GameObject* light = Weight("light", {-2, -1});
+    GameObject* heavy = Weight("heavy", {2, -1});
+    heavy->GetComponent<Rigidbody2D>()->SetMass(3 * light->GetComponent<Rigidbody2D>()->mass());
+    auto* pulley = light->AddComponent<PulleyJoint2D>();
+    pulley->SetConnectedBody(heavy->GetComponent<Rigidbody2D>());
+    pulley->SetAutoConfigureConnectedAnchor(false);
+    pulley->groundAnchor = {-2, 2};
+    pulley->connectedGroundAnchor = {2, 2};
+    Frames(30);
+    ASSERT_TRUE(pulley->isConnected());
+    EXPECT_LT(Pos(heavy).y, -1.5f) << "the heavy side went down";
+    EXPECT_NEAR(Pos(light).y + Pos(heavy).y, -2, 0.02f) << "the light side came up as far";
+
+    // Without a connected body there is nothing to balance against: no joint, no crash.
+    GameObject* alone = Weight("alone", {6, -1});
+    auto* loose = alone->AddComponent<PulleyJoint2D>();
+    Frames(2);
+    EXPECT_FALSE(loose->isConnected());
 }
 
 }  // namespace
