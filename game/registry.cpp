@@ -22,6 +22,7 @@
 #include "game/economy/UIDailyGiftPanel.h"
 #include "game/effects/CameraShake.h"
 #include "game/effects/EffectManager.h"
+#include "game/effects/Effects.h"
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/DragController131.h"
 #include "game/mechanics/LevelTexts.h"
@@ -92,6 +93,12 @@ void RegisterGameClasses() {
 
     // game/effects
     eng::Registry::Register<EffectManager>();
+    eng::Registry::Register<EffectObjectInstance>();
+    eng::Registry::Register<EffectAbstract>();
+    eng::Registry::Register<SmokeEffect>();
+    eng::Registry::Register<SmokeEffect2>();
+    eng::Registry::Register<ExplodeEffect>();
+    eng::Registry::Register<FirePS>();
     eng::Registry::Register<CameraShake>();
 
     // game/mechanics
