@@ -26,6 +26,7 @@
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/DragController131.h"
 #include "game/mechanics/LevelTexts.h"
+#include "game/mechanics/PlaceInside.h"
 #include "game/mechanics/Lv17Drag.h"
 #include "game/mechanics/Lv37Drag.h"
 #include "game/mechanics/TapToMove.h"
@@ -125,6 +126,8 @@ void RegisterGameClasses() {
     eng::Registry::Register<Lv37Obj>();
     eng::Registry::Register<Lv37Point>();
     eng::Registry::Register<Lv37Drag>();
+    eng::Registry::Register<ShapeInside>();
+    eng::Registry::Register<PlaceInsideController>();
 
     // game/modes
 
