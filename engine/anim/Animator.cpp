@@ -37,7 +37,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
                      std::string(name) + "\"" + (c ? " in " + c->file : std::string(" (no controller)")));
         return -1;
     }
-    if (values_.size() != c->parameters.size()) return -1;  // not yet enabled
+    if (c != bound_.get() || values_.size() != c->parameters.size()) return -1;  // not enabled with it yet
     return i;
 }
 
@@ -78,6 +78,7 @@ void Animator::Restart() {
     const AnimatorController* c = ctrl();
     values_.clear();
     state_ = -1;
+    bound_ = controller.shared();
     if (!c) return;
     for (const AnimatorParameter& p : c->parameters) values_.push_back(p.defaultValue);
     Enter(c->defaultState, 0);
@@ -87,7 +88,10 @@ void Animator::Enter(int state, double time) {
     state_ = state;
     time_ = time;
     entered_ = false;
-    player_.Bind(ctrl()->states[static_cast<size_t>(state)].clip, gameObject(), ctrl()->file);
+    // A fresh player: events being fired by the old one (whose listener may have called Play)
+    // keep theirs until they are done.
+    player_ = std::make_shared<ClipPlayer>();
+    player_->Bind(ctrl()->states[static_cast<size_t>(state)].clip, gameObject(), ctrl()->file);
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -98,7 +102,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
                      (c ? " in " + c->file : std::string(" (no controller)")));
         return;
     }
-    if (values_.size() != c->parameters.size()) return;  // not enabled
+    if (c != bound_.get()) return;  // not enabled with it yet
     Enter(i, static_cast<double>(std::max(0.0f, normalizedTime)) * c->states[static_cast<size_t>(i)].clip->length);
 }
 
@@ -158,7 +162,9 @@ bool Animator::TryTransitions() {
 }
 
 void Animator::Advance(double dt) {
-    if (!ctrl() || state_ < 0 || !isActiveAndEnabled()) return;
+    if (!ctrl() || !isActiveAndEnabled()) return;
+    if (ctrl() != bound_.get()) Restart();  // the controller was changed while enabled
+    if (state_ < 0) return;
     Ref<Animator> self(this);
     for (int n = 0; n < MAX_TRANSITIONS_PER_FRAME && TryTransitions(); ++n) {
     }
@@ -166,13 +172,17 @@ void Animator::Advance(double dt) {
     double from = entered_ ? time_ : -1;
     time_ += dt * speed * state.speed;
     entered_ = true;
-    int before = state_;
-    player_.Apply(time_);
-    bool goOn = player_.FireEvents(from, time_, [this](const ClipEvent& e) {
+    std::shared_ptr<ClipPlayer> player = player_;
+    player->Apply(time_);
+    if (!self) return;
+    player->FireEvents(from, time_, [&](const ClipEvent& e) {
         if (e.name.empty()) return;
-        for (auto& l : listeners_) l(e.name);
-    }, [&] { return self && self->isActiveAndEnabled() && state_ == before; });
-    (void)goOn;
+        auto listeners = listeners_;  // a listener may add listeners
+        for (auto& l : listeners) {
+            l(e.name);
+            if (!self) return;
+        }
+    }, [&] { return self && self->isActiveAndEnabled() && player_ == player; });
 }
 
 void Animator::OnEnable() {

@@ -15,6 +15,7 @@
 // "unscaled") keeps the animator going at time scale 0, as panels over a paused game need.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,7 +94,8 @@ private:
     int state_ = -1;
     double time_ = 0;            // seconds in the state (its speed applied)
     bool entered_ = false;       // the state's start has been applied and its events at 0 fired
-    ClipPlayer player_;
+    std::shared_ptr<const AnimatorController> bound_;  // the controller the state and values are for
+    std::shared_ptr<ClipPlayer> player_;
     std::vector<std::function<void(const std::string&)>> listeners_;
 };
 

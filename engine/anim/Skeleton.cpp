@@ -114,7 +114,7 @@ SkeletonAnimation::Track* SkeletonAnimation::TrackAt(int track) {
     return &tracks_[static_cast<size_t>(track)];
 }
 
-std::unique_ptr<TrackEntry> SkeletonAnimation::Make(std::string_view name, bool looping) {
+std::shared_ptr<TrackEntry> SkeletonAnimation::Make(std::string_view name, bool looping) {
     const SkeletonData* data = skeleton.get();
     auto it = data ? data->animations.find(name) : decltype(data->animations.end()){};
     if (!data || it == data->animations.end()) {
@@ -122,7 +122,7 @@ std::unique_ptr<TrackEntry> SkeletonAnimation::Make(std::string_view name, bool 
                      (data ? " in " + data->file : std::string(" (no skeleton)")));
         return nullptr;
     }
-    auto e = std::make_unique<TrackEntry>();
+    auto e = std::make_shared<TrackEntry>();
     e->name = std::string(name);
     e->clip = it->second;
     e->loop = looping;
@@ -222,8 +222,11 @@ bool SkeletonAnimation::Complete(int track, const TrackEntry& e, double from, do
     for (int64_t i = 0; i < passes; ++i) {
         onComplete.Invoke();
         if (!self || !Alive()) return false;
-        for (auto& l : completeListeners_) l(track, name);
-        if (!self || !Alive()) return false;
+        auto listeners = completeListeners_;  // a listener may add listeners
+        for (auto& l : listeners) {
+            l(track, name);
+            if (!self || !Alive()) return false;
+        }
     }
     return true;
 }
@@ -233,13 +236,18 @@ void SkeletonAnimation::Advance(double dt) {
     dt *= timeScale;
     Ref<SkeletonAnimation> self(this);
     auto keepGoing = [&] { return self && Alive(); };
-    auto onEvent = [this](const ClipEvent& ev) {
+    auto onEvent = [&](const ClipEvent& ev) {
         if (ev.name.empty()) return;
-        for (auto& l : eventListeners_) l(ev.name);
+        auto listeners = eventListeners_;
+        for (auto& l : listeners) {
+            l(ev.name);
+            if (!self) return;
+        }
     };
     for (size_t i = 0; i < tracks_.size(); ++i) {
         int track = static_cast<int>(i);
-        TrackEntry* e = tracks_[i].current.get();
+        std::shared_ptr<TrackEntry> hold = tracks_[i].current;
+        TrackEntry* e = hold.get();
         if (!e) continue;
         double from = e->fresh ? -1 : e->time;
         e->time += dt;
@@ -249,13 +257,15 @@ void SkeletonAnimation::Advance(double dt) {
             e->player.Apply(start);  // its pose where it ends, so keys at its end count
             if (!e->player.FireEvents(from, start, onEvent, keepGoing) || !Complete(track, *e, from, start)) return;
             if (i >= tracks_.size() || tracks_[i].current.get() != e || tracks_[i].queue.empty()) break;
-            std::unique_ptr<TrackEntry> next = std::move(tracks_[i].queue.front());
+            std::shared_ptr<TrackEntry> next = std::move(tracks_[i].queue.front());
             tracks_[i].queue.pop_front();
             next->time = e->time - start;
-            tracks_[i].current = std::move(next);
-            e = tracks_[i].current.get();
+            tracks_[i].current = next;
+            hold = std::move(next);
+            e = hold.get();
             from = -1;
         }
+        if (i >= tracks_.size() || tracks_[i].current != hold) continue;  // a listener changed the track
         if (e->time < 0) continue;  // still waiting for its delay
         e->fresh = false;
         e->player.Apply(e->time);

@@ -110,10 +110,11 @@ public:
 
 private:
     struct Track {
-        std::unique_ptr<TrackEntry> current;
-        std::deque<std::unique_ptr<TrackEntry>> queue;
+        // Shared, so an entry being played stays alive when a listener replaces it.
+        std::shared_ptr<TrackEntry> current;
+        std::deque<std::shared_ptr<TrackEntry>> queue;
     };
-    std::unique_ptr<TrackEntry> Make(std::string_view name, bool loop);
+    std::shared_ptr<TrackEntry> Make(std::string_view name, bool loop);
     Track* TrackAt(int track);
     /// Calls completions for the passes ended between from and to; false when the component
     /// stopped (deactivated or destroyed by what was called).

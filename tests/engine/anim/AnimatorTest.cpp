@@ -160,6 +160,27 @@ TEST_F(AnimatorTest, EventsFireAtTheirTimesOncePerLoopAndMayEndTheFrame) {
     EXPECT_EQ(heard, (std::vector<std::string>{"start"}));
 }
 
+TEST_F(AnimatorTest, AnEventListenerMayPlayAnotherStateOrChangeTheController) {
+    auto c = Controller(R"({ "states": [
+        { "name": "A", "clip": { "length": 0.1, "events": [ { "time": 0.05, "name": "go" }, { "time": 0.06, "name": "late" } ] } },
+        { "name": "B", "clip": { "curves": [ { "property": "localPosition.x", "keys": [[0, 5]] } ] } } ] })");
+    GameObject* o = world.CreateObject("Thing");
+    Animator* a = Animated(o, c);
+    std::vector<std::string> heard;
+    a->AddEventListener([&](const std::string& name) {
+        heard.push_back(name);
+        if (name == "go") a->Play("B");
+    });
+    Frames(6);
+    EXPECT_EQ(a->currentState(), "B");
+    EXPECT_EQ(heard, (std::vector<std::string>{"go"})) << "the replaced state's later events are dropped";
+    EXPECT_EQ(o->transform()->localPosition().x, 5);
+
+    a->controller = AssetRef<AnimatorController>("door", Controller(DOOR));
+    Frames(1);
+    EXPECT_EQ(a->currentState(), "Closed") << "a new controller starts from its default state";
+}
+
 TEST_F(AnimatorTest, ClipsColourSpritesAndScale) {
     auto c = Controller(R"({ "states": [ { "name": "Blink", "clip": { "loop": true, "curves": [
         { "path": "Eye", "property": "sprite", "keys": [[0, "shape:circle"], [0.5, "shape:rect"], [1, "shape:circle"]] },

@@ -109,6 +109,23 @@ TEST_F(SkeletonTest, AQueuedAnimationFollowsTheOneBeforeIt) {
     EXPECT_EQ(hero->CurrentAnimation(1), "wave");
 }
 
+// The usual chain: when the one-shot ends, its completion starts the loop; an event starts another.
+TEST_F(SkeletonTest, ListenersMayReplaceWhatIsPlaying) {
+    hero->AddCompleteListener([this](int track, const std::string& name) {
+        if (name == "jump") hero->SetAnimation(track, "wave", true);
+    });
+    hero->AddEventListener([this](const std::string& name) {
+        if (name == "top") hero->SetAnimation(1, "tilt", false);
+    });
+    hero->SetAnimation(0, "jump", false);
+    Frames(31);
+    EXPECT_EQ(hero->CurrentAnimation(0), "wave");
+    EXPECT_EQ(hero->CurrentAnimation(1), "tilt");
+    EXPECT_NEAR(Y(), 0, 1e-3f) << "the jump's own end, not a pose of the replaced entry later";
+    Frames(8);
+    EXPECT_GT(body->transform()->localPosition().x, 0.5f) << "the wave plays";
+}
+
 TEST_F(SkeletonTest, AHigherTrackKeysOverALowerOne) {
     hero->SetAnimation(0, "tilt", false);
     hero->SetAnimation(1, "rest", false);
