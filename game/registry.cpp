@@ -26,9 +26,10 @@
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/DragController131.h"
 #include "game/mechanics/LevelTexts.h"
-#include "game/mechanics/PlaceInside.h"
 #include "game/mechanics/Lv17Drag.h"
 #include "game/mechanics/Lv37Drag.h"
+#include "game/mechanics/MergeGroups.h"
+#include "game/mechanics/PlaceInside.h"
 #include "game/mechanics/TapToMove.h"
 #include "game/mechanics/TapToMoveAll.h"
 #include "game/minigames/CheckPoint131.h"
@@ -128,6 +129,9 @@ void RegisterGameClasses() {
     eng::Registry::Register<Lv37Drag>();
     eng::Registry::Register<ShapeInside>();
     eng::Registry::Register<PlaceInsideController>();
+    eng::Registry::Register<DragObjLv25>();
+    eng::Registry::Register<DragLv25>();
+    eng::Registry::Register<TapToMoveLv25>();
 
     // game/modes
 
