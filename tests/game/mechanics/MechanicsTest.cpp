@@ -1,0 +1,185 @@
+// Level mechanics on small fixture scenes (tests/game/mechanics/*.json): a camera of size 5 on
+// a 540 x 960 screen, the pointer driven in world units, physics with the fixed step per frame.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Template.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "game/mechanics/DragController.h"
+#include "game/mechanics/DragController131.h"
+#include "game/mechanics/MergeGroups.h"
+#include "game/minigames/FoundObjects.h"
+#include "game/minigames/Triggers.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+using eng::Vec2;
+
+struct MechanicsTest : test::GameTest {
+    eng::GameObject* scene = nullptr;
+    eng::Camera* camera = nullptr;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        eng::Input::Reset();
+        eng::Input::SetScreenSize(540, 960);
+        eng::PhysicsSettings::Get().Reset();
+        eng::PhysicsSettings::Get().Touch();
+        eng::PhysicsSystem::Of(&world);
+        eng::GameObject* cam = world.CreateObject("Camera");
+        cam->SetTag("MainCamera");
+        camera = cam->AddComponent<eng::Camera>();
+        camera->orthographicSize = 5;
+    }
+
+    eng::GameObject* Load(const std::string& name) {
+        std::string error;
+        auto t = eng::Template::Load("mechanics/" + name, error);
+        EXPECT_TRUE(t) << error;
+        scene = t ? t->Instantiate() : nullptr;
+        Frames(2);
+        return scene;
+    }
+    eng::GameObject* Find(const std::string& path) {
+        eng::Transform* t = scene->transform()->Find(path);
+        EXPECT_TRUE(t) << path;
+        return t ? t->gameObject() : world.CreateObject("missing " + path);
+    }
+    Vec2 Pos(const std::string& path) { return Find(path)->transform()->position().xy(); }
+    int Wins() { return Find("Count")->GetComponent<game::CounterAction>()->counter; }
+
+    // One frame with a pointer event at a world point.
+    void Step(void (*event)(Vec2, int), Vec2 at) {
+        eng::Input::NewFrame();
+        if (event) event(camera->WorldToScreenPoint(at), 0);
+        world.Frame(1.0 / 60.0);
+    }
+    void Idle(int frames) {
+        for (int i = 0; i < frames; ++i) Step(nullptr, {});
+    }
+    /// Press at `from`, move to `to` over `frames` frames, hold there a frame, release.
+    void Drag(Vec2 from, Vec2 to, int frames = 20) {
+        Step(eng::Input::PointerDown, from);
+        for (int i = 1; i <= frames; ++i) Step(eng::Input::PointerMove, from + (to - from) * (float(i) / frames));
+        Step(eng::Input::PointerMove, to);
+        Step(eng::Input::PointerUp, to);
+    }
+};
+
+bool Near(Vec2 a, Vec2 b, float d = 0.05f) { return (a - b).Length() < d; }
+
+TEST_F(MechanicsTest, DragControllerPicksTheNearestAndAWrongDropFliesHomeWithItsMark) {
+    Load("drag");
+    eng::Transform* a = Find("A")->transform();  // a claimed object moves under its spot
+    // A press far from both, nearer B, carries B (keeping its offset from the finger).
+    Step(eng::Input::PointerDown, {0.4f, -1});
+    Step(eng::Input::PointerMove, {0.4f, 0});
+    EXPECT_TRUE(Near(Pos("B"), {1, -1})) << "B follows the finger";
+    EXPECT_TRUE(Near(Pos("A"), {-1, -2})) << "A stays";
+    // Carried onto the spot of id 1 with id 2: marked, home within 0.5 s, no win.
+    for (int i = 1; i <= 10; ++i) Step(eng::Input::PointerMove, {0.4f - 0.1f * i, 0.3f * i});
+    Step(eng::Input::PointerUp, {-0.6f, 3});
+    Idle(40);
+    EXPECT_TRUE(Near(Pos("B"), {1, -2})) << "back home";
+    EXPECT_TRUE(Find("Mark")->activeSelf()) << "the wrong-drop mark was shown";
+    EXPECT_EQ(Wins(), 0);
+
+    // A on its spot is claimed and the one placement finishes the level once, whatever follows.
+    Drag({-1, -2}, {0, 2});
+    Idle(60);
+    EXPECT_TRUE(Near(a->position().xy(), {0, 2}, 0.2f));
+    EXPECT_EQ(Wins(), 1);
+    auto* drag = scene->GetComponent<game::DragController>();
+    drag->UpdateState();
+    drag->OnFinish();
+    Idle(10);
+    EXPECT_EQ(Wins(), 1) << "onWin runs once a play";
+}
+
+TEST_F(MechanicsTest, SlotsAreJudgedWhenFullAndWrongOnesGiveTheirBallsBack) {
+    Load("slots");
+    Drag({-1, -2}, {1, 2});  // ball 0 into slot 1
+    Idle(30);
+    EXPECT_TRUE(Near(Pos("B0"), {1, 2})) << "nothing is judged while a slot is empty";
+    Drag({1, -2}, {-1, 2});  // ball 1 into slot 0: full, both wrong
+    Idle(300);  // 0.4 s, then the flight home at 0.5 s a unit
+    EXPECT_TRUE(Near(Pos("B0"), {-1, -2})) << "given back";
+    EXPECT_TRUE(Near(Pos("B1"), {1, -2})) << "given back";
+    EXPECT_EQ(Wins(), 0);
+
+    // Picked up again during the give-back, a ball stays in the player's hand.
+    Drag({-1, -2}, {1, 2});
+    Idle(30);
+    Drag({1, -2}, {-1, 2});
+    Idle(10);
+    Step(eng::Input::PointerDown, {1, 2});  // ball 0 while its 0.4 s give-back runs
+    Idle(40);
+    EXPECT_TRUE(Near(Pos("B0"), {1, 2})) << "not yanked home while held";
+    Step(eng::Input::PointerUp, {1, 2});
+    Idle(60);
+
+    Drag(Pos("B0"), {-1, 2});
+    Idle(30);
+    Drag(Pos("B1"), {1, 2});
+    Idle(60);
+    EXPECT_EQ(Wins(), 1) << "all slots right wins once";
+}
+
+TEST_F(MechanicsTest, CoveredItemsAndGuardedShapes) {
+    Load("cover");
+    // The cloud's rain still touches the sheep after the first release: no win.
+    Drag({0, 2}, {0.3f, 2});
+    Idle(5);
+    EXPECT_EQ(Wins(), 0);
+    EXPECT_EQ(Logged("j: 0"), 1);
+    // Moved clear of the sheep, the release wins.
+    Drag({0.3f, 2}, {2, 2});
+    Idle(5);
+    EXPECT_EQ(Wins(), 1);
+
+    // The coin counts half a second after the mat has left it, once.
+    auto* coin = Find("Coin")->GetComponent<game::CheckTouchObj>();
+    Idle(60);
+    EXPECT_TRUE(coin->Covered());
+    EXPECT_FALSE(coin->isDeactive) << "covered";
+    Drag({-1.5f, -3}, {0, -3}, 10);
+    Idle(20);
+    EXPECT_FALSE(coin->isDeactive) << "not yet: half a second";
+    Idle(20);
+    EXPECT_TRUE(coin->isDeactive) << "found";
+    Idle(60);
+    EXPECT_EQ(Wins(), 2);
+}
+
+TEST_F(MechanicsTest, PiecesDroppedTogetherJoinTheRestingGroupAndTheLastGroupWins) {
+    Load("merge");
+    // Right's piece (drawn at (1.3, -3)) dropped about where it belongs beside Left's (-0.3, 0).
+    Drag({1.3f, -3}, {0.35f, 0.05f});
+    Idle(30);
+    eng::Transform* right = scene->transform()->Find("Pieces/Left/Right");
+    ASSERT_TRUE(right) << "Right joined Left's group";
+    EXPECT_TRUE(Near(right->position().xy(), {0, 0}, 0.01f)) << "and glided onto the shared origin";
+    EXPECT_TRUE(Near(Pos("Pieces/Left"), {0, 0}, 0.01f)) << "the resting group did not move";
+    EXPECT_EQ(Wins(), 1);
+}
+
+TEST_F(MechanicsTest, ASecondCountWhileACountdownRunsStartsNoOther) {
+    Load("drag");
+    auto* o = world.CreateObject("Timer");
+    auto* timer = o->AddComponent<game::CountingToAction>();
+    timer->timeCount = 0.5f;
+    game::CounterAction* count = Find("Count")->GetComponent<game::CounterAction>();
+    timer->action.AddListener([count] { count->Increase(); });
+    timer->Count();
+    Idle(15);
+    timer->Count();
+    Idle(60);
+    EXPECT_EQ(Wins(), 1);
+}
+
+}  // namespace
