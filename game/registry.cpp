@@ -17,6 +17,9 @@
 #include "game/core/ReverOrozLevelMap.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinShopPanel.h"
+#include "game/economy/HeartPanel.h"
+#include "game/economy/OverHintPanel.h"
+#include "game/economy/RewardEffect.h"
 #include "game/economy/FinishChallengePanel.h"
 #include "game/economy/NewChallengePanel.h"
 #include "game/economy/UIDailyGiftPanel.h"
@@ -38,17 +41,31 @@
 #include "game/minigames/LineBetween.h"
 #include "game/minigames/PointCheck.h"
 #include "game/minigames/Triggers.h"
+#include "game/services/AdsSdkController.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
+#include "game/services/MessagePanel.h"
+#include "game/services/SettingPanel.h"
 #include "game/sound/SoundComponents.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundSet.h"
+#include "game/ui/BackButtonController.h"
 #include "game/ui/ContinuePanel.h"
+#include "game/ui/CountPanel.h"
+#include "game/ui/CountdownTimer.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
+#include "game/ui/HomeDecoration.h"
 #include "game/ui/IQPackPanel.h"
+#include "game/ui/ModeButton.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/PlayRandomLevelPanel.h"
 #include "game/ui/ResultPanel.h"
+#include "game/ui/ResultPanelFail.h"
+#include "game/ui/ScrollBackPanel.h"
 #include "game/ui/SelectLevelPanel.h"
 
 namespace game {
@@ -67,17 +84,42 @@ void RegisterGameClasses() {
     eng::Registry::Register<GameLoader>();
 
     // game/ui
-    eng::Registry::Register<GameUI>();  // waiting stand-ins of the screens, until they are built
+    eng::Registry::Register<Panel>();  // the base of every panel: first
+    eng::Registry::Register<PanelManager>();
+    eng::Registry::Register<BackButtonController>();
+    eng::Registry::Register<GameUI>();
+    eng::Registry::Register<CountPanel>();
+    eng::Registry::Register<TopPanel>();
     eng::Registry::Register<ResultPanel>();
+    eng::Registry::Register<ResultPanelFail>();
+    eng::Registry::Register<CountdownTimer>();
+    eng::Registry::Register<PausePanel>();
     eng::Registry::Register<ContinuePanel>();
+    eng::Registry::Register<ScrollBackPanel>();
     eng::Registry::Register<FinishEndlessPanel>();
     eng::Registry::Register<Home>();
+    eng::Registry::Register<ModeButton>();
+    eng::Registry::Register<ModeButtonManager>();
     eng::Registry::Register<SelectLevelPanel>();
+    eng::Registry::Register<PageController>();
+    eng::Registry::Register<LevelBtn>();
+    eng::Registry::Register<SwiftController>();
     eng::Registry::Register<IQPackPanel>();
+    eng::Registry::Register<IQPackButton>();
+    eng::Registry::Register<NoiHomeIQPack>();
+    eng::Registry::Register<PlayRandomLevelPanel>();
+    eng::Registry::Register<LevelButton>();
+    eng::Registry::Register<ChangeAnimHome>();
+    eng::Registry::Register<BackGroundManager>();
+    eng::Registry::Register<ScrollBackground>();
 
     // game/economy
-    eng::Registry::Register<CoinManager>();  // waiting stand-ins, until the economy is built
-    eng::Registry::Register<CoinShopPanel>();
+    eng::Registry::Register<CoinPanel>();
+    eng::Registry::Register<CoinManager>();
+    eng::Registry::Register<RewardEffect>();
+    eng::Registry::Register<CoinShopPanel>();  // waiting stand-ins, until their issues
+    eng::Registry::Register<HeartPanel>();
+    eng::Registry::Register<OverHintPanel>();
     eng::Registry::Register<UIDailyGiftPanel>();
     eng::Registry::Register<NewChallengePanel>();
     eng::Registry::Register<FinishChallengePanel>();
@@ -85,6 +127,9 @@ void RegisterGameClasses() {
     // game/services
     eng::Registry::Register<MasterControl>();  // waiting stand-ins, until the services are built
     eng::Registry::Register<MasterAdsController>();
+    eng::Registry::Register<AdsSdkController>();
+    eng::Registry::Register<SettingPanel>();
+    eng::Registry::Register<MessagePanel>();  // built here: the screens need it
 
     // game/sound
     eng::Registry::Register<SoundSet>();

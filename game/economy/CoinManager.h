@@ -1,14 +1,44 @@
 #pragma once
-// Waiting stand-in: the economy issue replaces it. The coin and gem balances.
-// It offers only what the game core calls, and each call only writes a log line.
+// The coin and gem balances and the counters that show them. The player record is the truth;
+// the balances here are its cache, loaded at start and written through on every change.
 
 #include <string>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/data/ClassBuilder.h"
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/ui/Widgets.h"
+
+namespace eng {
+template <class T>
+class ClassBuilder;
+}
 
 namespace game {
+
+/// One on-screen counter: its number and the icon that pulses when the number changes.
+class CoinPanel : public eng::Component {
+    ENG_CLASS(CoinPanel)
+
+public:
+    widgets::TextRef coinText;
+    eng::Ref<eng::Transform> coinTransform;
+
+    void UpdateCoin(const std::string& amount);
+    /// Pulses the icon (about 1.34 at its widest, five frames) when the counter is shown.
+    void CoinEffect();
+    void Show() { gameObject()->SetActive(true); }
+    void Active() { Show(); }
+    void Hide() { gameObject()->SetActive(false); }
+    void Deactive() { Hide(); }
+    void OpenShop() {}
+
+    static void Bind(eng::ClassBuilder<CoinPanel>& b);
+
+private:
+    eng::Routine Pulse();
+    eng::RoutineId pulse_ = 0;
+};
 
 class CoinManager : public eng::Component {
     ENG_CLASS(CoinManager)
@@ -16,11 +46,28 @@ class CoinManager : public eng::Component {
 public:
     static inline eng::Ref<CoinManager> Instance;
 
-    void AddCoin(int coin) { eng::Log("CoinManager.AddCoin " + std::to_string(coin)); }
+    int currentCoin = 0;
+    int currentGem = 0;
+    std::vector<eng::Ref<CoinPanel>> coinPanels;
+    std::vector<eng::Ref<CoinPanel>> gemPanels;
 
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
+    void Awake() override;
+    int GetCoin() const { return currentCoin; }
+    /// Adds amount (negative spends; callers check the price first).
+    void AddCoin(int amount) { UpdateCoin(currentCoin + amount); }
+    void UpdateCoin(int coin);
+    int GetGem() const { return currentGem; }
+    void AddGem(int amount) { UpdateGem(currentGem + amount); }
+    void UpdateGem(int gem);
+    void UpdateText();
+    /// Index -1: every panel.
+    void Show(int index);
+    void Hide(int index);
+    /// Index -1 shows every gem panel; another shows only that one.
+    void ShowGem(int index);
+    void HideGem(int index);
+
+    static void Bind(eng::ClassBuilder<CoinManager>& b);
 };
 
 }  // namespace game

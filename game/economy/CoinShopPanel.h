@@ -17,6 +17,7 @@ public:
     static inline eng::Ref<CoinShopPanel> Instance;
 
     void ShowHintStock(const std::string& text) { eng::Log("CoinShopPanel.ShowHintStock " + text); }
+    void SetUp() { eng::Log("CoinShopPanel.SetUp"); }
 
     void Awake() override {
         if (!Instance) Instance = this;

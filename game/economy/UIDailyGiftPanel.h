@@ -17,6 +17,7 @@ public:
     static inline eng::Ref<UIDailyGiftPanel> Instance;
 
     void ShowHintStock(const std::string& text) { eng::Log("UIDailyGiftPanel.ShowHintStock " + text); }
+    void SetUp() { eng::Log("UIDailyGiftPanel.SetUp"); }
 
     void Awake() override {
         if (!Instance) Instance = this;

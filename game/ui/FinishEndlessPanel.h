@@ -1,26 +1,28 @@
 #pragma once
-// Waiting stand-in: the screens issue replaces it. The end-of-content panel (marks the home screen as shown).
-// It offers only what the game core calls, and each call only writes a log line.
+// The end of the content of a mode: a message that stands in for the home screen until it is
+// closed, then the home screen again.
 
 #include <string>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/data/ClassBuilder.h"
+
+#include "game/ui/Panel.h"
+#include "game/ui/Widgets.h"
 
 namespace game {
 
-class FinishEndlessPanel : public eng::Component {
+class FinishEndlessPanel : public Panel {
     ENG_CLASS(FinishEndlessPanel)
 
 public:
     static inline eng::Ref<FinishEndlessPanel> Instance;
 
-    void SetUp(const std::string& text) { eng::Log("FinishEndlessPanel.SetUp \"" + text + "\""); }
+    widgets::TextRef messageText;
 
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
+    void PostInit() override { Instance = this; }
+    void SetUp(const std::string& message);
+    void Close() override;
+
+    static void Bind(eng::ClassBuilder<FinishEndlessPanel>& b);
 };
 
 }  // namespace game

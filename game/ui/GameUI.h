@@ -1,40 +1,82 @@
 #pragma once
-// Waiting stand-in: the screens issue replaces it. The in-level HUD.
-// It offers only what the game core calls, and each call only writes a log line.
+// The HUD over a level being played: the level caption in the style of the mode, the hint button
+// with the hint stock, the IQ-pack progress strip and hearts, and pause, retry, skip, hint and
+// home. It also hands a finished level over to the win or lose screen after a short delay.
+// The HUD is not on the back stack.
 
-#include <string>
+#include <vector>
+#include "engine/data/ClassBuilder.h"
 
 #include "game/core/GameTypes.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/data/ClassBuilder.h"
+#include "game/ui/Panel.h"
+#include "game/ui/Widgets.h"
 
 namespace game {
 
-class GameUI : public eng::Component {
+class GameUI : public Panel {
     ENG_CLASS(GameUI)
 
 public:
     static inline eng::Ref<GameUI> Instance;
 
-    void SetUp(int level, GameMode mode) { eng::Log("GameUI.SetUp " + std::to_string(level) + " " + std::string(ModeName(mode))); }
-    void Active() { eng::Log("GameUI.Active"); }
-    void Deactive() { eng::Log("GameUI.Deactive"); }
-    void Close() { eng::Log("GameUI.Close"); }
-    /// Opens the result screen after its own 0.5 s.
-    void ShowResult(int level, int coin) {
-        eng::Log("GameUI.ShowResult " + std::to_string(level) + " " + std::to_string(coin));
-    }
-    /// Shows the IQ-pack hearts left.
-    void UpdateHeart(int heart) { eng::Log("GameUI.UpdateHeart " + std::to_string(heart)); }
-    /// The hint counter's text and whether its badge shows.
-    void ShowHintStock(const std::string& text, bool badge) {
-        eng::Log("GameUI.ShowHintStock \"" + text + "\" " + (badge ? "badge" : "no badge"));
-    }
+    widgets::TextRef challengeLevelText;
+    widgets::TextRef totalHintText;
+    float timeActiveResultPanel = 0.5f;
+    eng::Ref<eng::GameObject> hintButton;
+    eng::Ref<eng::GameObject> hintBg;
+    eng::Ref<eng::GameObject> heartGroup, iqPackGroup, reverOrozGroup, emojiGroup;
+    std::vector<widgets::ImageRef> heartImgs;
+    std::vector<widgets::ImageRef> levelSprites;
+    widgets::SpriteRef levelLock, levelPlaying, levelComplete;
+    widgets::TextRef levelIQText, levelEmojiText, modeNameText;
+    eng::Ref<eng::GameObject> numberForLevel10PackIQ1;
+    /// The level is playable from the HUD; cleared when a result screen is requested.
+    bool canBack = false;
+    float timeToPlayHintAnim = 15;
+    /// The hint button's attention animation: a tween animation that plays, or any component
+    /// that is enabled while it plays.
+    eng::Ref<eng::Component> hintAnim;
+    int totalClickHint = 0;
+    float currentTime = 0;
+    bool canShowHintAnim = false;
 
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
+    void PostInit() override;
+    /// Prepares the HUD for a level of a mode and shows it.
+    void SetUp(int level, GameMode mode);
+    void Show() override { Active(); }
+    void Active() override;
+    void Hide() override;
+    void Close() override { Deactive(); }
+    void Deactive() override;
+    void Update() override;
+
+    /// The IQ-pack hearts: lost ones vanish at once, new ones pop in one after another.
+    void UpdateHeart(int current);
+    void UpdateLevelIQPack();
+    /// The hint counter's text and whether its badge shows (the player record calls this).
+    void ShowHintStock(const std::string& text, bool badge);
+    /// Hands a won level over to the win screen after timeActiveResultPanel.
+    void ShowResult(int level, int earnedCoin);
+    void ShowResultFail(int level, int earnedCoin);
+
+    void OpenPause();
+    void Retry();
+    void Skip();
+    void Hint();
+    void ToHome();
+    void ShowHintAnim();
+    /// The attention animation is playing.
+    bool IsHintAnimPlaying() const;
+    void OnLanguageChanged();
+
+    static void Bind(eng::ClassBuilder<GameUI>& b);
+
+private:
+    eng::Routine HeartPopIn(size_t index, float targetAlpha, float delay);
+    eng::Routine ResultHandOver(int level, int earnedCoin);
+    eng::Routine ResultFailHandOver(int level);
+    void StopHintAnim();
+    bool languageSubscribed_ = false;
 };
 
 }  // namespace game

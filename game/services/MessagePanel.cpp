@@ -1,0 +1,35 @@
+#include "game/services/MessagePanel.h"
+
+#include "engine/data/ClassBuilder.h"
+#include "game/ui/Home.h"
+#include "game/ui/ScreenServices.h"
+
+namespace game {
+
+void MessagePanel::SetUp(const std::string& message, const std::string& title, bool back) {
+    widgets::SetLocalizedText(messageText, message);
+    widgets::SetText(titleText, title);
+    overrideBack = back;
+    Show();
+    SetCanTap(false);
+}
+
+void MessagePanel::Deactive() {
+    bool wasShown = gameObject()->activeSelf();
+    Panel::Deactive();
+    if (!wasShown) return;
+    SetCanTap(true);
+    PlaySfx(SFX::clickSFX, 1);
+    Home* home = Home::Instance.Get();
+    if (home && home->isHome) {
+        home->SetUp();
+        home->Show();
+        home->isHome = false;
+    }
+}
+
+void MessagePanel::Bind(eng::ClassBuilder<MessagePanel>& b) {
+    b.Base<Panel>().Field("messageText", &MessagePanel::messageText).Field("titleText", &MessagePanel::titleText);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The shared one-button message: a title and a text over the screen, closing the input gate
+// while it is shown. Closing a message that stands in for the home screen brings the home screen
+// back.
+
+#include <string>
+#include "engine/data/ClassBuilder.h"
+
+#include "game/ui/Panel.h"
+#include "game/ui/Widgets.h"
+
+namespace game {
+
+class MessagePanel : public Panel {
+    ENG_CLASS(MessagePanel)
+
+public:
+    static inline eng::Ref<MessagePanel> Instance;
+
+    widgets::TextRef messageText, titleText;
+
+    void PostInit() override { Instance = this; }
+    /// Shows the message; with overrideBack the back key stays locked until SetBack().
+    void SetUp(const std::string& message, const std::string& title, bool overrideBack);
+    void Deactive() override;
+
+    static void Bind(eng::ClassBuilder<MessagePanel>& b);
+};
+
+}  // namespace game

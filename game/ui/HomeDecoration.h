@@ -1,0 +1,72 @@
+#pragma once
+// The home screen's decoration: the character's idle animation picked at random, the background
+// picture by mode, and a slowly scrolling tiled background.
+
+#include <string>
+#include "engine/data/ClassBuilder.h"
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameTypes.h"
+#include "game/ui/Widgets.h"
+
+namespace eng {
+template <class T>
+class ClassBuilder;
+}
+
+namespace game {
+
+/// Plays, looping, one animation of animList chosen at random each time it is enabled.
+class ChangeAnimHome : public eng::Component {
+    ENG_CLASS(ChangeAnimHome)
+
+public:
+    /// The animated character (any animator that plays named states).
+    eng::Ref<eng::Component> animHome;
+    std::vector<std::string> animList;
+
+    void OnEnable() override;
+    /// The animation picked last ("" before the first).
+    const std::string& picked() const { return picked_; }
+
+    static void Bind(eng::ClassBuilder<ChangeAnimHome>& b);
+
+private:
+    eng::Routine PlayAtFrameEnd();
+    std::string picked_;
+};
+
+class BackGroundManager : public eng::Component {
+    ENG_CLASS(BackGroundManager)
+
+public:
+    static inline eng::Ref<BackGroundManager> Instance;
+
+    eng::Ref<eng::SpriteRenderer> backGroundImg;
+    std::vector<widgets::SpriteRef> bgSprites, modeSprites;
+
+    void Start() override { Instance = this; }
+    void Set(int id);
+    void Set(GameMode mode);
+    void Clear() {}
+
+    static void Bind(eng::ClassBuilder<BackGroundManager>& b);
+};
+
+/// Grows the tiled sprite's size each frame, so its repeated pattern scrolls.
+class ScrollBackground : public eng::Component {
+    ENG_CLASS(ScrollBackground)
+
+public:
+    eng::Ref<eng::SpriteRenderer> spr;
+    eng::Vec2 scrollSpeed{0, 0};
+
+    void Update() override;
+
+    static void Bind(eng::ClassBuilder<ScrollBackground>& b);
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/ui/ModeButton.h"
+
+#include <algorithm>
+
+#include "engine/data/ClassBuilder.h"
+#include "engine/data/Localization.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PrefInfo.h"
+#include "game/services/MessagePanel.h"
+#include "game/ui/PlayRandomLevelPanel.h"
+#include "game/ui/ScreenRules.h"
+#include "game/ui/ScreenServices.h"
+
+namespace game {
+namespace {
+int TotalLevels(GameMode mode) {
+    auto* levels = LevelManager::Instance.Get();
+    return levels ? levels->GetTotalLevel(mode) : 0;
+}
+void StartMode(GameMode mode) {
+    if (auto* c = Controller::Instance.Get()) c->PlayChallenge(PrefInfo::GetTotalUnlockedLevel(mode), mode, true);
+}
+}  // namespace
+
+bool ModeButton::IsOpen() const {
+    return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz) >= levelToUnlockMode && Controller::GetMaxLevel(mode) > 0;
+}
+
+void ModeButton::OnEnable() {
+    int available = std::min(Controller::GetMaxLevel(mode), TotalLevels(mode));
+    int finished = PrefInfo::GetTotalUnlockedLevel(mode) - 1;
+    if (IsOpen()) {
+        widgets::SetButtonSprites(button, unlockNormal, unlockPress);
+    } else {
+        widgets::SetButtonSprites(button, lockNormal, lockPress);
+    }
+    widgets::SetText(text, rules::ModeProgressText(finished, available));
+    widgets::SetVisible(notiObj, finished < available);
+}
+
+void ModeButton::OnSelected() {
+    if (IsTestBuild()) {
+        StartMode(mode);
+        StopMusic();
+        PlaySfx(SFX::homeClick, 1);
+        return;
+    }
+    if (!IsOpen()) {
+        const char* key = mode == GameMode::emoji ? "/Common/UnlockEmojiMode" : "/Common/UnlockQuestionMode";
+        if (auto* message = MessagePanel::Instance.Get())
+            message->SetUp(eng::Localization::Get(key) + " " + std::to_string(levelToUnlockMode),
+                           eng::Localization::Get("/Common/MessageText"), false);
+        return;
+    }
+    int open = Controller::GetMaxLevel(mode);
+    if (open < PrefInfo::GetTotalUnlockedLevel(mode)) {
+        if (auto* offer = PlayRandomLevelPanel::Instance.Get())
+            offer->SetUp(eng::Localization::Get("/FinishMode/KeepPlayingText"), mode, open);
+        return;
+    }
+    StartMode(mode);
+    StopMusic();
+    PlaySfx(SFX::homeClick, 1);
+}
+
+void ModeButton::Bind(eng::ClassBuilder<ModeButton>& b) {
+    b.Field("mode", &ModeButton::mode)
+        .Field("text", &ModeButton::text)
+        .Field("notiObj", &ModeButton::notiObj)
+        .Field("levelToUnlockMode", &ModeButton::levelToUnlockMode)
+        .Field("button", &ModeButton::button)
+        .Field("lockNormal", &ModeButton::lockNormal)
+        .Field("lockPress", &ModeButton::lockPress)
+        .Field("unlockNormal", &ModeButton::unlockNormal)
+        .Field("unlockPress", &ModeButton::unlockPress)
+        .Method("OnSelected", &ModeButton::OnSelected);
+}
+
+void ModeButtonManager::OnSelected(int mode) {
+    if (IsMode(mode)) StartMode(static_cast<GameMode>(mode));
+}
+
+void ModeButtonManager::Bind(eng::ClassBuilder<ModeButtonManager>& b) {
+    b.Field("holder", &ModeButtonManager::holder).Field("buttons", &ModeButtonManager::buttons).Method("OnSelected", &ModeButtonManager::OnSelected);
+}
+
+}  // namespace game

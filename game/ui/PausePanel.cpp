@@ -1,0 +1,133 @@
+#include "game/ui/PausePanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/ClassBuilder.h"
+#include "game/core/PrefInfo.h"
+#include "game/economy/CoinShopPanel.h"
+#include "game/ui/ScreenServices.h"
+
+namespace game {
+namespace {
+// Flips a stored 0/1 setting; returns the new value.
+bool Flip(const PrefKey& key) {
+    bool on = PrefInfo::GetInt(key) != 1;
+    PrefInfo::SetInt(key, on ? 1 : 0);
+    return on;
+}
+}  // namespace
+
+void PausePanel::PostInit() {
+    Instance = this;
+    Check();
+}
+
+void PausePanel::SetUp() {
+    SetCanTap(false);
+    eng::Time::SetTimeScale(0);
+    Check();
+    Show();
+}
+
+void PausePanel::Check() {
+    bool sound = PrefInfo::GetInt(prefkey::SoundOn) == 1;
+    bool music = PrefInfo::GetInt(prefkey::MusicOn) == 1;
+    bool vibration = PrefInfo::GetInt(prefkey::Vibration) == 1;
+    widgets::SetVisible(unmuteObj, sound);
+    widgets::SetVisible(muteObj, !sound);
+    widgets::SetVisible(unmuteMusicObj, music);
+    widgets::SetVisible(muteMusicObj, !music);
+    widgets::SetVisible(vibrationObj, vibration);
+    widgets::SetVisible(unVibrationObj, !vibration);
+    isSFXEnabled = sound;
+}
+
+void PausePanel::Close() {
+    SetCanTap(true);
+    eng::Time::SetTimeScale(1);
+    Hide();
+}
+
+void PausePanel::Resume() {
+    Close();
+    PlaySfx(SFX::clickSFX, 1);
+}
+
+void PausePanel::Setting() { Resume(); }
+
+void PausePanel::Retry() {
+    if (auto* gc = GameController::Instance.Get()) gc->Retry();
+    Close();
+    PlaySfx(SFX::clickSFX, 1);
+}
+
+void PausePanel::BackHome() {
+    Close();
+    if (auto* gc = GameController::Instance.Get()) gc->Close();
+    RequestInterstitial();
+    PlaySfx(SFX::clickSFX, 1);
+}
+
+void PausePanel::SelectLevel() {
+    Close();
+    if (auto* gc = GameController::Instance.Get()) {
+        if (gc->currentMode == GameMode::ReverOroz) gc->ToLevelMenu();
+        else if (gc->currentMode == GameMode::iqPack) gc->ToIQPackMenu();
+    }
+    PlayMusic(SFX::menutheme, 0.5f);
+}
+
+void PausePanel::GoToShop() {
+    Close();
+    if (auto* gc = GameController::Instance.Get()) gc->Clear();
+    if (auto* shop = CoinShopPanel::Instance.Get()) shop->SetUp();
+}
+
+void PausePanel::Sound() {
+    PlaySfx(SFX::clickSFX, 1);
+    bool on = PrefInfo::GetInt(prefkey::SoundOn) != 1;
+    if (!on)
+        if (auto* sound = SoundManager::Instance.Get()) sound->StopSFX();
+    PrefInfo::SetInt(prefkey::SoundOn, on ? 1 : 0);
+    Check();
+}
+
+void PausePanel::Music() {
+    PlaySfx(SFX::clickSFX, 1);
+    eng::Log("Music");
+    bool on = Flip(prefkey::MusicOn);
+    if (auto* sound = SoundManager::Instance.Get()) {
+        if (on) sound->ContinueMusic();
+        else sound->PauseMusic();
+    }
+    Check();
+}
+
+void PausePanel::Vibration() {
+    PlaySfx(SFX::clickSFX, 1);
+    eng::Log("Vibration");
+    Flip(prefkey::Vibration);
+    Check();
+}
+
+void PausePanel::Bind(eng::ClassBuilder<PausePanel>& b) {
+    b.Base<Panel>()
+        .Field("muteObj", &PausePanel::muteObj)
+        .Field("unmuteObj", &PausePanel::unmuteObj)
+        .Field("muteMusicObj", &PausePanel::muteMusicObj)
+        .Field("unmuteMusicObj", &PausePanel::unmuteMusicObj)
+        .Field("vibrationObj", &PausePanel::vibrationObj)
+        .Field("unVibrationObj", &PausePanel::unVibrationObj)
+        .Method("SetUp", &PausePanel::SetUp)
+        .Method("Resume", &PausePanel::Resume)
+        .Method("Retry", &PausePanel::Retry)
+        .Method("BackHome", &PausePanel::BackHome)
+        .Method("SelectLevel", &PausePanel::SelectLevel)
+        .Method("Setting", &PausePanel::Setting)
+        .Method("GoToShop", &PausePanel::GoToShop)
+        .Method("Sound", &PausePanel::Sound)
+        .Method("Music", &PausePanel::Music)
+        .Method("Vibration", &PausePanel::Vibration);
+}
+
+}  // namespace game

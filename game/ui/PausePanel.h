@@ -1,0 +1,39 @@
+#pragma once
+// The pause panel: freezes the level (time scale 0, input gate closed) while it is open and
+// offers resume, retry, home, the level list, the shop and the sound, music and vibration
+// switches.
+
+#include "game/ui/Panel.h"
+#include "engine/data/ClassBuilder.h"
+#include "game/ui/Widgets.h"
+
+namespace game {
+
+class PausePanel : public Panel {
+    ENG_CLASS(PausePanel)
+
+public:
+    static inline eng::Ref<PausePanel> Instance;
+
+    eng::Ref<eng::GameObject> muteObj, unmuteObj, muteMusicObj, unmuteMusicObj, vibrationObj, unVibrationObj;
+    bool isSFXEnabled = true;
+
+    void PostInit() override;
+    void SetUp();
+    /// Shows each switch's icons from the stored settings.
+    void Check();
+    void Close() override;
+    void Resume();
+    void Retry();
+    void BackHome();
+    void SelectLevel();
+    void Setting();
+    void GoToShop();
+    void Sound();
+    void Music();
+    void Vibration();
+
+    static void Bind(eng::ClassBuilder<PausePanel>& b);
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// What the screens ask of the rest of the game, in one place: sounds, the build switches, the
+// input gate, interstitials and rewarded videos. Every call works without the service being in
+// the scene (tests, tools): a missing service does nothing.
+
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/GameTypes.h"
+#include "game/services/AdsSdkController.h"
+#include "game/services/MasterControl.h"
+#include "game/sound/SoundManager.h"
+
+namespace game {
+
+/// Plays a named effect at a volume.
+inline void PlaySfx(SFX sfx, float volume, float delay = 0) {
+    if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(sfx, volume, delay);
+}
+inline void PlayMusic(SFX music, float volume) {
+    if (auto* sound = SoundManager::Instance.Get()) sound->PlayMusic(music, volume);
+}
+inline void StopMusic() {
+    if (auto* sound = SoundManager::Instance.Get()) sound->StopMusic();
+}
+
+/// The test build switch (locks lifted, rewards without videos).
+inline bool IsTestBuild() {
+    Controller* c = Controller::Instance.Get();
+    return BuildSwitches::isTest || (c && c->isTest);
+}
+/// The build without advertisements.
+inline bool IsNoAdsBuild() {
+    Controller* c = Controller::Instance.Get();
+    return BuildSwitches::isNoAds || (c && c->isNoAds);
+}
+
+/// Opens or closes the input gate of the level.
+inline void SetCanTap(bool canTap) {
+    if (auto* gc = GameController::Instance.Get()) gc->canTap = canTap;
+}
+
+/// Asks for an interstitial at a natural break; the advertising rules decide.
+inline void RequestInterstitial() {
+    if (auto* master = MasterControl::Instance.Get()) master->ShowInterstitialAd();
+}
+/// Asks for a rewarded video whose result is ignored (the reward was granted before).
+inline void ShowVideoIgnoringResult() {
+    if (auto* ads = AdsSdkController::Instance.Get()) ads->ShowVideo([](bool) {});
+}
+
+}  // namespace game
