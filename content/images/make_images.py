@@ -80,8 +80,38 @@ def button_pressed(x, y):
     return to_bytes((0.86, 0.86, 0.86, body))
 
 
+def round_button(x, y):
+    # A round icon button (tinted by its colour), with the same darker lip as the button.
+    body = cover(math.hypot(x - 80, y - 74) - 70)
+    lip = cover(math.hypot(x - 80, y - 84) - 70)
+    return to_bytes(over((1, 1, 1, body), (0.72, 0.72, 0.72, lip)))
+
+
+def round_button_pressed(x, y):
+    body = cover(math.hypot(x - 80, y - 82) - 70)
+    return to_bytes((0.86, 0.86, 0.86, body))
+
+
+def tinted(shape, rgb):
+    # A white picture baked in a colour, for buttons that change their look by picture.
+    def pixel(x, y):
+        r, g, b, a = shape(x, y)
+        return (int(round(r * rgb[0])), int(round(g * rgb[1])), int(round(b * rgb[2])), a)
+    return pixel
+
+
+SECONDARY = (0x4C / 255, 0xC9 / 255, 0xF0 / 255)
+LOCKED = (0xB8 / 255, 0xC2 / 255, 0xCC / 255)
+PRIMARY = (0xFF / 255, 0xB7 / 255, 0x03 / 255)
+
+
 if __name__ == "__main__":
     write_png(os.path.join(HERE, "ui", "card.png"), 160, 160, card)
     write_png(os.path.join(HERE, "showcase", "badge.png"), 128, 128, badge)
     write_png(os.path.join(HERE, "ui", "button.png"), 160, 160, button)
     write_png(os.path.join(HERE, "ui", "button_pressed.png"), 160, 160, button_pressed)
+    write_png(os.path.join(HERE, "ui", "round.png"), 160, 160, round_button)
+    write_png(os.path.join(HERE, "ui", "round_pressed.png"), 160, 160, round_button_pressed)
+    for name, rgb in (("blue", SECONDARY), ("grey", LOCKED), ("gold", PRIMARY)):
+        write_png(os.path.join(HERE, "ui", "button_%s.png" % name), 160, 160, tinted(button, rgb))
+        write_png(os.path.join(HERE, "ui", "button_%s_pressed.png" % name), 160, 160, tinted(button_pressed, rgb))

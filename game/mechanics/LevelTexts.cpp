@@ -1,5 +1,8 @@
 #include "game/mechanics/LevelTexts.h"
 
+#include "engine/ui/Text.h"
+#include "game/ui/Widgets.h"
+
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,10 +23,10 @@ void LocalizedText::OnDestroy() {
 }
 
 void LocalizedText::Refresh() {
-    auto* text = gameObject()->GetComponent<eng::TextRenderer>();
-    if (!text || key.empty()) return;
-    text->text = eng::Localization::Get(key);
-    text->font = eng::Localization::DefaultFont();
+    if (key.empty()) return;
+    eng::Component* text = gameObject()->GetComponent<eng::ui::Text>();
+    if (!text) text = gameObject()->GetComponent<eng::TextRenderer>();
+    widgets::SetLocalizedText(text, eng::Localization::Get(key));
 }
 
 void LocalizedText::Bind(eng::ClassBuilder<LocalizedText>& b) { b.Field("key", &LocalizedText::key); }

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces every level template uses around its mechanics:
-//   LocalizedText  fills the object's TextRenderer from the text tables by key path and again
+//   LocalizedText  fills the object's text (interface or world) from the text tables by key path and again
 //                  whenever the language changes (the question line, words that are part of
 //                  the trick);
 //   FalseMark      the wrong-move mark: a cross that pops in where the player pressed (or where

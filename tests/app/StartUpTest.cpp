@@ -32,7 +32,7 @@ TEST(StartUp, TheLoaderSceneThenTheMainScene) {
     uint32_t overlay = Corner(dir + "/overlay.png");  // the main scene's sky under the white overlay
     EXPECT_NE(overlay, 0xFFF4D6u);
     EXPECT_GT(overlay & 0xFF, (overlay >> 16) & 0xFF);
-    EXPECT_EQ(Corner(dir + "/main.png"), 0x9AD7F5u);
+    EXPECT_EQ(Corner(dir + "/main.png"), 0x7EC8F8u);  // the sky behind the home screen
 }
 
 }  // namespace
