@@ -177,6 +177,8 @@ protected:
         render = world->AddSystem<eng::RenderSystem>(std::move(device));
         ASSERT_TRUE(eng::SceneManager::LoadScene("main", world.get()));
         Frames(*world, 200);  // past the loading overlay
+        // The screens stay out of the pictures: the home screen's clock ticks on its own.
+        if (eng::GameObject* screens = world->Find("Canvas")) screens->SetActive(false);
         folder = TempFolder(std::string("effects-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
