@@ -137,7 +137,10 @@ eng::Routine DragableObj::SettleOrReturn() {
         co_await eng::NextFrame();
         window -= eng::Time::deltaTime();
     }
-    if (isSetted) co_return;
+    if (isSetted) {
+        settle_ = 0;
+        co_return;
+    }
     autoMove = true;
     if (isFalse) OnFalse();
     homeTween_ = eng::Tweens::Move(transform(), startPoint, 0.4f).id();

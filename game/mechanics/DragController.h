@@ -80,6 +80,8 @@ public:
     void OnFalse();
     void MoveParen(eng::Transform* t, float speed);
     void FadeColor(float time);
+    /// Released and not settled yet: in the moment a spot may claim it, or on its way home.
+    bool releasing() const { return settle_ != 0; }
 
     static void Bind(eng::ClassBuilder<DragableObj>& b);
 

@@ -42,6 +42,13 @@ bool CarriedNow(const eng::Transform* t) {
     }
     return false;
 }
+
+// Whether the object is a draggable released elsewhere: on its way home, or in the moment a spot
+// has to claim it, it does not count as put anywhere.
+bool ReturningHome(const eng::Transform* t) {
+    auto* d = t->gameObject()->GetComponent<DragableObj>();
+    return d && d->releasing();
+}
 }  // namespace
 
 // --- ClaimObj ---
@@ -147,7 +154,7 @@ bool CheckInsideGlass::Inside() const {
 
 void CheckInsideGlass::Update() {
     if (isDeactive) return;
-    if (!Inside() || CarriedNow(transform())) {
+    if (!Inside() || CarriedNow(transform()) || ReturningHome(transform())) {
         timer = 0.5f;
         return;
     }

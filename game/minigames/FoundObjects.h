@@ -62,7 +62,8 @@ private:
 };
 
 /// Found once every vertex of its outline lies in one of the containers, for 0.5 s, while
-/// nobody carries it. Both outlines are taken where the objects are now.
+/// nobody carries it and it is not on its way home after a drop. Both outlines are taken where
+/// the objects are now.
 class CheckInsideGlass : public eng::Component {
     ENG_CLASS(CheckInsideGlass)
 public:
