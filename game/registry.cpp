@@ -161,6 +161,8 @@ void RegisterGameClasses() {
     eng::Registry::Register<Lv17ObjDrag>();
     eng::Registry::Register<DragController131>();
     eng::Registry::Register<DragObj131>();
+    eng::Registry::Register<TapToMoveLv31>();
+    eng::Registry::Register<DragableObjLv31>();
     eng::Registry::Register<LocalizedText>();
     eng::Registry::Register<FalseMark>();
     eng::Registry::Register<AutoHide>();
@@ -183,6 +185,7 @@ void RegisterGameClasses() {
     // game/minigames
     eng::Registry::Register<PointCheck>();
     eng::Registry::Register<CheckPoint131>();
+    eng::Registry::Register<CheckPointLv31>();
     eng::Registry::Register<CheckPointInf>();
     eng::Registry::Register<CheckPointLv107>();
     eng::Registry::Register<TriggerAction>();

@@ -104,17 +104,23 @@ void DragController131::Check() {
     if (finishing_) return;
     for (auto& slot : listChecks)
         if (!slot || !slot->isFilled) return;
-    bool allRight = true;
-    for (auto& slot : listChecks) {
-        if (slot->Check()) continue;
-        allRight = false;
-        slot->DelayRemoveDragObj(0.4f);
-    }
-    if (!allRight) {
+    if (Verify(false) < static_cast<int>(listChecks.size())) {
         eng::Log("Fasllerlfqewelwqewq");
         return;
     }
     OnFinish();  // the contract's finish, then onWin: once
+}
+
+int DragController131::Verify(bool filledOnly) {
+    int right = 0;
+    for (auto& slot : listChecks) {
+        if (!slot || (filledOnly && !slot->isFilled)) continue;
+        DragObj131* ball = slot->dObj.Get();
+        bool ok = slot->Check();
+        if (ok) ++right; else slot->DelayRemoveDragObj(0.4f);
+        if (ball) Verdict(ball, ok);
+    }
+    return right;
 }
 
 void DragController131::CheckHotFix() {
@@ -132,6 +138,47 @@ void DragController131::Bind(eng::ClassBuilder<DragController131>& b) {
         .Field("listChecks", &DragController131::listChecks)
         .Field("listDrags", &DragController131::listDrags)
         .Method("Check", &DragController131::Check);
+}
+
+// --- TapToMoveLv31 ---
+
+void DragableObjLv31::OnTrue() {
+    isTrue = true;
+    onTrueAction.Invoke();
+}
+
+void DragableObjLv31::Bind(eng::ClassBuilder<DragableObjLv31>& b) {
+    b.Base<DragObj131>().Field("onTrueAction", &DragableObjLv31::onTrueAction).Field("onFalseAction", &DragableObjLv31::onFalseAction);
+}
+
+void TapToMoveLv31::Awake() {
+    DragController131::Awake();
+    Instance = this;
+}
+
+bool TapToMoveLv31::Gate() const { return !PointerOverUI(); }
+
+void TapToMoveLv31::Verdict(DragObj131* ball, bool right) {
+    if (right)
+        ball->OnTrue();
+    else
+        ball->OnFalse();
+}
+
+void TapToMoveLv31::CheckMatch() {
+    if (finishing_) return;
+    bool any = false;
+    for (auto& slot : listChecks)
+        if (slot && slot->isFilled) any = true;
+    if (!any) return;
+    int goal = numberCheckDrag > 0 ? numberCheckDrag : static_cast<int>(listChecks.size());
+    if (Verify(true) >= goal) OnFinish();
+}
+
+void TapToMoveLv31::Bind(eng::ClassBuilder<TapToMoveLv31>& b) {
+    b.Base<DragController131>()
+        .Field("numberCheckDrag", &TapToMoveLv31::numberCheckDrag)
+        .Method("CheckMatch", &TapToMoveLv31::CheckMatch);
 }
 
 }  // namespace game

@@ -39,6 +39,9 @@ public:
     /// Flies to `to` in distance × the flow's time per unit; landing in a slot asks for a check.
     void MoveTo();
     void OnSetNew();
+    /// Verdicts of a controller that locks right placements (TapToMoveLv31).
+    virtual void OnTrue() {}
+    virtual void OnFalse() {}
     static void Bind(eng::ClassBuilder<DragObj131>& b);
 
 private:
@@ -61,12 +64,44 @@ public:
     static void Bind(eng::ClassBuilder<DragController131>& b);
 
 protected:
+    /// What a verdict does to the ball besides the slot's own reaction (nothing here).
+    virtual void Verdict(DragObj131* ball, bool right) {}
+    /// Verifies the filled slots: right ones get their verdict, wrong ones give their balls back.
+    /// Returns the number of right slots.
+    int Verify(bool filledOnly);
     bool Pick(eng::GameObject* hit) override;
     void Release() override;
     bool AddsOffsetY() const override { return true; }
 
 private:
     eng::Ref<DragObj131> d_;
+};
+
+/// The fill-then-verify row whose right placements lock: a verified ball cannot be picked again,
+/// and each ball hears its verdict (onTrueAction, onFalseAction).
+class DragableObjLv31 : public DragObj131 {
+    ENG_CLASS(DragableObjLv31)
+public:
+    eng::ActionList onTrueAction, onFalseAction;
+    void OnTrue() override;
+    void OnFalse() override { onFalseAction.Invoke(); }
+    static void Bind(eng::ClassBuilder<DragableObjLv31>& b);
+};
+
+class TapToMoveLv31 : public DragController131 {
+    ENG_CLASS(TapToMoveLv31)
+public:
+    static inline eng::Ref<TapToMoveLv31> Instance;
+    int numberCheckDrag = 1;
+    void Awake() override;
+    /// A partial verification: every filled slot is judged, and the level is won once the
+    /// number of right slots reaches numberCheckDrag (0 or less: every slot).
+    void CheckMatch();
+    static void Bind(eng::ClassBuilder<TapToMoveLv31>& b);
+
+protected:
+    bool Gate() const override;
+    void Verdict(DragObj131* ball, bool right) override;
 };
 
 }  // namespace game

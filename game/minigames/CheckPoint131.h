@@ -34,4 +34,11 @@ private:
     void Claim(DragObj131* ball);
 };
 
+/// The slot of a TapToMoveLv31 row: a CheckPoint131 by another name.
+class CheckPointLv31 : public CheckPoint131 {
+    ENG_CLASS(CheckPointLv31)
+public:
+    static void Bind(eng::ClassBuilder<CheckPointLv31>& b) { b.Base<CheckPoint131>(); }
+};
+
 }  // namespace game

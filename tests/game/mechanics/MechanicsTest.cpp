@@ -183,3 +183,24 @@ TEST_F(MechanicsTest, ASecondCountWhileACountdownRunsStartsNoOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MechanicsTest, APartialCheckWithNoGoalWantsEverySlotRightAndLocksTheRightOnes) {
+    Load("slots31");
+    auto* row = scene->GetComponent<game::TapToMoveLv31>();
+    Drag({-1, -2}, {-1, 2});  // ball 0 into slot 0: right, but one slot of two
+    Idle(30);
+    row->CheckMatch();
+    Idle(5);
+    EXPECT_EQ(Wins(), 0) << "a goal of 0 is every slot";
+    EXPECT_TRUE(Find("B0")->GetComponent<game::DragObj131>()->isTrue) << "the right one locks";
+    Drag({-1, 2}, {0, 0});  // a locked ball is not picked again
+    Idle(30);
+    EXPECT_TRUE(Near(Pos("B0"), {-1, 2}));
+    Drag({1, -2}, {1, 2});
+    Idle(60);
+    EXPECT_EQ(Wins(), 1);
+}
+
+}  // namespace
