@@ -528,4 +528,35 @@ TEST_F(ScreensTest, MidnightCountdownStartsAgainForTheNextDay) {
     EXPECT_EQ(Text("Canvas/Home/Bottom/Gift/Countdown"), "23:59:59");
 }
 
+// The lose screen spends a persisted heart as it opens and names the mode from the text table
+// ("/Common/Mode3" for the IQ packs); with no heart left it offers the ways to get one and its
+// retry answers with a message.
+TEST_F(ScreensTest, LoseScreenSpendsAHeartAndNamesTheMode) {
+    Start();
+    const std::string card = "Canvas/Panels/ResultPanelFail/Card/";
+    auto* lose = game::ResultPanelFail::Instance.Get();
+    flow->currentMode = GameMode::iqPack;
+    lose->SetUp(23);
+    Frames(1);
+    EXPECT_EQ(Text(card + "Level"), "IQ PACK 023");
+    EXPECT_EQ(PrefInfo::GetHeart(), 4) << "5 of 5: one spent";
+    EXPECT_NEAR(static_cast<double>(PrefInfo::GetLastDieTime().ToSeconds()), static_cast<double>(clock->Now().ToSeconds()), 1)
+        << "the refill starts";
+    EXPECT_FALSE(Shown(card + "Get Hearts"));
+    lose->Deactive();
+
+    PrefInfo::SetHeart(0);
+    flow->currentMode = GameMode::ReverOroz;
+    lose->SetUp(7);
+    Frames(1);
+    EXPECT_EQ(PrefInfo::GetHeart(), 0);
+    EXPECT_TRUE(Shown(card + "Get Hearts"));
+    EXPECT_TRUE(Shown(card + "Hearts/Empty"));
+    EXPECT_FALSE(Shown(card + "Continue"));
+    Click(card + "Retry");
+    EXPECT_TRUE(game::MessagePanel::Instance->IsOpen());
+    EXPECT_EQ(Text("Canvas/Panels/MessagePanel/Card/Message"), eng::Localization::Get("/Common/NoHeart"));
+    EXPECT_TRUE(lose->IsOpen()) << "no restart without a heart";
+}
+
 }  // namespace
