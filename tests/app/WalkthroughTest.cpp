@@ -24,7 +24,7 @@ constexpr int PAUSE = 760;        // the HUD's pause button, at (56, 913)
 constexpr int BACK = 840;         // past the back key's one-second lock
 constexpr int PAUSE_AGAIN = 900;
 constexpr int HOME = 980;         // Home on the pause card, at (170, 330)
-constexpr int LEVELS = 1060;      // Levels on the home screen, at (270, 200)
+constexpr int LEVELS = 1060;      // Levels on the home screen, at (270, 220)
 constexpr int TILE = 1120;        // the first tile of the list, level 1, at (140, 705)
 constexpr int LAST_BACK = 1200;
 
@@ -49,7 +49,7 @@ std::string Walk() {
     back(BACK);
     tap(PAUSE_AGAIN, 56, 913);
     tap(HOME, 170, 330);
-    tap(LEVELS, 270, 200);
+    tap(LEVELS, 270, 220);
     tap(TILE, 140, 705);
     back(LAST_BACK);
     return walk.Text();
