@@ -9,10 +9,6 @@ namespace game {
 
 void GameLoader::Start() {
     startTime_ = eng::Time::time();
-    if (loadingBar) {
-        barWidth_ = loadingBar->localScale().x;
-        barLeft_ = loadingBar->localPosition().x - barWidth_ / 2;
-    }
     SetFill(0);
     StartRoutine(AnimateCaption());
     StartRoutine(Load());
@@ -60,13 +56,7 @@ void GameLoader::SetCaption(const std::string& caption) {
 
 void GameLoader::SetFill(float fill) {
     fill_ = fill;
-    if (!loadingBar) return;
-    eng::Vec3 scale = loadingBar->localScale();
-    eng::Vec3 position = loadingBar->localPosition();
-    scale.x = barWidth_ * fill;
-    position.x = barLeft_ + scale.x / 2;
-    loadingBar->SetLocalScale(scale);
-    loadingBar->SetLocalPosition(position);
+    if (loadingBar) loadingBar->fillAmount = fill;
 }
 
 void GameLoader::Bind(eng::ClassBuilder<GameLoader>& b) {

@@ -1,7 +1,8 @@
 #pragma once
-// The loader scene: an animated caption and a progress bar while the main scene loads in the
-// background. The main scene is held back until about 2 s have passed (the bar then fills over
-// what is left of them), then the bar is full for 0.3 s and the main scene takes over.
+// The loader scene: an animated caption and a progress bar (a UI text and a filled UI image)
+// while the main scene loads in the background. The main scene is held back until about 2 s have
+// passed (the bar then fills over what is left of them), then the bar is full for 0.3 s and the
+// main scene takes over.
 
 #include <memory>
 #include <string>
@@ -9,7 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/SceneManager.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -23,8 +25,8 @@ public:
     static constexpr float HOLD = 2.0f;       ///< the least time the loader shows before the bar is full
     static constexpr float FULL_HOLD = 0.3f;  ///< the full bar stays this long
 
-    eng::Ref<eng::TextRenderer> text;       ///< the loading caption
-    eng::Ref<eng::Transform> loadingBar;    ///< the bar's fill, scaled along x from its left end
+    eng::Ref<eng::ui::Text> text;         ///< the loading caption
+    eng::Ref<eng::ui::Image> loadingBar;  ///< the bar's fill: a filled image whose amount is the progress
     std::string scene = "main";             ///< the scene to load
 
     /// The bar's fill, 0 to 1.
@@ -44,8 +46,6 @@ private:
     std::string caption_;
     float fill_ = 0;
     float startTime_ = 0;
-    float barWidth_ = 1;  // the authored x scale of the bar: its length when full
-    float barLeft_ = 0;   // the authored x of the bar's left end
 };
 
 }  // namespace game

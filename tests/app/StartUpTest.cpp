@@ -9,12 +9,14 @@
 
 namespace {
 
-uint32_t Corner(const std::string& file) {
+uint32_t PixelAt(const std::string& file, int x, int y) {
     std::string error;
     auto picture = eng::Image::Load(file, error);
     EXPECT_TRUE(picture) << error;
-    return picture ? picture->Pixel(4, 4) & 0xFFFFFF : 0;
+    return picture ? picture->Pixel(x, y) & 0xFFFFFF : 0;
 }
+
+uint32_t Corner(const std::string& file) { return PixelAt(file, 4, 4); }
 
 // Started from nothing, the program shows the loader scene (its cream background, caption and
 // bar), goes on to the main scene after about 2.4 s, whose loading overlay lifts 1.5 s later.
@@ -29,6 +31,9 @@ TEST(StartUp, TheLoaderSceneThenTheMainScene) {
     EXPECT_NEAR(shown, 2.4, 0.1);
 
     EXPECT_EQ(Corner(dir + "/loader.png"), 0xFFF4D6u);
+    // Half a second in, the bar is filled from its left end to about half way.
+    EXPECT_EQ(PixelAt(dir + "/loader.png", 100, 640), 0xFFB703u);
+    EXPECT_EQ(PixelAt(dir + "/loader.png", 440, 640), 0x2B2D42u);
     uint32_t overlay = Corner(dir + "/overlay.png");  // the main scene's sky under the white overlay
     EXPECT_NE(overlay, 0xFFF4D6u);
     EXPECT_GT(overlay & 0xFF, (overlay >> 16) & 0xFF);
