@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ProportionalLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +24,8 @@ void RegisterUIClasses() {
     Registry::Register<ui::Selectable>();
     Registry::Register<ui::Button>();
     Registry::Register<ui::InputField>();
+    Registry::Register<ui::UICanvasScale>();
+    Registry::Register<ui::UITextScale>();
 }
 
 }  // namespace eng
