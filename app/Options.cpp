@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/ParseNumber.h"
+#include "engine/device/DeviceSettings.h"
 #include "game/core/GameTypes.h"
 
 namespace app {
@@ -154,6 +155,20 @@ const std::vector<OptionRow>& Table() {
          true},
         {"--record", "FILE", "write what the player does in a window run as a solution script (world units)",
          [](Options& o, const std::string& a) { return ReadFilePath(a, o.record); }},
+        {"--ads", "working|fail|absent", "how the simulated advertising network behaves (default: content/device.json)",
+         [](Options& o, const std::string& a) {
+             eng::AdNetworkMode mode;
+             if (!eng::ParseAdNetworkMode(a, mode)) return "expected working, fail or absent, got \"" + a + "\"";
+             o.adNetwork = a;
+             return std::string();
+         }},
+        {"--opened-from-notification", "ID", "start as if the scheduled notification ID had been tapped",
+         [](Options& o, const std::string& a) {
+             int64_t id = 0;
+             std::string e = ReadInteger(a, INT32_MIN, INT32_MAX, id);
+             if (e.empty()) o.openedFromNotification = static_cast<int>(id);
+             return e;
+         }},
     };
     return rows;
 }

@@ -37,6 +37,8 @@ struct Options {
     std::string verifyTarget;       ///< "MODE/N", "MODE" or "" (every level)
     std::string record;             ///< write what the player does in the window as a solution
     std::string renderSounds;       ///< write every clip of the sound set and a sheet of them here
+    std::string adNetwork;          ///< --ads: "working", "fail" or "absent" (default: the device settings)
+    std::optional<int> openedFromNotification;  ///< start as if the notification with this id was tapped
 };
 
 /// Reads argv into options. On a bad command line returns false with a message naming the option.

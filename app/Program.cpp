@@ -6,6 +6,7 @@
 #include "app/RenderSounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/device/Device.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
@@ -52,6 +53,7 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() {
     world_.reset();
     eng::Audio::Close();  // before SDL goes
+    eng::Device::Close();  // the rumble is an SDL device; the resolution service holds the window
     if (eng::Prefs::IsOpen()) eng::Prefs::Close();
     // Fonts and pictures belong to the libraries SDL_Quit ends; a phone may start us again in
     // the same process, so they go now rather than at exit.
@@ -87,6 +89,13 @@ bool Program::SetUp(std::string& error) {
     eng::Input::Reset();
     eng::Input::SetScreenSize(options_.width, options_.height);
     world_ = std::make_unique<eng::World>();
+    eng::Device::DesktopOptions device;
+    device.folder = folder;
+    device.settingsFile = eng::Resources::ContentDir() + "/device.json";
+    device.openedFromNotification = options_.openedFromNotification;
+    if (eng::AdNetworkMode mode; eng::ParseAdNetworkMode(options_.adNetwork, mode)) device.adNetwork = mode;
+    eng::Device::Install(eng::Device::Desktop(device));
+    eng::DeviceSystem::Of(world_.get());  // first system: platform reports reach the frame before input
     eng::RegisterEngineClasses();
     game::RegisterGameClasses();
     eng::PhysicsSettings::Get().Load(eng::Resources::ContentDir() + "/physics.json");
@@ -228,6 +237,11 @@ int Program::RunWindow() {
         return 2;
     }
     render_ = world_->AddSystem<eng::RenderSystem>(std::move(device));  // sets Input's screen size
+    eng::DeviceServices& services = eng::Device::Get();
+    if (auto* system = dynamic_cast<eng::DesktopSystemInfo*>(services.system.get())) system->SetWindow(window_);
+    // Links reach the system browser only when someone sits at the window, not in scripted runs.
+    bool interactive = options_.frames < 0 && options_.seconds < 0 && options_.screenshots.empty() && options_.script.empty();
+    if (auto* links = dynamic_cast<eng::DesktopLinkOpener*>(services.links.get())) links->SetOpening(interactive);
     if (!OpenScene(error)) {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
         return 2;

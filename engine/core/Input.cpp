@@ -17,6 +17,15 @@ void Input::NewFrame() {
     if (s.shakeFrames > 0 && --s.shakeFrames == 0) s.acceleration = {0, -1, 0};
 }
 
+void Input::Withhold() {
+    s.pressed = s.held = s.released = s.backPressed = false;
+    s.touches.clear();
+    s.keysDown.clear();
+    s.keysHeld.clear();
+    s.keysUp.clear();
+    s.text.clear();
+}
+
 Touch* Input::FindTouch(int fingerId) {
     for (Touch& t : s.touches)
         if (t.fingerId == fingerId) return &t;

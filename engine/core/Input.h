@@ -85,6 +85,9 @@ public:
     static void HandleEvent(const SDL_Event& event);
     /// Back to nothing pressed (tests).
     static void Reset();
+    /// Takes this frame's pointer, touches, keys, back key and text away from the game: an
+    /// overlay that covers the whole screen (a full-screen advertisement) has had them.
+    static void Withhold();
 
 private:
     static Touch* FindTouch(int fingerId);
