@@ -26,6 +26,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/store/Prefs.h"
 #include "game/core/Controller.h"
+#include "game/sound/Vibration.h"
 #include "game/registry.h"
 
 namespace app {
@@ -33,6 +34,16 @@ namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
 constexpr const char* START_SCENE = "loader";  // the game starts here and goes on to MAIN_SCENE
 constexpr const char* MAIN_SCENE = "main";
+
+// The game's vibration (behind the player's setting) shakes the device's vibrator.
+class DeviceVibratorPort : public game::VibratorPort {
+public:
+    void Vibrate() override { eng::Device::vibrator().Vibrate(); }
+    void Vibrate(int64_t ms) override { eng::Device::vibrator().Vibrate(ms); }
+    void Vibrate(const std::vector<int64_t>& pattern, int repeat) override { eng::Device::vibrator().Vibrate(pattern, repeat); }
+    void Cancel() override { eng::Device::vibrator().Cancel(); }
+    bool HasVibrator() const override { return eng::Device::vibrator().HasVibrator(); }
+};
 
 // Script points written in world units are placed through the main camera of the moment.
 eng::Vec2 WorldToScreen(eng::Vec2 world) {
@@ -53,6 +64,7 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() {
     world_.reset();
     eng::Audio::Close();  // before SDL goes
+    game::Vibration::Use(nullptr);
     eng::Device::Close();  // the rumble is an SDL device; the resolution service holds the window
     if (eng::Prefs::IsOpen()) eng::Prefs::Close();
     // Fonts and pictures belong to the libraries SDL_Quit ends; a phone may start us again in
@@ -96,6 +108,7 @@ bool Program::SetUp(std::string& error) {
     if (eng::AdNetworkMode mode; eng::ParseAdNetworkMode(options_.adNetwork, mode)) device.adNetwork = mode;
     eng::Device::Install(eng::Device::Desktop(device));
     eng::DeviceSystem::Of(world_.get());  // first system: platform reports reach the frame before input
+    game::Vibration::Use(std::make_unique<DeviceVibratorPort>());
     eng::RegisterEngineClasses();
     game::RegisterGameClasses();
     eng::PhysicsSettings::Get().Load(eng::Resources::ContentDir() + "/physics.json");

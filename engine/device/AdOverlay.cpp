@@ -114,7 +114,7 @@ void AdOverlay::DrawScreen(DrawList& list, int width, int height) {
     Box body = Body(W, H);
     paint.Rect(body, PANEL);
     float cx = body.x + body.w / 2;
-    paint.Text("Test advertisement", cx, body.y + 0.3f * body.h, 0.06f * H, INK);
+    paint.Text("Test advertisement", cx, body.y + 0.3f * body.h, 0.045f * H, INK);
     paint.Text(std::string(AdFormatName(shown->format)) + "  " + shown->placement, cx, body.y + 0.42f * body.h,
                0.03f * H, MARK);
     if (shown->format == AdFormat::Rewarded) {
