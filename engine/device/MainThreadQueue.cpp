@@ -8,6 +8,7 @@ MainThreadQueue::MainThreadQueue() : main_(std::this_thread::get_id()) {}
 
 void MainThreadQueue::Post(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!OnMainThread()) ++postedOffMain_;
     queue_.push_back(std::move(fn));
 }
 
@@ -20,6 +21,11 @@ size_t MainThreadQueue::Drain() {
     }
     for (auto& fn : work) fn();
     return work.size();
+}
+
+size_t MainThreadQueue::postedOffMain() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return postedOffMain_;
 }
 
 size_t MainThreadQueue::pending() const {

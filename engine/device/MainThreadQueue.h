@@ -23,6 +23,8 @@ public:
     /// draining waits for the next drain. Returns how many ran.
     size_t Drain();
     size_t pending() const;
+    /// How many posts so far came from threads other than the main one.
+    size_t postedOffMain() const;
 
     std::thread::id mainThread() const { return main_; }
     bool OnMainThread() const { return std::this_thread::get_id() == main_; }
@@ -31,6 +33,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
     std::thread::id main_;
+    size_t postedOffMain_ = 0;
 };
 
 }  // namespace eng

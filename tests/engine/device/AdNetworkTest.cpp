@@ -74,6 +74,7 @@ protected:
 TEST_F(AdNetworkTest, LoadReportsComeFromTheWorkerButReachTheListenerOnlyWhenTheMainThreadDrains) {
     net->Load(AdFormat::Interstitial, "inter", heard.Listener());
     ASSERT_TRUE(test::WaitForPosts(queue, 1));
+    EXPECT_EQ(queue.postedOffMain(), 1u) << "the load was not reported from the worker";
     // The worker has reported, but nothing of the game's has been touched yet.
     EXPECT_TRUE(heard.calls.empty());
     EXPECT_FALSE(net->IsReady(AdFormat::Interstitial, "inter"));
