@@ -21,6 +21,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
+#include "game/mechanics/Pointer.h"
 
 namespace app {
 namespace {
@@ -31,12 +32,6 @@ constexpr int64_t IDLE_FRAMES = 20 * 60;        // and the level must not win by
 constexpr int64_t WAIT_RULE_PRESS_FRAME = 60;   // where a wait-rule level is pressed in the idle check
 constexpr int START_FRAMES = 120;               // the main scene opens the level within these
 constexpr const char* LEVEL_SCENE = "main";
-
-game::LevelMap* CurrentMap() {
-    game::GameController* flow = game::GameController::Instance.Get();
-    game::LevelManager* registry = flow ? flow->levelManager.Get() : nullptr;
-    return registry ? registry->selectedLevelMap.Get() : nullptr;
-}
 
 eng::Vec2 WorldToScreen(eng::Vec2 world) {
     eng::Camera* camera = eng::Camera::main();
@@ -177,7 +172,7 @@ bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::strin
 }
 
 void LevelWatch::Observe() {
-    game::LevelMap* map = CurrentMap();
+    game::LevelMap* map = game::SelectedLevelMap();
     const void* clone = map ? map->content.Get() : nullptr;
     setUpNow_ = false;
     if (!clone) {
@@ -265,7 +260,7 @@ void LevelBrowser::Open(int level) {
 
 void LevelBrowser::BeforeFrame() {
     game::GameController* flow = game::GameController::Instance.Get();
-    if (flow && CurrentMap()) {
+    if (flow && game::SelectedLevelMap()) {
         int level = flow->currentLevel;
         if (eng::Input::GetKeyDown(SDLK_r)) {
             playing_.reset();

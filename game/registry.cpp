@@ -33,6 +33,7 @@
 #include "game/mechanics/Lv37Drag.h"
 #include "game/mechanics/MergeGroups.h"
 #include "game/mechanics/PlaceInside.h"
+#include "game/mechanics/SelfDrag.h"
 #include "game/mechanics/TapToMove.h"
 #include "game/mechanics/TapToMoveAll.h"
 #include "game/minigames/CheckPoint131.h"
@@ -176,6 +177,9 @@ void RegisterGameClasses() {
     eng::Registry::Register<Lv37Drag>();
     eng::Registry::Register<ShapeInside>();
     eng::Registry::Register<PlaceInsideController>();
+    eng::Registry::Register<DragObject>();
+    eng::Registry::Register<DragHandler>();
+    eng::Registry::Register<MoveToCenter>();
     eng::Registry::Register<DragObjLv25>();
     eng::Registry::Register<DragLv25>();
     eng::Registry::Register<TapToMoveLv25>();

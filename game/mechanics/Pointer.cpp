@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/sound/SoundManager.h"
 
@@ -27,6 +28,12 @@ bool CanTap() {
 }
 
 bool PointerOverUI() { return eng::ui::PointerOverUI(); }
+
+LevelMap* SelectedLevelMap() {
+    GameController* flow = GameController::Instance.Get();
+    LevelManager* registry = flow ? flow->levelManager.Get() : nullptr;
+    return registry ? registry->selectedLevelMap.Get() : nullptr;
+}
 
 bool LevelLive(const LevelMap* map) { return CanTap() && !(map && map->isFinished); }
 

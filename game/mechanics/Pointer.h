@@ -28,6 +28,8 @@ eng::Collider2D* HitUnderPointer(uint32_t layerMask);
 bool CanTap();
 /// Whether the pointer is over a user-interface element.
 bool PointerOverUI();
+/// The level map being played (the flow's selected map), or nullptr.
+LevelMap* SelectedLevelMap();
 /// A level component may act: the gate is open and its map has not decided the play.
 bool LevelLive(const LevelMap* map);
 /// The object's own renderer (sprite, text...), or nullptr.

@@ -17,14 +17,6 @@
 
 namespace game {
 
-namespace {
-LevelMap* CurrentMap() {
-    GameController* flow = GameController::Instance.Get();
-    LevelManager* registry = flow ? flow->levelManager.Get() : nullptr;
-    return registry ? registry->selectedLevelMap.Get() : nullptr;
-}
-}  // namespace
-
 void TriggerAction::OnTriggerEnter2D(eng::Collider2D* other) {
     if (other->gameObject()->CompareTag("Player")) action.Invoke();
 }
@@ -138,7 +130,7 @@ void CountingToAction::Stop() {
 }
 
 void CountingToAction::OnFinish() {
-    LevelMap* m = CurrentMap();
+    LevelMap* m = SelectedLevelMap();
     if (!m || m->isFinished) return;
     m->Finish();
     onWin.Invoke();
@@ -158,7 +150,7 @@ void CountingToAction::Bind(eng::ClassBuilder<CountingToAction>& b) {
 
 void ActionOnLose::OnMouseDown() {
     // Nothing once the play is decided or while the level takes no input (a panel over it).
-    LevelMap* m = CurrentMap();
+    LevelMap* m = SelectedLevelMap();
     if (started_ || !CanTap() || (m && m->isFinished)) return;
     started_ = true;
     for (auto& c : disableCol)

@@ -6,12 +6,14 @@
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/DragController131.h"
 #include "game/mechanics/MergeGroups.h"
+#include "game/mechanics/SelfDrag.h"
 #include "game/minigames/FoundObjects.h"
 #include "game/minigames/Triggers.h"
 #include "tests/game/GameFixture.h"
@@ -201,6 +203,54 @@ TEST_F(MechanicsTest, APartialCheckWithNoGoalWantsEverySlotRightAndLocksTheRight
     Drag({1, -2}, {1, 2});
     Idle(60);
     EXPECT_EQ(Wins(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MechanicsTest, SelfDraggingObjectsMoveOnlyWhenTheirOwnColliderIsPressed) {
+    auto make = [&](const std::string& name, Vec2 at) {
+        eng::GameObject* o = world.CreateObject(name);
+        o->SetTag("Player");
+        o->transform()->SetPosition({at.x, at.y, 0});
+        o->AddComponent<eng::CircleCollider2D>()->SetRadius(0.4f);
+        o->AddComponent<game::DragObject>()->speed = 1000;  // follows at once
+        return o;
+    };
+    eng::GameObject* left = make("left", {-1, 0});
+    eng::GameObject* right = make("right", {1, 0});
+    Idle(2);
+    Step(eng::Input::PointerDown, {-1.1f, 0});
+    for (int i = 1; i <= 5; ++i) Step(eng::Input::PointerMove, {-1.1f, 0.4f * i});
+    EXPECT_TRUE(Near(left->transform()->position().xy(), {-1, 2})) << "keeps its offset from the finger";
+    EXPECT_TRUE(Near(right->transform()->position().xy(), {1, 0})) << "another 'Player' under no finger stays";
+    Step(eng::Input::PointerUp, {-1.1f, 2});
+
+    // A handle under a moved, scaled parent stays at the offset it was pressed at, in world units.
+    eng::GameObject* parent = world.CreateObject("parent");
+    parent->transform()->SetPosition({2, -2, 0});
+    parent->transform()->SetLocalScale({2, 2, 1});
+    eng::GameObject* handle = world.CreateObject("handle", parent);
+    handle->AddComponent<eng::CircleCollider2D>()->SetRadius(0.3f);
+    handle->AddComponent<game::DragHandler>();
+    Idle(2);
+    Step(eng::Input::PointerDown, {2.2f, -2});
+    for (int i = 1; i <= 5; ++i) Step(eng::Input::PointerMove, {2.2f - 0.2f * i, -2 + 0.2f * i});
+    EXPECT_TRUE(Near(handle->transform()->position().xy(), {1.0f, -1})) << handle->transform()->position().x;
+    Step(eng::Input::PointerUp, {1.2f, -1});
+
+    // No glide time: the piece is in at once (no division by zero), and the action runs.
+    eng::GameObject* piece = world.CreateObject("piece", parent);
+    piece->transform()->SetLocalPosition({1, 1, 0});
+    auto* mover = world.CreateObject("mover")->AddComponent<game::MoveToCenter>();
+    mover->trans = piece->transform();
+    mover->speed = 0;
+    int arrived = 0;
+    mover->action.AddListener([&] { ++arrived; });
+    mover->MoveMove();
+    EXPECT_TRUE(Near(piece->transform()->localPosition().xy(), {0, 0}));
+    EXPECT_EQ(arrived, 1);
 }
 
 }  // namespace
