@@ -42,6 +42,7 @@
 #include "game/minigames/LineBetween.h"
 #include "game/minigames/PointCheck.h"
 #include "game/minigames/Triggers.h"
+#include "game/minigames/WeighIn.h"
 #include "game/services/AdsSdkController.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
@@ -203,6 +204,9 @@ void RegisterGameClasses() {
     eng::Registry::Register<ActionOnLose>();
     eng::Registry::Register<ClaimObj>();
     eng::Registry::Register<LineBetween>();
+    eng::Registry::Register<ObjectLv22>();
+    eng::Registry::Register<BowlLv22>();
+    eng::Registry::Register<ScaleLv22>();
     eng::Registry::Register<CheckTouchObj>();
     eng::Registry::Register<CheckInsideGlass>();
     eng::Registry::Register<ClaimController>();

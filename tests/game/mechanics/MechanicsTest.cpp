@@ -254,3 +254,24 @@ TEST_F(MechanicsTest, SelfDraggingObjectsMoveOnlyWhenTheirOwnColliderIsPressed) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MechanicsTest, WeighInCountsItemsDroppedInABowlAndSendsOthersHome) {
+    Load("scale");
+    Drag({-1, -2}, {-1, 0});  // outside the bowl
+    Idle(30);
+    EXPECT_TRUE(Near(Pos("A"), {-1, -2})) << "home in 0.4 s";
+    Drag({-1, -2}, {0, 2});
+    Idle(30);
+    EXPECT_EQ(Wins(), 0) << "one of two";
+    Drag({-0.05f, 2}, {-1, -1});  // a counted item is not picked again
+    Idle(5);
+    EXPECT_TRUE(Near(Pos("A"), {0, 2}, 0.1f));
+    Drag({1, -2}, {0.1f, 2});
+    Idle(40);
+    EXPECT_EQ(Wins(), 1);
+    EXPECT_NEAR(Find("Arm")->transform()->angle(), 0, 0.5f) << "the arm is level again";
+}
+
+}  // namespace
