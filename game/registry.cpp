@@ -40,6 +40,7 @@
 #include "game/minigames/CheckPointInf.h"
 #include "game/minigames/FoundObjects.h"
 #include "game/minigames/LineBetween.h"
+#include "game/minigames/Overlap.h"
 #include "game/minigames/PointCheck.h"
 #include "game/minigames/Triggers.h"
 #include "game/minigames/WeighIn.h"
@@ -204,6 +205,8 @@ void RegisterGameClasses() {
     eng::Registry::Register<ActionOnLose>();
     eng::Registry::Register<ClaimObj>();
     eng::Registry::Register<LineBetween>();
+    eng::Registry::Register<CheckOverlapPoint>();
+    eng::Registry::Register<OverLapGame>();
     eng::Registry::Register<ObjectLv22>();
     eng::Registry::Register<BowlLv22>();
     eng::Registry::Register<ScaleLv22>();

@@ -275,3 +275,21 @@ TEST_F(MechanicsTest, WeighInCountsItemsDroppedInABowlAndSendsOthersHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MechanicsTest, ClearingEveryPointWinsOnceItsStartDelayHasPassed) {
+    Load("overlap");
+    Idle(60);
+    EXPECT_EQ(Wins(), 0) << "both points are covered";
+    Drag({0, 0}, {0, -2.5f});
+    Idle(60);
+    EXPECT_EQ(Wins(), 0) << "one still is";
+    Drag({2, 0}, {2, -2.5f});
+    Idle(10);
+    EXPECT_EQ(Wins(), 1);
+    Idle(30);
+    EXPECT_EQ(Wins(), 1) << "once";
+}
+
+}  // namespace
