@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/RenderSounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
@@ -233,6 +237,34 @@ int Program::RunHeadless() {
 }
 
 int Program::RunWindow() {
+    if (int failed = StartWindow()) return failed;
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames (one an animation frame) and Run returns at once: blocking
+    // here would freeze the page. The program outlives main (see main.cpp).
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* program = static_cast<Program*>(self);
+            if (program->WindowFrame()) return;
+            emscripten_cancel_main_loop();
+            program->EndWindow();
+        },
+        this, 0, false);
+    return 0;
+#else
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        uint64_t start = SDL_GetPerformanceCounter();
+        if (!WindowFrame()) break;
+        // Keep to the target frame rate when the display does not pace us.
+        double budget = 1.0 / std::max(1, eng::Time::targetFrameRate());
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) * tick;
+        if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
+    }
+    return EndWindow();
+#endif
+}
+
+int Program::StartWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "eureka: cannot start the video system: %s\n", SDL_GetError());
         return 2;
@@ -261,47 +293,49 @@ int Program::RunWindow() {
     }
     SDL_StartTextInput();
     browser_.emplace(options_.record);
+    lastFrame_ = SDL_GetPerformanceCounter();
+    return 0;
+}
 
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    bool quit = false;
-    while (!quit && !Done()) {
-        eng::Input::NewFrame();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: quit = true; break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_->SendApplicationFocus(true);
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->SendApplicationFocus(false);
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_->SendApplicationPause(true);
-                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_->SendApplicationPause(false);
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render_->device().UpdateLayout();
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND: world_->SendApplicationPause(true); break;
-                case SDL_APP_DIDENTERFOREGROUND: world_->SendApplicationPause(false); break;
-                default:
-                    render_->device().MapEventToGameArea(e);  // pointer positions inside the letterbox
-                    eng::Input::HandleEvent(e);
-                    break;
-            }
+bool Program::WindowFrame() {
+    if (quit_ || Done()) return false;
+    eng::Input::NewFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_->SendApplicationFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->SendApplicationFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_->SendApplicationPause(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_->SendApplicationPause(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render_->device().UpdateLayout();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: world_->SendApplicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: world_->SendApplicationPause(false); break;
+            default:
+                render_->device().MapEventToGameArea(e);  // pointer positions inside the letterbox
+                eng::Input::HandleEvent(e);
+                break;
         }
-        browser_->BeforeFrame();
-        if (script_) script_->Apply(ScriptFrame(), WorldToScreen);
-        uint64_t now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) * tick;
-        last = now;
-        // Screenshots must repeat, so runs that take them step time like headless ones.
-        if (!options_.screenshots.empty()) dt = HEADLESS_FRAME;
-        Frame(dt);
-        browser_->AfterFrame();
-        TakeScreenshots(Done());  // before presenting: afterwards the back buffer is undefined
-        render_->Present();
-        // Keep to the target frame rate when the display does not pace us.
-        double budget = 1.0 / std::max(1, eng::Time::targetFrameRate());
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
-        if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
     }
+    if (quit_) return false;
+    browser_->BeforeFrame();
+    if (script_) script_->Apply(ScriptFrame(), WorldToScreen);
+    uint64_t now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    // Screenshots must repeat, so runs that take them step time like headless ones.
+    if (!options_.screenshots.empty()) dt = HEADLESS_FRAME;
+    Frame(dt);
+    browser_->AfterFrame();
+    TakeScreenshots(Done());  // before presenting: afterwards the back buffer is undefined
+    render_->Present();
+    return true;
+}
+
+int Program::EndWindow() {
+    std::string error;
     if (!browser_->Finish(error)) {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
         Finish();

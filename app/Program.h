@@ -32,6 +32,12 @@ private:
     bool SetUp(std::string& error);
     int RunHeadless();
     int RunWindow();
+    /// Opens the window, its device and the scene; 0, or the exit code of a failure.
+    int StartWindow();
+    /// One windowed frame: events, the world's frame, presenting. False once the run is over.
+    bool WindowFrame();
+    /// After the last windowed frame: the level browser's end, then Finish; the exit code.
+    int EndWindow();
     /// One frame: input already fed, then the world's frame.
     void Frame(double realDelta);
     /// Whether --frames / --seconds say the run is over.
@@ -55,6 +61,8 @@ private:
     std::optional<LevelBrowser> browser_;  ///< window runs: the level browser and --record
     int64_t frame_ = 0;
     bool screenshotFailed_ = false;
+    bool quit_ = false;
+    uint64_t lastFrame_ = 0;  // performance counter at the last windowed frame
     double elapsed_ = 0;
     SDL_Window* window_ = nullptr;
     eng::RenderSystem* render_ = nullptr;  // owned by the world

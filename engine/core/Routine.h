@@ -13,7 +13,7 @@
 // locals are freed then. A wait begun in a frame is first checked in the next frame (EndOfFrame
 // and NextFixedStep excepted), so every run takes the same path.
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/core/NumberText.h"
+
 namespace eng {
 
 void* JsonDocument::Allocate(size_t bytes) {
@@ -262,8 +264,7 @@ private:
             }
         }
         double d = 0;
-        auto r = std::from_chars(b, e, d);
-        if (r.ec != std::errc()) {
+        if (!ParseDouble(b, e, d)) {
             at_ = start;
             return Fail("number " + std::string(b, e) + " is out of range");
         }

@@ -1,8 +1,9 @@
 #include "engine/data/JsonValue.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/core/NumberText.h"
 
 namespace eng {
 
@@ -141,9 +142,7 @@ void DumpTo(const JsonValue& v, std::string& out, int depth) {
             out += std::to_string(v.AsUint());
             break;
         case JsonValue::Type::Float: {
-            char buf[32];
-            auto r = std::to_chars(buf, buf + sizeof buf, v.AsDouble());
-            out.append(buf, r.ptr);
+            out += FormatDouble(v.AsDouble());
             break;
         }
         case JsonValue::Type::String:
