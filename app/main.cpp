@@ -12,5 +12,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser Run starts the frames and returns; the page calls them afterwards, so the
+    // program lives on after main.
+    static app::Program* program = new app::Program(std::move(options));
+    return program->Run();
+#else
     return app::Program(std::move(options)).Run();
+#endif
 }

@@ -1,10 +1,12 @@
 #include "engine/core/NumberText.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace eng {
@@ -13,13 +15,19 @@ namespace detail {
 std::string FormatDoubleC(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-    // The first precision that reads back exactly is the shortest form; 17 digits always do.
-    char buf[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v) break;
+    // The fewest significant digits that read back exactly (17 always do), then, like the library
+    // form, the shorter of the fixed and the exponent spelling of them, fixed on a tie.
+    char scientific[40];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, v);
+        if (std::strtod(scientific, nullptr) == v) break;
     }
-    return buf;
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, v);
+    int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+    char fixed[400];  // a double's fixed form has at most 309 integer digits
+    std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), v);
+    return std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific;
 }
 
 bool ParseDoubleC(const char* first, const char* last, double& out) {

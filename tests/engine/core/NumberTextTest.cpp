@@ -23,6 +23,8 @@ TEST(NumberText, BothFormsWriteTextThatReadsBackExactly) {
                              std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
                              std::numeric_limits<double>::lowest(), 9007199254740993.0};
     for (double v : values) {
+        // The same text from both: a file written on the web reads the same on a phone.
+        EXPECT_EQ(eng::detail::FormatDoubleC(v), eng::FormatDouble(v));
         for (auto format : {&eng::FormatDouble, &eng::detail::FormatDoubleC}) {
             std::string text = format(v);
             bool ok = false;
@@ -35,7 +37,9 @@ TEST(NumberText, BothFormsWriteTextThatReadsBackExactly) {
 
 TEST(NumberText, TheStandInWritesTheShortestDigits) {
     const std::pair<double, const char*> cases[] = {
-        {0.1, "0.1"}, {1.5, "1.5"}, {100.0, "100"}, {-2.5, "-2.5"}, {0.3, "0.3"}, {1e300, "1e+300"}};
+        {0.1, "0.1"},     {1.5, "1.5"},         {100.0, "100"},       {-2.5, "-2.5"}, {0.3, "0.3"},
+        {1e300, "1e+300"}, {1e-5, "1e-05"},     {123456.0, "123456"}, {1e22, "1e+22"}, {0.00012, "0.00012"},
+        {-0.0, "-0"},     {1234567.5, "1234567.5"}};
     for (auto [v, text] : cases) EXPECT_EQ(eng::detail::FormatDoubleC(v), text);
     EXPECT_EQ(eng::detail::FormatDoubleC(std::numeric_limits<double>::infinity()), "inf");
     EXPECT_EQ(eng::detail::FormatDoubleC(-std::numeric_limits<double>::infinity()), "-inf");
@@ -58,8 +62,8 @@ TEST(NumberText, BothFormsAcceptAndRefuseTheSameTexts) {
             bool ok = false;
             double d = Read(c.text, parse, ok);
             EXPECT_EQ(ok, c.ok) << '"' << c.text << '"';
-            if (c.ok) EXPECT_EQ(d, c.value) << c.text;
-            if (!c.ok) EXPECT_EQ(d, -12345) << "a refused text leaves the output alone: " << c.text;
+            // A refused text leaves the output alone.
+            EXPECT_EQ(d, c.ok ? c.value : -12345) << c.text;
         }
     }
 }
