@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/classes/EngineClasses.h"
 #include "engine/data/Lint.h"
+#include "engine/data/LoadError.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -183,7 +184,14 @@ int Program::Finish() {
     world_.reset();  // every object is told of its end before the summary line
     std::printf("frames: %lld\n", static_cast<long long>(frame_));
     std::fflush(stdout);
-    return screenshotFailed_ ? 1 : 0;
+    if (screenshotFailed_) return 1;
+    // The run played on past faulty content; its exit says so, so scripts and CI cannot miss it.
+    if (size_t faults = eng::ReportedLoadErrors()) {
+        std::fprintf(stderr, "eureka: the content had %zu load error%s (logged above)\n", faults,
+                     faults == 1 ? "" : "s");
+        return 2;
+    }
+    return 0;
 }
 
 int Program::Run() {

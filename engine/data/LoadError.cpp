@@ -1,8 +1,28 @@
 #include "engine/data/LoadError.h"
 
+#include <atomic>
+
+#include "engine/core/Log.h"
 #include "engine/data/JsonDocument.h"
 
 namespace eng {
+namespace {
+std::atomic<size_t> reported{0};
+}  // namespace
+
+void ReportLoadErrors(const std::vector<LoadError>& errors, bool once) {
+    for (const LoadError& e : errors) {
+        if (once)
+            LogErrorOnce(e.Text());
+        else
+            LogError(e.Text());
+    }
+    reported += errors.size();
+}
+
+size_t ReportedLoadErrors() {
+    return reported;
+}
 
 std::string LoadError::Text() const {
     std::string out = file;

@@ -22,6 +22,12 @@ struct LoadError {
     std::string Text() const;
 };
 
+/// Writes each error to the error log (each text once when once is set) and counts it: a run whose
+/// content had faults plays on, and says so when it ends.
+void ReportLoadErrors(const std::vector<LoadError>& errors, bool once = false);
+/// How many errors ReportLoadErrors has written since the program started.
+size_t ReportedLoadErrors();
+
 /// The errors one per line, for logs and test failures.
 std::string JoinErrors(const std::vector<LoadError>& errors);
 

@@ -301,7 +301,7 @@ GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std:
         return nullptr;
     }
     std::string rel = use.AsStdString();
-    if (rel[0] == '/' || rel == ".." || rel.rfind("../", 0) == 0 || rel.find("/../") != std::string::npos) {
+    if (!Resources::StaysInside(rel)) {
         ctx.Error("an include names a file inside the content folder, not \"" + rel + "\"");
         return nullptr;
     }

@@ -46,7 +46,7 @@ const JsonValue* Table(const std::string& language) {
         if (ReadFile(file, text)) {
             std::vector<LoadError> errors;
             table = LoadJob::Parse(std::move(text), Resources::DisplayName(file), errors);
-            for (const LoadError& e : errors) LogError(e.Text());
+            ReportLoadErrors(errors);
             if (table && !table->root().is_object()) table = nullptr;
         }
         it = s.tables.emplace(language, table).first;

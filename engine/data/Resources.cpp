@@ -60,6 +60,16 @@ std::vector<std::string> Resources::ContentFiles(const std::string& dir) {
     return out;
 }
 
+bool Resources::StaysInside(std::string_view relPath) {
+    if (relPath.empty() || relPath[0] == '/') return false;
+    for (size_t at = 0; at <= relPath.size();) {
+        size_t slash = std::min(relPath.find('/', at), relPath.size());
+        if (relPath.substr(at, slash - at) == "..") return false;
+        at = slash + 1;
+    }
+    return true;
+}
+
 std::string Resources::WithJsonExtension(std::string path) {
     if (!path.ends_with(".json")) path += ".json";
     return path;
@@ -69,7 +79,7 @@ GameObject* Resources::LoadPristine(std::string_view relPath, std::vector<LoadEr
     std::string file = ContentDir() + "/" + WithJsonExtension(std::string(relPath));
     LoadJob job = LoadJob::FromFile(file, LoadJob::Kind::Object, {}, DisplayName(file));
     job.RunToEnd();
-    for (const LoadError& e : job.errors()) LogError(e.Text());
+    ReportLoadErrors(job.errors());
     if (errors) errors->insert(errors->end(), job.errors().begin(), job.errors().end());
     return job.Release();
 }

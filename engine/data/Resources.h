@@ -30,6 +30,9 @@ public:
     /// The same for any object file under the content folder ("prefabs/ball", "panels/Home").
     static GameObject* LoadPristine(std::string_view relPath, std::vector<LoadError>* errors = nullptr);
 
+    /// Whether a path that content names stays inside the folder it is taken from: relative, not
+    /// empty, with no ".." step. Includes and image files are both held to it.
+    static bool StaysInside(std::string_view relPath);
     /// path with ".json" appended unless it already ends so: content files may be named either way.
     static std::string WithJsonExtension(std::string path);
     /// Every .json file under dir, as paths relative to it with '/' separators, sorted.

@@ -37,7 +37,7 @@ public:
             load->errors_ = load->job_->errors();
             bool readable = load->job_->hasTree();
             if (!load->allow_ && readable) continue;
-            for (const LoadError& e : load->errors_) LogError(e.Text());
+            ReportLoadErrors(load->errors_);
             // A file that cannot be read leaves the running scene alone.
             if (readable) SceneManager::Replace(&world, *load->job_, load->scene_, true);
             load->job_.reset();
@@ -82,7 +82,7 @@ void SceneManager::Replace(World* world, LoadJob& job, const std::string& scene,
 
 bool SceneManager::LoadNow(World* world, LoadJob job, const std::string& scene) {
     job.RunToEnd();
-    for (const LoadError& e : job.errors()) LogError(e.Text());
+    ReportLoadErrors(job.errors());
     if (!job.hasTree()) return false;
     Replace(world, job, scene, false);
     return true;

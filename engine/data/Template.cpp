@@ -46,7 +46,7 @@ void Template::ClearCache() {
 GameObject* Template::Instantiate(GameObject* parent) const {
     LoadJob job = LoadJob::FromDocument(doc_, file_, LoadJob::Kind::Object);
     job.RunToEnd();
-    for (const LoadError& e : job.errors()) LogErrorOnce(e.Text());
+    ReportLoadErrors(job.errors(), true);
     return job.AttachTo(parent);
 }
 

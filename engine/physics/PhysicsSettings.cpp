@@ -137,7 +137,7 @@ bool PhysicsSettings::Load(const std::string& path) {
     bool found = DataFile::Read(
         path, Resources::DisplayName(path),
         [this](const JsonValue& doc, ReadContext& ctx) { Apply(doc, ctx); }, errors);
-    for (const LoadError& e : errors) LogError(e.Text());
+    ReportLoadErrors(errors);
     return found && errors.empty();
 }
 

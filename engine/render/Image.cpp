@@ -14,6 +14,75 @@ uint64_t NextImageId() {
     static std::atomic<uint64_t> next{1};
     return next++;
 }
+
+uint32_t BigEndian(const std::string& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
+    return v;
+}
+
+uint32_t LittleEndian(const std::string& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
+    return v;
+}
+
+// The size a JPEG's frame header declares, from the first start-of-frame marker.
+bool JpegSize(const std::string& b, uint32_t& w, uint32_t& h) {
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<uint8_t>(b[at]) != 0xFF) return false;
+        uint8_t marker = static_cast<uint8_t>(b[at + 1]);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a length
+            at += 2;
+            continue;
+        }
+        uint32_t length = BigEndian(b, at + 2, 2);
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size()) return false;
+            h = BigEndian(b, at + 5, 2);
+            w = BigEndian(b, at + 7, 2);
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// The width and height an image file's header declares, read before anything is decoded, so a
+// small file that claims a huge picture is refused instead of allocated. Only the formats the
+// content uses are read; anything else is refused by name.
+bool DeclaredSize(const std::string& b, uint32_t& w, uint32_t& h, std::string& error) {
+    static const char PNG[] = "\x89PNG\r\n\x1a\n";
+    if (b.size() >= 24 && b.compare(0, 8, PNG, 8) == 0) {
+        if (b.compare(12, 4, "IHDR") != 0) {
+            error = "a PNG file without its header";
+            return false;
+        }
+        w = BigEndian(b, 16, 4);
+        h = BigEndian(b, 20, 4);
+        return true;
+    }
+    if (b.size() >= 4 && static_cast<uint8_t>(b[0]) == 0xFF && static_cast<uint8_t>(b[1]) == 0xD8) {
+        if (JpegSize(b, w, h)) return true;
+        error = "a JPEG file without a frame header";
+        return false;
+    }
+    if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
+        w = LittleEndian(b, 18, 4);
+        uint32_t rows = LittleEndian(b, 22, 4);
+        h = rows > 0x7FFFFFFFu ? 0u - rows : rows;  // negative heights are top-down pictures
+        return true;
+    }
+    error = "not a PNG, JPEG or BMP file";
+    return false;
+}
 }  // namespace
 
 Image::Image(int width, int height)
@@ -43,6 +112,13 @@ std::shared_ptr<Image> Image::Load(const std::string& path, std::string& error) 
     std::string bytes;
     if (!ReadFile(path, bytes)) {
         error = "cannot read " + path;
+        return nullptr;
+    }
+    uint32_t w = 0, h = 0;
+    if (!DeclaredSize(bytes, w, h, error)) return nullptr;
+    if (w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE) {
+        error = "the picture claims " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels; images are at most " + std::to_string(MAX_SIDE) + " x " + std::to_string(MAX_SIDE);
         return nullptr;
     }
     SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);

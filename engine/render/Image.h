@@ -21,7 +21,11 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
-    /// Loads a PNG (or any format SDL_image reads); nullptr with the reason in error.
+    /// The longest side an image file may declare.
+    static constexpr uint32_t MAX_SIDE = 4096;
+
+    /// Loads a PNG, JPEG or BMP file of at most MAX_SIDE pixels a side, checked from its header
+    /// before it is decoded; nullptr with the reason in error.
     static std::shared_ptr<Image> Load(const std::string& path, std::string& error);
 
     int width() const { return surface_->w; }

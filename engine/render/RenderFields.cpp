@@ -8,9 +8,7 @@ namespace eng {
 void RegisterRenderAssetKinds() {
     Assets::RegisterKind<Sprite>(
         "sprite", [](const std::string& name, std::string& error) -> std::shared_ptr<Sprite> {
-            SpritePtr s = SpriteLibrary::Get(name);
-            if (!s)
-                error = "no such sprite (emoji:<emoji>, shape:<name> or image:<path under content/images>)";
+            SpritePtr s = SpriteLibrary::Get(name, error);
             // Sprites are never changed once made; the asset slot simply has no const form.
             return std::const_pointer_cast<Sprite>(s);
         });

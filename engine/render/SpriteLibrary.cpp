@@ -5,9 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/NameSuggest.h"
 #include "engine/data/Resources.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Shapes.h"
+#include "engine/render/TextLayout.h"
 
 namespace eng {
 namespace {
@@ -20,6 +22,16 @@ SpritePtr MakeEmoji(const std::string& text) {
     if (!surface) return nullptr;
     auto image = std::make_shared<Image>(surface);
     return std::make_shared<Sprite>(image, EMOJI_PIXELS_PER_UNIT);
+}
+
+// Why text is no emoji sprite, with a hint at what was probably meant.
+std::string EmojiProblem(const std::string& text) {
+    std::string why = "the emoji font has no picture for \"" + text + "\"; an emoji sprite is named by the emoji itself, as in \"emoji:🍎\"";
+    std::vector<std::string> shapeNames;
+    for (auto n : shapes::Names()) shapeNames.emplace_back(n);
+    std::string shape = NearestName(text, shapeNames);
+    if (!shape.empty()) why += ", or did you mean \"shape:" + shape + "\"?";
+    return why;
 }
 
 SpritePtr MakeImage(const std::string& folder, const std::string& relative, std::string& error) {
@@ -43,7 +55,7 @@ SpritePtr MakeImage(const std::string& folder, const std::string& relative, std:
             meta = read;
         },
         errors);
-    for (const LoadError& e : errors) LogErrorOnce(e.Text());
+    ReportLoadErrors(errors, true);
     return std::make_shared<Sprite>(image, rect, meta.pivot, meta.pixelsPerUnit, meta.border);
 }
 }  // namespace
@@ -106,7 +118,7 @@ void SpriteLibrary::SetImageFolder(std::string folder) {
 }
 
 void SpriteLibrary::Add(std::string name, SpritePtr sprite) {
-    state().sprites[std::move(name)] = std::move(sprite);
+    state().sprites[std::move(name)] = Entry{std::move(sprite), {}};
 }
 
 void SpriteLibrary::Clear() {
@@ -114,23 +126,34 @@ void SpriteLibrary::Clear() {
 }
 
 SpritePtr SpriteLibrary::Get(std::string_view name) {
-    State& s = state();
-    auto it = s.sprites.find(name);
-    if (it != s.sprites.end()) return it->second;
-    SpritePtr sprite = Make(name);
-    s.sprites.emplace(std::string(name), sprite);
+    std::string error;
+    SpritePtr sprite = Get(name, error);
+    if (!sprite) LogErrorOnce("sprite \"" + std::string(name) + "\": " + error);
     return sprite;
 }
 
-SpritePtr SpriteLibrary::Make(std::string_view name) {
+SpritePtr SpriteLibrary::Get(std::string_view name, std::string& error) {
+    State& s = state();
+    auto it = s.sprites.find(name);
+    if (it == s.sprites.end()) {
+        std::string reason;
+        SpritePtr made = Make(name, reason);
+        it = s.sprites.emplace(std::string(name), Entry{made, reason}).first;
+    }
+    if (!it->second.sprite) error = it->second.error;
+    return it->second.sprite;
+}
+
+SpritePtr SpriteLibrary::Make(std::string_view name, std::string& error) {
     size_t colon = name.find(':');
     std::string kind(name.substr(0, colon == std::string_view::npos ? 0 : colon));
     std::string rest(colon == std::string_view::npos ? name : name.substr(colon + 1));
-    std::string error;
     std::shared_ptr<Sprite> sprite;
     if (kind == "emoji") {
-        auto made = MakeEmoji(rest);
-        if (!made) error = "the emoji font cannot draw it";
+        auto runs = TextLayout::SplitRuns(rest);
+        bool drawable = runs.size() == 1 && runs[0].second && runs[0].first == rest;
+        auto made = drawable ? MakeEmoji(rest) : nullptr;
+        if (!made) error = EmojiProblem(rest);
         sprite = std::const_pointer_cast<Sprite>(made);
     } else if (kind == "shape") {
         sprite = std::const_pointer_cast<Sprite>(shapes::Make(rest));
@@ -139,14 +162,14 @@ SpritePtr SpriteLibrary::Make(std::string_view name) {
             for (auto n : shapes::Names()) error += " " + std::string(n);
         }
     } else if (kind == "image") {
-        sprite = std::const_pointer_cast<Sprite>(MakeImage(ImageFolder(), rest, error));
+        if (!Resources::StaysInside(rest))
+            error = "an image is named by its path inside the images folder, without \"..\" or a leading \"/\"";
+        else
+            sprite = std::const_pointer_cast<Sprite>(MakeImage(ImageFolder(), rest, error));
     } else {
         error = "a sprite name starts with emoji:, shape: or image:";
     }
-    if (!sprite) {
-        LogErrorOnce("sprite \"" + std::string(name) + "\": " + error);
-        return nullptr;
-    }
+    if (!sprite) return nullptr;
     sprite->SetName(std::string(name));
     return sprite;
 }

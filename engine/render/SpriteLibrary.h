@@ -23,6 +23,9 @@ class SpriteLibrary {
 public:
     /// The sprite of that name, or nullptr (logged once).
     static SpritePtr Get(std::string_view name);
+    /// The same without logging: nullptr with the reason in error, for callers that report it
+    /// with its place (the loader).
+    static SpritePtr Get(std::string_view name, std::string& error);
     /// Makes a sprite known under a name (sprites made in code).
     static void Add(std::string name, SpritePtr sprite);
     /// Where "image:" paths start: the content folder's images/ unless set.
@@ -40,9 +43,13 @@ public:
     static void Clear();
 
 private:
-    static SpritePtr Make(std::string_view name);
+    static SpritePtr Make(std::string_view name, std::string& error);
+    struct Entry {
+        SpritePtr sprite;
+        std::string error;  ///< why it could not be made
+    };
     struct State {
-        std::map<std::string, SpritePtr, std::less<>> sprites;
+        std::map<std::string, Entry, std::less<>> sprites;
         std::string imageFolder;
     };
     static State& state();

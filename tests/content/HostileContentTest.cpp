@@ -16,6 +16,7 @@ struct Case {
     const char* object;         ///< one root object of the scene
     const char* physics;        ///< physics.json, or nullptr
     const char* message;        ///< expected in the output
+    int exitCode = 2;           ///< 2 for faults the loader finds, 0 for those the physics engine holds at run time
 };
 
 const Case CASES[] = {
@@ -40,15 +41,15 @@ const Case CASES[] = {
      nullptr, "/roots/0/position"},
     {"position past the physics bounds",
      R"({"name": "Far", "position": [1e30, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}]})",
-     nullptr, "Far: position is beyond ±1e6 or not a number; the physics engine holds it at the edge"},
+     nullptr, "Far: position is beyond ±1e6 or not a number; the physics engine holds it at the edge", 0},
     {"tiny shape far from its body",
      R"({"name": "Body", "components": [{"type": "Rigidbody2D"}],
          "children": [{"name": "Tip", "position": [900000, 0], "components": [{"type": "CircleCollider2D", "radius": 0.01}]}]})",
-     nullptr, "Body/Tip: CircleCollider2D has a shape too large, or too small for its distance from its body"},
+     nullptr, "Body/Tip: CircleCollider2D has a shape too large, or too small for its distance from its body", 0},
     {"joint to its own body",
      R"({"name": "Self", "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"},
          {"type": "HingeJoint2D", "connectedBody": "@Self"}]})",
-     nullptr, "Self: HingeJoint2D is connected to its own body; the joint is left out"},
+     nullptr, "Self: HingeJoint2D is connected to its own body; the joint is left out", 0},
     {"gravity of 1e300", R"({"components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}]})",
      R"({"gravity": [0, -1e300]})", "/gravity: expected [x, y] with numbers from -10000 to 10000"},
     {"a billion iterations", R"({"components": [{"type": "Rigidbody2D"}]})", R"({"positionIterations": 1000000000})",
@@ -82,9 +83,46 @@ TEST(HostileContent, IsRefusedWithAMessageAndNeverAborts) {
         std::ofstream(dir + "/scenes/hostile.json") << "{\"roots\": [" << c.object << "]}";
         if (c.physics) std::ofstream(dir + "/physics.json") << c.physics;
         auto run = test::RunProgram("--headless --frames 30 --content '" + dir + "' --scene hostile");
-        EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 2) << "exit " << run.exitCode << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find("frames: 30"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+// Sprites name an emoji, a shape or a picture under images/; a picture is checked by its header
+// before anything is decoded. Each fault is one message with its place and its real reason.
+TEST(HostileContent, SpritesNameOnlyWhatCanBeDrawn) {
+    namespace fs = std::filesystem;
+    std::string dir = test::TempFolder("eureka-hostile-sprites");
+    fs::create_directories(dir + "/scenes");
+    fs::create_directories(dir + "/images");
+    // 33 bytes of PNG header that claim a picture of 60000 x 60000 (14 GB once decoded).
+    const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0, 0x80, 0xD2, 0x75, 0x42};
+    std::ofstream(dir + "/images/huge.png", std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
+    std::ofstream(dir + "/images/text.png") << "not a picture at all";
+    const std::pair<const char*, const char*> sprites[] = {
+        {"emoji:hello", "/roots/0/components/0/sprite: asset \"emoji:hello\": the emoji font has no picture for \"hello\""},
+        {"emoji:circle", "or did you mean \"shape:circle\"?"},
+        {"image:../../../../etc/passwd", "/roots/2/components/0/sprite: asset \"image:../../../../etc/passwd\": an image is named by its path inside the images folder"},
+        {"image:huge.png", "/roots/3/components/0/sprite: asset \"image:huge.png\": the picture claims 60000 x 60000 pixels; images are at most 4096 x 4096"},
+        {"image:text.png", "/roots/4/components/0/sprite: asset \"image:text.png\": not a PNG, JPEG or BMP file"},
+    };
+    std::string roots;
+    for (const auto& [sprite, message] : sprites)
+        roots += std::string(roots.empty() ? "" : ",") + R"({"components": [{"type": "SpriteRenderer", "sprite": ")" +
+                 sprite + "\"}]}";
+    std::ofstream(dir + "/scenes/sprites.json") << "{\"roots\": [" << roots << "]}";
+
+    auto run = test::RunProgram("--headless --frames 3 --content '" + dir + "' --scene sprites");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("the content had 5 load errors"), std::string::npos) << run.output;
+    auto lint = test::RunProgram("--lint --content '" + dir + "'");
+    EXPECT_EQ(lint.exitCode, 1) << lint.output;
+    for (const auto& [sprite, message] : sprites) {
+        SCOPED_TRACE(sprite);
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+        EXPECT_NE(lint.output.find(message), std::string::npos) << lint.output;
     }
 }
 

@@ -77,7 +77,7 @@ TEST_F(BindingTest, BadValuesAreErrorsAtTheirPlace) {
         const char* says;
     } cases[] = {
         {R"({ "type": "SpriteRenderer", "sprite": "shape:hexagon" })", "/components/0/sprite",
-         "no such sprite"},
+         "unknown shape; known shapes are circle"},
         {R"({ "type": "TextRenderer", "font": "font:comic" })", "/components/0/font", "no such font"},
         {R"({ "type": "ParticleSystem", "startSize": [1, 2, 3] })", "/components/0/startSize", "[min, max]"},
         {R"({ "type": "ParticleSystem", "bursts": [ { "tme": 1 } ] })", "/components/0/bursts/0/tme",
