@@ -24,6 +24,32 @@ class Component;
 template <class V>
 using FieldCheck = std::function<std::string(const V&)>;
 
+/// Checks a value just read against a range (its length too, for lists); reports the first
+/// fault through ctx.
+template <class V>
+bool CheckRange(const V& v, const FieldRange& range, ReadContext& ctx) {
+    if constexpr (requires { v.size(); }) {
+        if (v.size() > range.maxCount) {
+            ctx.Error("expected at most " + std::to_string(range.maxCount) + " entries, got " +
+                      std::to_string(v.size()));
+            return false;
+        }
+    }
+    if constexpr (HAS_NUMBERS<V>) {
+        std::optional<double> bad;
+        ForEachNumber(v, [&](double x) {
+            if (!bad && !range.Contains(x)) bad = x;
+        });
+        if (bad) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%g", *bad);
+            ctx.Error("expected a number " + range.Describe() + ", got " + shown);
+            return false;
+        }
+    }
+    return true;
+}
+
 class FieldInfo {
 public:
     explicit FieldInfo(std::string name) : name_(std::move(name)) {}
@@ -46,30 +72,10 @@ public:
     void SetRange(const FieldRange& range) { range_ = range; }
 
 protected:
-    /// Checks a value just read against the declared range; reports the first fault through ctx.
+    /// Checks a value just read against the declared range, if any.
     template <class V>
     bool InRange(const V& v, ReadContext& ctx) const {
-        if (!range_) return true;
-        if constexpr (requires { v.size(); }) {
-            if (v.size() > range_->maxCount) {
-                ctx.Error("expected at most " + std::to_string(range_->maxCount) + " entries, got " +
-                          std::to_string(v.size()));
-                return false;
-            }
-        }
-        if constexpr (HAS_NUMBERS<V>) {
-            std::optional<double> bad;
-            ForEachNumber(v, [&](double x) {
-                if (!bad && !range_->Contains(x)) bad = x;
-            });
-            if (bad) {
-                char shown[32];
-                std::snprintf(shown, sizeof shown, "%g", *bad);
-                ctx.Error("expected a number " + range_->Describe() + ", got " + shown);
-                return false;
-            }
-        }
-        return true;
+        return !range_ || CheckRange(v, *range_, ctx);
     }
     /// Runs a declared check on a value just read; reports its reason through ctx.
     template <class V>

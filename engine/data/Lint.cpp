@@ -1,5 +1,6 @@
 #include "engine/data/Lint.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -8,6 +9,7 @@
 #include "engine/data/DataFile.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Localization.h"
+#include "engine/data/NameSuggest.h"
 #include "engine/data/Resources.h"
 
 namespace eng {
@@ -31,9 +33,16 @@ Lint::Report Lint::Check(const std::string& contentDir) {
     options.world = &world;
 
     std::shared_ptr<const JsonDocument> english;
-    for (const std::string& rel : Resources::ContentFiles(contentDir)) {
+    std::vector<std::string> unread;  // files no part of the game reads
+    std::vector<std::string> folders = {"levels", "prefabs", "panels", "scenes", "text"};  // and those read
+    for (const std::string& rel : Resources::ContentFiles(contentDir, &report.errors)) {
         std::string path = contentDir + "/" + rel;
         std::string shown = Resources::DisplayName(path);
+        if (!IsReadableFile(path)) {
+            ++report.files;
+            report.errors.push_back(LoadError{shown, "", "cannot read this file"});
+            continue;
+        }
         bool isObject = false;
         for (const char* folder : OBJECT_FOLDERS) isObject = isObject || rel.starts_with(folder);
         if (isObject || rel.starts_with(SCENE_FOLDER)) {
@@ -64,7 +73,24 @@ Lint::Report Lint::Check(const std::string& contentDir) {
         } else if (const DataFile::Kind* kind = DataFile::KindOf(rel)) {
             ++report.files;
             DataFile::Read(path, shown, kind->read, report.errors);
+        } else {
+            unread.push_back(rel);
+            continue;
         }
+        if (size_t slash = rel.find('/'); slash != std::string::npos) folders.push_back(rel.substr(0, slash));
+    }
+    // A file the game never reads is most often one in a misspelt folder.
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& rel : unread) {
+        ++report.files;
+        size_t slash = rel.find('/');
+        std::string folder = slash == std::string::npos ? "" : rel.substr(0, slash);
+        std::string known;
+        for (const std::string& f : folders) known += (known.empty() ? "" : ", ") + f;
+        report.errors.push_back(LoadError{Resources::DisplayName(contentDir + "/" + rel), "",
+                                          "no part of the game reads this file (content is read from " + known +
+                                              ")" + (folder.empty() ? "" : SuggestName(folder, folders))});
     }
     Resources::SetContentDir(previous);
     return report;

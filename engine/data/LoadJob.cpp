@@ -7,6 +7,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/data/FieldInfo.h"
 #include "engine/data/NameSuggest.h"
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
@@ -25,6 +26,9 @@ std::vector<std::string> KnownObjectKeys() {
     keys.insert(keys.end(), ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end());
     return keys;
 }
+
+// Turns in degrees: any number of whole turns, far inside what floats keep exact enough.
+constexpr FieldRange TRANSFORM_ANGLE = Range(-1e6, 1e6);
 
 // Counts the objects a document describes (not those of includes), for the progress estimate.
 size_t CountObjects(const JsonValue& node) {
@@ -198,6 +202,16 @@ void LoadJob::StepUnsafe(int& budget) {
                     if (!parent) continue;  // its parent went away (a destroyed holder)
                     GameObject* obj = BuildNode(*p.node, p.src, p.pointer, parent, p.chain);
                     if (obj && kind_ == Kind::Object && !root_ && parent == holder_.Get()) root_ = obj;
+                    if (objects_ > MAX_OBJECTS) {
+                        // Nothing of a load this large is kept: includes that multiply (each file
+                        // using the next twice) would otherwise grow without bound.
+                        if (GameObject* r = root_.Get()) r->world()->DestroyImmediate(r);
+                        root_ = nullptr;
+                        pending_.clear();
+                        Fail("the file makes more than " + std::to_string(MAX_OBJECTS) +
+                             " objects (counting those of its includes); the load stops");
+                        return;
+                    }
                     --budget;
                     ++work_;
                 }
@@ -260,6 +274,7 @@ GameObject* LoadJob::BuildNode(const JsonValue& node, Source* src, const std::st
             LoadError{src->file, pointer, "expected an object, got " + ReadContext::Describe(node)});
         return nullptr;
     }
+    if (++objects_ > MAX_OBJECTS) return nullptr;
     GameObject* obj = nullptr;
     if (node.Contains("use")) {
         obj = BuildInclude(node, src, pointer, parent, chain);
@@ -312,6 +327,11 @@ GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std:
         ctx.Error("include cycle: " + Chain(outer, rel));
         return nullptr;
     }
+    if (outer.size() >= MAX_INCLUDE_DEPTH) {
+        ctx.Error("includes nest more than " + std::to_string(MAX_INCLUDE_DEPTH) + " files deep (" +
+                  outer.front() + " → … → " + outer.back() + " → " + rel + ")");
+        return nullptr;
+    }
     std::filesystem::path shown = std::filesystem::path(ContentDir()).filename() / rel;
     std::string file = shown.generic_string();
     std::shared_ptr<const JsonDocument> doc = LoadInclude(rel, file, ctx);
@@ -362,23 +382,28 @@ void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, con
             if (fieldio::ReadBool(value, keep, ctx)) obj->SetKeepOnSceneLoad(keep);
         } else if (key == "position") {
             Vec3 p;
-            if (fieldio::ReadVec3(value, p, ctx)) obj->transform()->SetLocalPosition(p);
+            if (fieldio::ReadVec3(value, p, ctx) && CheckRange(p, Coordinates(), ctx))
+                obj->transform()->SetLocalPosition(p);
         } else if (key == "rotation") {
             Vec3 r;
+            float z = 0;
             if (value.is_number()) {
-                obj->transform()->SetLocalEulerAngles({0, 0, value.AsFloat()});
-            } else if (value.is_array() && value.size() == 3 && fieldio::ReadVec3(value, r, ctx)) {
-                obj->transform()->SetLocalEulerAngles(r);
-            } else if (!value.is_array() || value.size() != 3) {
+                if (fieldio::ReadFloat(value, z, ctx) && CheckRange(z, TRANSFORM_ANGLE, ctx))
+                    obj->transform()->SetLocalEulerAngles({0, 0, z});
+            } else if (value.is_array() && value.size() == 3) {
+                if (fieldio::ReadVec3(value, r, ctx) && CheckRange(r, TRANSFORM_ANGLE, ctx))
+                    obj->transform()->SetLocalEulerAngles(r);
+            } else {
                 ctx.Error("expected a rotation (z degrees, or [x, y, z]), got " +
                           ReadContext::Describe(value));
             }
         } else if (key == "scale") {
             Vec3 s;
+            float k = 1;
             if (value.is_number()) {
-                float k = value.AsFloat();
-                obj->transform()->SetLocalScale({k, k, k});
-            } else if (fieldio::ReadVec3(value, s, ctx)) {
+                if (fieldio::ReadFloat(value, k, ctx) && CheckRange(k, Coordinates(), ctx))
+                    obj->transform()->SetLocalScale({k, k, k});
+            } else if (fieldio::ReadVec3(value, s, ctx) && CheckRange(s, Coordinates(), ctx)) {
                 if (value.size() == 2) s.z = 1;
                 obj->transform()->SetLocalScale(s);
             }

@@ -37,6 +37,10 @@ struct LoadOptions {
 class LoadJob {
 public:
     enum class Kind { Object, Scene };
+    /// Bounds on what one file may make: includes nest at most this deep, and a file with its
+    /// includes builds at most this many objects; past either the load stops with an error.
+    static constexpr size_t MAX_INCLUDE_DEPTH = 64;
+    static constexpr size_t MAX_OBJECTS = 100000;
     using Options = LoadOptions;
 
     /// A job for text already in memory; file names it in errors.
@@ -136,6 +140,7 @@ private:
     Ref<GameObject> root_;  // the object's root, or the scene's holder of roots
     Ref<GameObject> holder_;
     size_t work_ = 0, estimate_ = 1;
+    size_t objects_ = 0;  // objects built so far, includes' too
     bool owned_ = true;  // the tree is destroyed with the job unless attached or released
 };
 

@@ -28,6 +28,8 @@ public:
         : file_(&file), base_(base), root_(root), errors_(errors) {}
 
     const std::string& file() const { return *file_; }
+    /// Where faults go, for readers that report through a list of their own.
+    std::vector<LoadError>* errors() const { return errors_; }
     /// The JSON pointer of the current value (built on demand: reading without faults never needs it).
     std::string pointer() const;
     /// The root of the file being read; "@" names it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -48,13 +49,45 @@ std::string Resources::DisplayName(const std::string& file) {
     return (dirName / rel).generic_string();
 }
 
-std::vector<std::string> Resources::ContentFiles(const std::string& dir) {
+std::vector<std::string> Resources::ContentFiles(const std::string& dir, std::vector<LoadError>* problems) {
     namespace fs = std::filesystem;
+    auto problem = [&](const fs::path& rel, std::string reason) {
+        if (problems) problems->push_back(LoadError{DisplayName((fs::path(dir) / rel).string()), "", std::move(reason)});
+    };
     std::vector<std::string> out;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json")
-            out.push_back(fs::relative(it->path(), dir, ec).generic_string());
+    std::set<fs::path> walked;  // real folders, so a link back up is walked once
+    std::vector<fs::path> folders = {fs::path()};
+    while (!folders.empty()) {
+        fs::path rel = std::move(folders.back());
+        folders.pop_back();
+        fs::path abs = rel.empty() ? fs::path(dir) : fs::path(dir) / rel;
+        std::error_code ec;
+        fs::path real = fs::canonical(abs, ec);
+        if (ec || !fs::is_directory(real, ec)) {
+            if (rel.empty()) problem(rel, "there is no content folder here");
+            continue;
+        }
+        if (!walked.insert(real).second) continue;
+        fs::directory_iterator it(abs, ec), end;
+        if (ec) {
+            problem(rel, (rel.empty() ? "cannot read the content folder: " : "cannot read this folder: ") + ec.message());
+            continue;
+        }
+        for (; it != end; it.increment(ec)) {
+            fs::path child = rel / it->path().filename();
+            std::error_code statError;
+            fs::file_status status = fs::status(it->path(), statError);  // through links
+            if (statError || !fs::exists(status)) {
+                problem(child, statError && statError != std::errc::no_such_file_or_directory
+                                   ? "cannot read this: " + statError.message()
+                                   : "a link to nothing");
+            } else if (fs::is_directory(status)) {
+                folders.push_back(child);
+            } else if (fs::is_regular_file(status) && child.extension() == ".json") {
+                out.push_back(child.generic_string());
+            }
+        }
+        if (ec) problem(rel, "cannot read all of this folder: " + ec.message());
     }
     std::sort(out.begin(), out.end());
     return out;

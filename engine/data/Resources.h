@@ -35,8 +35,10 @@ public:
     static bool StaysInside(std::string_view relPath);
     /// path with ".json" appended unless it already ends so: content files may be named either way.
     static std::string WithJsonExtension(std::string path);
-    /// Every .json file under dir, as paths relative to it with '/' separators, sorted.
-    static std::vector<std::string> ContentFiles(const std::string& dir);
+    /// Every .json file under dir, as paths relative to it with '/' separators, sorted. Links are
+    /// followed (a folder is walked once however many links lead to it); a missing or unreadable
+    /// folder, a link to nothing or an unreadable entry is added to problems, and the walk goes on.
+    static std::vector<std::string> ContentFiles(const std::string& dir, std::vector<LoadError>* problems = nullptr);
     /// The name a content file has in messages: "content/levels/ReverOroz/Level 12.json".
     static std::string DisplayName(const std::string& file);
 };

@@ -39,9 +39,15 @@ const Case CASES[] = {
      nullptr, "friction: expected a number from 0 to 10000, got -1"},
     {"position past the float range", R"({"position": [1e300, 0], "components": [{"type": "Rigidbody2D"}]})",
      nullptr, "/roots/0/position"},
-    {"position past the physics bounds",
-     R"({"name": "Far", "position": [1e30, 0], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}]})",
-     nullptr, "Far: position is beyond ±1e6 or not a number; the physics engine holds it at the edge", 0},
+    {"position past the content bounds", R"({"position": [1e30, 0], "components": [{"type": "Rigidbody2D"}]})",
+     nullptr, "/roots/0/position: expected a number from -1e+06 to 1e+06, got 1e+30"},
+    {"scale past the content bounds", R"({"scale": -2e6})", nullptr,
+     "/roots/0/scale: expected a number from -1e+06 to 1e+06, got -2e+06"},
+    {"rotation past the float range", R"({"rotation": 1e300})", nullptr, "/roots/0/rotation"},
+    {"a body placed past the physics bounds by its parent's scale",
+     R"({"name": "Far", "scale": 100000, "children": [{"name": "Body", "position": [100000, 0],
+         "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}]}]})",
+     nullptr, "Far/Body: position is beyond ±1e6 or not a number; the physics engine holds it at the edge", 0},
     {"tiny shape far from its body",
      R"({"name": "Body", "components": [{"type": "Rigidbody2D"}],
          "children": [{"name": "Tip", "position": [900000, 0], "components": [{"type": "CircleCollider2D", "radius": 0.01}]}]})",
@@ -123,6 +129,45 @@ TEST(HostileContent, SpritesNameOnlyWhatCanBeDrawn) {
         SCOPED_TRACE(sprite);
         EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
         EXPECT_NE(lint.output.find(message), std::string::npos) << lint.output;
+    }
+}
+
+// Includes are bounded in depth (no stack overflow however long the chain) and in what they make
+// (files that each use the next twice would double the objects at every step).
+TEST(HostileContent, IncludesAreBoundedInDepthAndInObjects) {
+    namespace fs = std::filesystem;
+    struct Shape {
+        const char* what;
+        int files;
+        int usesPerFile;
+        const char* message;
+        bool plays;  ///< whether the scene still plays (a load that stops leaves nothing to play)
+    } shapes[] = {
+        {"a chain of 200 files", 200, 1,
+         "includes nest more than 64 files deep (scenes/deep.json → … → prefabs/p62.json → prefabs/p63.json)", true},
+        {"20 files that each use the next twice", 20, 2,
+         "the file makes more than 100000 objects (counting those of its includes); the load stops", false},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        std::string dir = test::TempFolder("eureka-hostile-includes");
+        fs::create_directories(dir + "/prefabs");
+        fs::create_directories(dir + "/scenes");
+        for (int i = 0; i < shape.files; ++i) {
+            std::string children;
+            for (int k = 0; k < shape.usesPerFile && i + 1 < shape.files; ++k)
+                children += std::string(k ? ", " : "") + "{\"use\": \"prefabs/p" + std::to_string(i + 1) + "\"}";
+            std::ofstream(dir + "/prefabs/p" + std::to_string(i) + ".json")
+                << "{\"name\": \"p" << i << "\", \"children\": [" << children << "]}";
+        }
+        std::ofstream(dir + "/scenes/deep.json") << R"({"roots": [{"use": "prefabs/p0"}]})";
+        auto run = test::RunProgram("--headless --frames 3 --content '" + dir + "' --scene deep");
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_EQ(run.output.find("frames: 3") != std::string::npos, shape.plays) << run.output;
+        EXPECT_NE(run.output.find(shape.message), std::string::npos) << run.output;
+        auto lint = test::RunProgram("--lint --content '" + dir + "'");
+        EXPECT_EQ(lint.exitCode, 1) << lint.output;
+        EXPECT_NE(lint.output.find(shape.message), std::string::npos) << lint.output;
     }
 }
 

@@ -22,16 +22,19 @@ TEST_F(LintTest, ReportsEveryKindOfFileWithItsPointer) {
     WriteContent("scenes/Main.json", R"({"roots": [{"name": "A", "tga": "x"}]})");
     WriteContent("text/en.json", R"({"Common": {"LevelText": "Level", "Mode": "Mode"}})");
     WriteContent("text/vi.json", R"({"Common": {"LevelText": 7}})");
-    WriteContent("sounds/recipes.json", R"(not checked here)");
+    WriteContent("prefab/ball.json", R"({"name": "Ball"})");  // a folder the game never reads
     Lint::Report report = Lint::Check(content.string());
-    EXPECT_EQ(report.files, 6);
+    EXPECT_EQ(report.files, 7);
     std::vector<std::string> lines;
     for (const LoadError& e : report.errors)
         lines.push_back(e.file.substr(e.file.find('/') + 1) + ": " + e.pointer);
     EXPECT_THAT(lines, testing::UnorderedElementsAre(
                            "levels/ReverOroz/Level 1.json: /components/0/count",
                            "panels/Home.json: /children/1/use", "scenes/Main.json: /roots/0/tga",
-                           "text/vi.json: /Common/LevelText", "text/vi.json: /Common/Mode"));
+                           "text/vi.json: /Common/LevelText", "text/vi.json: /Common/Mode",
+                           "prefab/ball.json: "));
+    EXPECT_THAT(report.errors.back().reason, HasSubstr("no part of the game reads this file"));
+    EXPECT_THAT(report.errors.back().reason, HasSubstr("did you mean \"prefabs\"?"));
 }
 
 TEST_F(LintTest, CleanFolderPassesAndSaysSo) {
@@ -80,6 +83,35 @@ TEST(ContentLintTest, SettingsAndImageMetaFilesAreCheckedWithTheirPlace) {
         EXPECT_THAT(run.output, HasSubstr(line));
     EXPECT_THAT(run.output, HasSubstr("lint: 3 files, 5 errors"));
     std::filesystem::remove_all(dir);
+}
+
+// The walk cannot pass by mistake: a folder that is not there is an error, links are followed (a
+// loop is walked once), and a link to nothing is reported rather than skipped.
+TEST(ContentLintTest, TheWalkFollowsLinksAndReportsWhatItCannotRead) {
+    namespace fs = std::filesystem;
+    test::ProgramRun missing = test::RunProgram("--lint --content /nonexistent/eureka-content");
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_THAT(missing.output, HasSubstr("there is no content folder here"));
+    EXPECT_THAT(missing.output, HasSubstr("lint: 0 files, 1 errors"));
+
+    std::string dir = test::TempFolder("lint");
+    std::string outside = test::TempFolder("lint-outside");
+    fs::create_directories(dir + "/prefabs");
+    fs::create_directories(outside + "/levels");
+    std::ofstream(outside + "/bad.json") << R"({"components": [{"type": "NoSuchThing"}]})";
+    std::ofstream(outside + "/levels/Level 1.json") << R"({"name": 7})";
+    fs::create_symlink(outside + "/bad.json", dir + "/prefabs/linked.json");
+    fs::create_directory_symlink(outside + "/levels", dir + "/levels");
+    fs::create_directory_symlink(dir, dir + "/prefabs/loop");
+    fs::create_symlink(dir + "/prefabs/gone.json", dir + "/prefabs/dangling.json");
+    test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* line : {"prefabs/linked.json:1:26: /components/0/type: unknown component type",
+                             "levels/Level 1.json:1:10: /name: expected", "prefabs/dangling.json: a link to nothing",
+                             "lint: 2 files, 3 errors"})
+        EXPECT_THAT(run.output, HasSubstr(line));
+    fs::remove_all(dir);
+    fs::remove_all(outside);
 }
 
 }  // namespace
