@@ -115,6 +115,8 @@ const std::vector<OptionRow>& Table() {
          [](Options& o, const std::string&) { o.debugPhysics = true; return std::string(); }},
         {"--lint", nullptr, "load every content file, print each error, exit 1 when there is any",
          [](Options& o, const std::string&) { o.lint = true; return std::string(); }},
+        {"--ranges", nullptr, "print every field whose numbers have a declared range, with the range, and exit",
+         [](Options& o, const std::string&) { o.ranges = true; return std::string(); }},
         {"--render-sounds", "DIR", "write every clip of the sound set as DIR/NAME.wav and their waveforms as DIR/sounds.png",
          [](Options& o, const std::string& a) {
              if (a.empty()) return std::string("expected a folder, got an empty path");

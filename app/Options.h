@@ -28,6 +28,7 @@ struct Options {
     bool softwareRenderer = false;  ///< draw the window with the software renderer
     bool debugPhysics = false;      ///< draw colliders, joints and contacts over the frame
     bool lint = false;              ///< check every content file and exit
+    bool ranges = false;            ///< print the declared ranges of every class's fields and exit
     std::string content;            ///< the content folder (default: the source tree's content/)
     std::string playMode;           ///< --play MODE/N: start level N of MODE once the main scene is up
     int playLevel = 0;

@@ -205,6 +205,12 @@ int Program::Run() {
         game::RegisterGameClasses();
         return eng::RunLint(eng::Resources::ContentDir());
     }
+    if (options_.ranges) {
+        eng::RegisterEngineClasses();
+        game::RegisterGameClasses();
+        std::fputs(eng::Lint::RangeTable().c_str(), stdout);
+        return 0;
+    }
     if (!options_.renderSounds.empty()) {
         eng::RegisterEngineClasses();
         game::RegisterGameClasses();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <filesystem>
 
 #include "engine/core/Files.h"
@@ -10,6 +11,7 @@
 #include "engine/data/LoadJob.h"
 #include "engine/data/Localization.h"
 #include "engine/data/NameSuggest.h"
+#include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
 
 namespace eng {
@@ -102,6 +104,28 @@ int Lint::Run(const std::string& contentDir) {
     std::printf("lint: %d files, %zu errors\n", report.files, report.errors.size());
     std::fflush(stdout);
     return report.errors.empty() ? 0 : 1;
+}
+
+std::string Lint::RangeTable() {
+    std::string out;
+    for (const std::string& name : Registry::Names()) {
+        const ClassInfo* info = Registry::Find(name);
+        if (!info) continue;
+        for (const FieldInfo* field : info->Fields()) {
+            const std::optional<FieldRange>& range = field->range();
+            if (!range) continue;
+            // A base's field is listed under the base only.
+            const ClassInfo* owner = info;
+            for (const ClassInfo* b = info->base(); b; b = b->base())
+                if (std::find(b->Fields().begin(), b->Fields().end(), field) != b->Fields().end()) owner = b;
+            if (owner != info) continue;
+            out += name + "." + field->name() + ": " + field->TypeName() + ", numbers " + range->Describe();
+            if (range->maxCount != std::numeric_limits<size_t>::max())
+                out += ", at most " + std::to_string(range->maxCount) + " entries";
+            out += "\n";
+        }
+    }
+    return out;
 }
 
 int RunLint(const std::string& contentDir) {

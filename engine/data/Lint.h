@@ -21,6 +21,9 @@ public:
     static Report Check(const std::string& contentDir);
     /// Checks, prints the errors and the summary line to standard output; 0 when there are none.
     static int Run(const std::string& contentDir);
+    /// Every registered class's fields that declare a range, one line each, "Class.field: type,
+    /// numbers from a to b, at most n entries", sorted: what content may write, for its authors.
+    static std::string RangeTable();
 };
 
 /// The --lint entry point: Lint::Run.
