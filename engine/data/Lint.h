@@ -22,7 +22,7 @@ public:
     /// Checks, prints the errors and the summary line to standard output; 0 when there are none.
     static int Run(const std::string& contentDir);
     /// Every registered class's fields that declare a range, one line each, "Class.field: type,
-    /// numbers from a to b, at most n entries", sorted: what content may write, for its authors.
+    /// numbers from a to b, at most n entries", in registration order: what content may write, for its authors.
     static std::string RangeTable();
 };
 
