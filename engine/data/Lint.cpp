@@ -18,7 +18,7 @@ namespace eng {
 
 namespace {
 // The folders whose files are objects, and the folder whose files are scenes.
-const char* const OBJECT_FOLDERS[] = {"levels/", "prefabs/", "panels/"};
+const char* const OBJECT_FOLDERS[] = {"levels/", "prefabs/", "panels/", "ui/"};
 const char* const SCENE_FOLDER = "scenes/";
 const char* const TEXT_FOLDER = "text/";
 }  // namespace
@@ -36,7 +36,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
 
     std::shared_ptr<const JsonDocument> english;
     std::vector<std::string> unread;  // files no part of the game reads
-    std::vector<std::string> folders = {"levels", "prefabs", "panels", "scenes", "text"};  // and those read
+    std::vector<std::string> folders = {"levels", "prefabs", "panels", "scenes", "text", "ui"};  // and those read
     for (const std::string& rel : Resources::ContentFiles(contentDir, &report.errors)) {
         std::string path = contentDir + "/" + rel;
         std::string shown = Resources::DisplayName(path);

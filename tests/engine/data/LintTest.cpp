@@ -114,4 +114,16 @@ TEST(ContentLintTest, TheWalkFollowsLinksAndReportsWhatItCannotRead) {
     fs::remove_all(outside);
 }
 
+TEST(ContentLintTest, RangesListsEveryDeclaredRangeOnce) {
+    test::ProgramRun run = test::RunProgram("--ranges");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* line : {"\nCircleCollider2D.radius: float, numbers from 0 to 1e+06\n",
+                             "\nPolygonCollider2D.points: ", ", at most 1000 entries\n",
+                             "\nParticleSystem.maxParticles: int, numbers from 0 to 100000\n"})
+        EXPECT_THAT(run.output, HasSubstr(line));
+    // A base's field is listed under the base, not again under each class derived from it.
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("\nSpriteRenderer.sortingOrder:")));
+    EXPECT_THAT(run.output, HasSubstr("\nRenderer.sortingOrder:"));
+}
+
 }  // namespace
