@@ -3,6 +3,7 @@
 #include "engine/anim/AnimClasses.h"
 #include "engine/audio/AudioClasses.h"
 #include "engine/data/Builtin.h"
+#include "engine/device/DeviceSettings.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/ui/UIClasses.h"
@@ -17,6 +18,7 @@ void RegisterEngineClasses() {
     RegisterUIClasses();
     RegisterAnimClasses();
     RegisterAudioClasses();
+    RegisterDeviceFiles();
 }
 
 }  // namespace eng

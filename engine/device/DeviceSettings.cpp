@@ -1,9 +1,7 @@
 #include "engine/device/DeviceSettings.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/Resources.h"
 
 namespace eng {
 
@@ -17,92 +15,119 @@ bool ParseAdNetworkMode(const std::string& text, AdNetworkMode& mode) {
 
 namespace {
 
+// The values of the settings file, each fault reported at its place; a faulty value keeps its
+// default.
 class Reader {
 public:
-    explicit Reader(const std::string& source) : source_(source) {}
-    bool ok = true;
+    explicit Reader(ReadContext& ctx) : ctx_(ctx) {}
 
-    void Fault(const std::string& at, const std::string& why) {
-        LogError(source_ + ": " + at + ": " + why);
-        ok = false;
+    void Text(const JsonValue& v, std::string& out) {
+        if (v.is_string())
+            out = v.AsStdString();
+        else
+            ctx_.Error("expected a text, got " + ReadContext::Describe(v));
     }
-    void Text(const nlohmann::json& v, const std::string& at, std::string& out) {
-        if (v.is_string()) out = v.get<std::string>();
-        else Fault(at, "expected a text");
+    void Seconds(const JsonValue& v, double& out, double max) {
+        if (v.is_number() && v.AsDouble() >= 0 && v.AsDouble() <= max)
+            out = v.AsDouble();
+        else
+            ctx_.Error("expected seconds from 0 to " + std::to_string(static_cast<int>(max)) + ", got " +
+                       ReadContext::Describe(v));
     }
-    void Seconds(const nlohmann::json& v, const std::string& at, double& out, double max) {
-        if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= max) out = v.get<double>();
-        else Fault(at, "expected seconds from 0 to " + std::to_string(static_cast<int>(max)));
-    }
-    void Texts(const nlohmann::json& v, const std::string& at, std::vector<std::string>& out) {
+    void Texts(const JsonValue& v, std::vector<std::string>& out) {
         if (!v.is_array() || v.size() > 256) {
-            Fault(at, "expected a list of at most 256 texts");
+            ctx_.Error("expected a list of at most 256 texts, got " + ReadContext::Describe(v));
             return;
         }
         std::vector<std::string> list;
-        for (const auto& e : v) {
+        for (const JsonValue& e : v) {
             if (!e.is_string()) {
-                Fault(at, "expected texts only, got " + e.dump());
+                ctx_.Error("expected texts only, got " + ReadContext::Describe(e));
                 return;
             }
-            list.push_back(e.get<std::string>());
+            list.push_back(e.AsStdString());
         }
         out = std::move(list);
     }
 
 private:
-    const std::string& source_;
+    ReadContext& ctx_;
 };
 
 }  // namespace
 
-bool DeviceSettings::Apply(const std::string& text, const std::string& source) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, true);
-    Reader r(source);
-    if (doc.is_discarded() || !doc.is_object()) {
-        r.Fault("", "expected a JSON object; the device services keep their defaults");
+bool DeviceSettings::Apply(const JsonValue& doc, ReadContext& ctx) {
+    size_t before = ctx.errorCount();
+    if (!doc.is_object()) {
+        ctx.Error("expected an object of settings; the device services keep their defaults");
         return false;
     }
-    for (auto& [key, v] : doc.items()) {
-        std::string at = "/" + key;
-        if (key == "ads") {
-            if (!v.is_object()) {
-                r.Fault(at, "expected an object");
-                continue;
+    Reader r(ctx);
+    for (const JsonMember& m : Members(doc)) {
+        const JsonValue& v = m.value;
+        ctx.Push(m.key);
+        if (m.key == "ads") {
+            if (!v.is_object()) ctx.Error("expected an object, got " + ReadContext::Describe(v));
+            for (const JsonMember& a : Members(v)) {
+                const JsonValue& x = a.value;
+                ctx.Push(a.key);
+                if (a.key == "appKey") r.Text(x, ads.appKey);
+                else if (a.key == "interstitial") r.Text(x, ads.interstitialId);
+                else if (a.key == "rewarded") r.Text(x, ads.rewardedId);
+                else if (a.key == "banner") r.Text(x, ads.bannerId);
+                else if (a.key == "splash") r.Text(x, ads.splashId);
+                else if (a.key == "loadSeconds") r.Seconds(x, ads.loadSeconds, 60);
+                else if (a.key == "skipSeconds") r.Seconds(x, ads.skipSeconds, 60);
+                else if (a.key == "videoSeconds") r.Seconds(x, ads.videoSeconds, 300);
+                else if (a.key == "network") {
+                    if (!x.is_string() || !ParseAdNetworkMode(x.AsStdString(), ads.mode))
+                        ctx.Error("expected \"working\", \"fail\" or \"absent\", got " + ReadContext::Describe(x));
+                } else {
+                    ctx.Error("unknown setting (appKey, interstitial, rewarded, banner, splash, loadSeconds, "
+                              "skipSeconds, videoSeconds, network)");
+                }
+                ctx.Pop();
             }
-            for (auto& [k, x] : v.items()) {
-                std::string p = at + "/" + k;
-                if (k == "appKey") r.Text(x, p, ads.appKey);
-                else if (k == "interstitial") r.Text(x, p, ads.interstitialId);
-                else if (k == "rewarded") r.Text(x, p, ads.rewardedId);
-                else if (k == "banner") r.Text(x, p, ads.bannerId);
-                else if (k == "splash") r.Text(x, p, ads.splashId);
-                else if (k == "loadSeconds") r.Seconds(x, p, ads.loadSeconds, 60);
-                else if (k == "skipSeconds") r.Seconds(x, p, ads.skipSeconds, 60);
-                else if (k == "videoSeconds") r.Seconds(x, p, ads.videoSeconds, 300);
-                else if (k == "network") {
-                    if (!x.is_string() || !ParseAdNetworkMode(x.get<std::string>(), ads.mode))
-                        r.Fault(p, "expected \"working\", \"fail\" or \"absent\"");
-                } else r.Fault(p, "unknown setting");
-            }
-        } else if (key == "installedPackages") {
-            r.Texts(v, at, installedPackages);
-        } else if (key == "probes") {
-            r.Texts(v, at, probes);
-        } else if (key == "probeSeconds") {
-            r.Seconds(v, at, probeSeconds, 30);
+        } else if (m.key == "installedPackages") {
+            r.Texts(v, installedPackages);
+        } else if (m.key == "probes") {
+            r.Texts(v, probes);
+        } else if (m.key == "probeSeconds") {
+            r.Seconds(v, probeSeconds, 30);
         } else {
-            r.Fault(at, "unknown setting");
+            ctx.Error("unknown setting (ads, installedPackages, probes, probeSeconds)");
         }
+        ctx.Pop();
     }
-    return r.ok;
+    return ctx.errorCount() == before;
+}
+
+bool DeviceSettings::Apply(const std::string& text, const std::string& source) {
+    std::vector<LoadError> errors;
+    DataFile::ReadText(
+        text, source, [this](const JsonValue& doc, ReadContext& ctx) { Apply(doc, ctx); }, errors);
+    ReportLoadErrors(errors);
+    return errors.empty();
+}
+
+void DeviceSettings::Check(const JsonValue& doc, ReadContext& ctx) {
+    DeviceSettings scratch;
+    scratch.Apply(doc, ctx);
 }
 
 DeviceSettings DeviceSettings::Load(const std::string& path) {
     DeviceSettings s;
-    std::string text;
-    if (ReadFile(path, text)) s.Apply(text, path);
+    std::vector<LoadError> errors;
+    DataFile::Read(
+        path, Resources::DisplayName(path), [&s](const JsonValue& doc, ReadContext& ctx) { s.Apply(doc, ctx); },
+        errors);
+    ReportLoadErrors(errors);
     return s;
+}
+
+void RegisterDeviceFiles() {
+    DataFile::AddKind({"device settings", [](const std::string& rel) { return rel == "device.json"; },
+                       &DeviceSettings::Check});
 }
 
 }  // namespace eng

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/JsonValue.h"
+#include "engine/data/ReadContext.h"
+
 namespace eng {
 
 enum class AdNetworkMode {
@@ -32,9 +35,17 @@ struct DeviceSettings {
     /// Reads a settings file; a missing file gives the defaults, faults are logged and keep the
     /// default of the key concerned.
     static DeviceSettings Load(const std::string& path);
-    /// Applies settings from JSON text (with comments); false when any key was refused.
+    /// Applies settings from JSON text (with comments), logging each fault; false when any key
+    /// was refused.
     bool Apply(const std::string& text, const std::string& source);
+    /// Applies a parsed settings file, reporting each fault through ctx.
+    bool Apply(const JsonValue& doc, ReadContext& ctx);
+    /// Reads a settings file for the linter.
+    static void Check(const JsonValue& doc, ReadContext& ctx);
 };
+
+/// Lets the linter read content/device.json.
+void RegisterDeviceFiles();
 
 /// "working", "fail", "absent"; false for anything else.
 bool ParseAdNetworkMode(const std::string& text, AdNetworkMode& mode);
