@@ -39,6 +39,7 @@
 #include "game/minigames/CheckPoint131.h"
 #include "game/minigames/CheckPointInf.h"
 #include "game/minigames/FoundObjects.h"
+#include "game/minigames/ItemAction.h"
 #include "game/minigames/LineBetween.h"
 #include "game/minigames/Overlap.h"
 #include "game/minigames/PointCheck.h"
@@ -205,6 +206,10 @@ void RegisterGameClasses() {
     eng::Registry::Register<ActionOnLose>();
     eng::Registry::Register<ClaimObj>();
     eng::Registry::Register<LineBetween>();
+    eng::Registry::Register<ItemActionObj>();
+    eng::Registry::Register<Lv11Controller>();
+    eng::Registry::Register<GroundObj>();
+    eng::Registry::Register<OverlapSun>();
     eng::Registry::Register<CheckOverlapPoint>();
     eng::Registry::Register<OverLapGame>();
     eng::Registry::Register<ObjectLv22>();

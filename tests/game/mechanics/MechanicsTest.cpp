@@ -15,6 +15,7 @@
 #include "game/mechanics/MergeGroups.h"
 #include "game/mechanics/SelfDrag.h"
 #include "game/minigames/FoundObjects.h"
+#include "game/minigames/ItemAction.h"
 #include "game/minigames/Triggers.h"
 #include "tests/game/GameFixture.h"
 
@@ -290,6 +291,27 @@ TEST_F(MechanicsTest, ClearingEveryPointWinsOnceItsStartDelayHasPassed) {
     EXPECT_EQ(Wins(), 1);
     Idle(30);
     EXPECT_EQ(Wins(), 1) << "once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MechanicsTest, AGroundTakesItemsInTheOrderOfTheirIds) {
+    Load("ground");
+    auto item = [&](const char* n) { return Find(n)->GetComponent<game::ItemActionObj>(); };
+    Drag({1, -2}, {0, 2});  // the second item first: not taken, it goes home
+    Idle(40);
+    EXPECT_FALSE(item("I1")->isDeactive);
+    EXPECT_TRUE(Near(Pos("I1"), {1, -2}));
+    Drag({-1, -2}, {0, 2});
+    Idle(5);
+    EXPECT_TRUE(item("I0")->isDeactive) << "taken";
+    Idle(60);
+    Drag({1, -2}, {0, 2});
+    Idle(5);
+    EXPECT_TRUE(item("I1")->isDeactive) << "its turn now";
+    EXPECT_EQ(Find("Bed")->GetComponent<game::GroundObj>()->counter, 2);
 }
 
 }  // namespace
