@@ -260,7 +260,8 @@ int Program::RunWindow() {
             auto* program = static_cast<Program*>(self);
             if (program->WindowFrame()) return;
             emscripten_cancel_main_loop();
-            program->EndWindow();
+            // The page learns the exit code (Module.onExit); the store was closed before.
+            emscripten_force_exit(program->EndWindow());
         },
         this, 0, false);
     return 0;

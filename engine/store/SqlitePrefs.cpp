@@ -11,6 +11,10 @@
 #include <limits>
 #include <optional>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
@@ -28,6 +32,14 @@ constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
 // Damaged: a store of ours that broke, set aside. Foreign: a file that was never a store of ours
 // (a note, another program's database), which is set aside only where the caller says so.
 enum class Outcome { Damaged, Foreign, Unusable };
+
+// In the browser the file lives in memory and the page keeps its copy in the browser's storage:
+// after each commit the page is told to bring that copy up to date (web/pre.js).
+void Committed() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(if (Module.eurekaStoreChanged) Module.eurekaStoreChanged(););
+#endif
+}
 
 struct Failure {
     Outcome outcome = Outcome::Unusable;
@@ -345,6 +357,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, const Op
     std::unique_ptr<SqlitePrefs> store = SqlitePrefsOpener::Attempt(path, options, failure);
     if (store) {
         if (store->readOnly_) Log("preferences: " + path + " is read-only; its values are read, writes fail");
+        else Committed();  // a new file, or a log replayed into the file
         return store;
     }
     if (failure.outcome == Outcome::Foreign && !options.setAsideForeignFiles) {
@@ -365,6 +378,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, const Op
         store = SqlitePrefsOpener::Attempt(path, options, failure);
         if (store) {
             store->movedAside_ = moved;
+            Committed();
             return store;
         }
     }
@@ -421,6 +435,7 @@ bool SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
                      "); it keeps its previous value");
         return false;
     }
+    Committed();
     return committed_.Set(key, value);
 }
 
@@ -432,6 +447,7 @@ bool SqlitePrefs::Delete(std::string_view key) {
                      "); it keeps its value");
         return false;
     }
+    Committed();
     return committed_.Delete(key);
 }
 
@@ -442,6 +458,7 @@ bool SqlitePrefs::DeleteAll() {
                      "); every key is kept");
         return false;
     }
+    Committed();
     return committed_.DeleteAll();
 }
 

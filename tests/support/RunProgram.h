@@ -15,6 +15,14 @@ struct ProgramRun {
 /// environment set, and waits for it. Without a --prefs argument the run gets a store file of its own.
 ProgramRun RunProgram(const std::string& arguments);
 
+/// Runs checks of the browser build in headless Chromium (web/test/browser.mjs: "showcase",
+/// "play", "back"), with the pictures they take written to outDir.
+ProgramRun RunBrowserChecks(const std::string& checks, const std::string& outDir);
+/// RunBrowserChecks' exit code when there is no browser build or no browser to test it with. Such
+/// a run skips its test, unless EUREKA_WEB_REQUIRED is set (CI, which builds both).
+constexpr int NOTHING_TO_TEST = 77;
+bool BrowserTestsRequired();
+
 /// A fresh empty folder under the temporary folder, for files a run writes.
 std::string TempFolder(const std::string& stem);
 

@@ -1,6 +1,7 @@
 // The showcase scene, drawn three ways and held against its golden picture: loaded and drawn
 // in this process, drawn by the program headless (--scene, --screenshot), and drawn by the
-// program in a real window under a virtual X server. Set EUREKA_UPDATE_GOLDEN=1 to rewrite the
+// program in a real window under a virtual X server, and drawn by the browser build in headless
+// Chromium. Set EUREKA_UPDATE_GOLDEN=1 to rewrite the
 // golden picture after a deliberate change (then look at it before committing it).
 
 #include <gtest/gtest.h>
@@ -179,6 +180,20 @@ TEST(ShowcaseWindowTest, WindowUnderVirtualDisplayMatchesTheOffscreenPicture) {
         ASSERT_EQ(picture->height(), 960);
         ExpectMatchesGolden(*picture, renderer[0] ? "window-software" : "window", false);
     }
+}
+
+// The browser build draws with WebGL: another renderer, held to the window's share.
+TEST(ShowcaseBrowserTest, BrowserPictureMatchesTheOffscreenPicture) {
+    std::string dir = test::TempFolder("showcase-browser");
+    test::ProgramRun run = test::RunBrowserChecks("showcase", dir);
+    if (run.exitCode == test::NOTHING_TO_TEST && !test::BrowserTestsRequired()) GTEST_SKIP() << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    auto picture = eng::Image::Load(dir + "/showcase.png", error);
+    ASSERT_TRUE(picture) << error;
+    ASSERT_EQ(picture->width(), 540);
+    ASSERT_EQ(picture->height(), 960);
+    ExpectMatchesGolden(*picture, "browser", false);
 }
 
 }  // namespace
