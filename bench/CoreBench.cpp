@@ -1,16 +1,58 @@
-// Hot paths of the core: a frame of many updating components, many routines, handle lookups.
+// Hot paths of the core, each measured side by side with its baseline in the same run:
+// - a frame of 2,000 objects whose one component adds the frame time to a float and moves its
+//   object 0.001 along x, against a bare loop doing the same through virtual calls on 2,000
+//   heap objects and their heap transforms (the aim: "ratio" at most 2);
+// - a frame with 200 idle objects (a component without frame hooks) and 2,000 idle static
+//   colliders, against the frame of an empty world with the same systems (the aim: at most 1.5);
+// and routines and handle lookups on their own.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsSystem.h"
 
 using namespace eng;
 
 namespace {
-struct Spinner : Component {
-    float angle = 0;
-    void Update() override { angle += Time::deltaTime(); }
+using Clock = std::chrono::steady_clock;
+constexpr double FRAME = 1.0 / 60;
+
+struct Mover : Component {
+    float elapsed = 0;
+    void Update() override {
+        elapsed += Time::deltaTime();
+        Vec3 p = transform()->position();
+        p.x += 0.001f;
+        transform()->SetPosition(p);
+    }
+};
+
+// The bare loop's objects: what the engine's frame does for Mover, by hand.
+struct BareTransform {
+    Vec3 position;
+};
+struct BareBehaviour {
+    virtual ~BareBehaviour() = default;
+    virtual void Update(float dt) = 0;
+};
+struct BareMover final : BareBehaviour {
+    float elapsed = 0;
+    BareTransform* transform = nullptr;
+    void Update(float dt) override {
+        elapsed += dt;
+        transform->position.x += 0.001f;
+    }
+};
+
+struct Idle : Component {
+    int value = 0;
 };
 
 struct Ticker : Component {
@@ -22,16 +64,67 @@ struct Ticker : Component {
         }
     }
 };
+
+// Runs a and b alternately and reports their mean times and a's over b's.
+template <class A, class B>
+void SideBySide(benchmark::State& state, A a, B b, const char* aName, const char* bName) {
+    Clock::duration ta{}, tb{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        a();
+        auto t1 = Clock::now();
+        b();
+        auto t2 = Clock::now();
+        ta += t1 - t0;
+        tb += t2 - t1;
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters[aName] = std::chrono::duration<double, std::micro>(ta).count() / n;
+    state.counters[bName] = std::chrono::duration<double, std::micro>(tb).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(ta) / std::chrono::duration<double>(tb);
+}
 }  // namespace
 
-static void BM_FrameWith2000UpdatingObjects(benchmark::State& state) {
+static void BM_Frame2000MovingObjectsVsBareLoop(benchmark::State& state) {
     Time::Reset();
     World world;
-    for (int i = 0; i < 2000; ++i) world.CreateObject("o" + std::to_string(i))->AddComponent<Spinner>();
-    world.Frame(1.0 / 60);
-    for (auto _ : state) world.Frame(1.0 / 60);
+    for (int i = 0; i < 2000; ++i) world.CreateObject("o" + std::to_string(i))->AddComponent<Mover>();
+    world.Frame(FRAME);
+    std::vector<std::unique_ptr<BareTransform>> transforms;
+    std::vector<std::unique_ptr<BareBehaviour>> objects;
+    for (int i = 0; i < 2000; ++i) {
+        transforms.push_back(std::make_unique<BareTransform>());
+        auto m = std::make_unique<BareMover>();
+        m->transform = transforms.back().get();
+        objects.push_back(std::move(m));
+    }
+    SideBySide(
+        state, [&] { world.Frame(FRAME); },
+        [&] {
+            for (auto& o : objects) o->Update(static_cast<float>(FRAME));
+            benchmark::ClobberMemory();
+        },
+        "engine_us", "bare_us");
 }
-BENCHMARK(BM_FrameWith2000UpdatingObjects);
+BENCHMARK(BM_Frame2000MovingObjectsVsBareLoop)->MinTime(1.0);
+
+static void BM_FrameIdleObjectsAndCollidersVsEmptyWorld(benchmark::State& state) {
+    Time::Reset();
+    World empty;
+    PhysicsSystem::Of(&empty);
+    World idle;
+    PhysicsSystem::Of(&idle);
+    for (int i = 0; i < 200; ++i) idle.CreateObject("idle")->AddComponent<Idle>();
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* o = idle.CreateObject("wall");
+        o->transform()->SetPosition({static_cast<float>(i % 50), static_cast<float>(i / 50), 0});
+        o->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    }
+    for (int i = 0; i < 3; ++i) idle.Frame(FRAME), empty.Frame(FRAME);
+    SideBySide(
+        state, [&] { idle.Frame(FRAME); }, [&] { empty.Frame(FRAME); }, "idle_us", "empty_us");
+}
+BENCHMARK(BM_FrameIdleObjectsAndCollidersVsEmptyWorld)->MinTime(1.0);
 
 static void BM_Resume1000RoutinesPerFrame(benchmark::State& state) {
     Time::Reset();
@@ -40,17 +133,17 @@ static void BM_Resume1000RoutinesPerFrame(benchmark::State& state) {
         auto* t = world.CreateObject("r")->AddComponent<Ticker>();
         t->StartRoutine(t->Loop());
     }
-    for (auto _ : state) world.Frame(1.0 / 60);
+    for (auto _ : state) world.Frame(FRAME);
 }
 BENCHMARK(BM_Resume1000RoutinesPerFrame);
 
 static void BM_HandleDereference(benchmark::State& state) {
     World world;
-    std::vector<Ref<Spinner>> refs;
-    for (int i = 0; i < 1024; ++i) refs.emplace_back(world.CreateObject("h")->AddComponent<Spinner>());
+    std::vector<Ref<Idle>> refs;
+    for (int i = 0; i < 1024; ++i) refs.emplace_back(world.CreateObject("h")->AddComponent<Idle>());
     size_t i = 0;
     for (auto _ : state) {
-        Spinner* s = refs[i++ & 1023].Get();
+        Idle* s = refs[i++ & 1023].Get();
         benchmark::DoNotOptimize(s);
     }
 }

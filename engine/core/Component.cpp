@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -68,6 +69,21 @@ void Component::InvokeRepeating(std::string name, std::function<void()> fn, floa
 }
 void Component::CancelInvoke(std::string_view name) { world()->CancelDelayedCalls(this, name); }
 bool Component::IsInvoking(std::string_view name) const { return world()->HasDelayedCall(this, name); }
+
+namespace {
+std::unordered_map<std::type_index, HookMask>& HooksByType() {
+    static std::unordered_map<std::type_index, HookMask> byType;
+    return byType;
+}
+}  // namespace
+
+void detail::RememberHooks(std::type_index type, HookMask hooks) { HooksByType()[type] = hooks; }
+
+HookMask KnownHooks(std::type_index type) {
+    auto& byType = HooksByType();
+    auto it = byType.find(type);
+    return it == byType.end() ? hook::ALL : it->second;
+}
 
 void ReportHookError(Component* c, const char* hook, const char* what) {
     std::string path = c->gameObject() ? c->gameObject()->Path() : std::string("(detached)");

@@ -4,10 +4,13 @@
 // A hook that throws is caught by the world, logged with the object's path and the component's
 // type, and the component is disabled: the game goes on.
 
+#include <concepts>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 
 #include "engine/core/Ref.h"
@@ -38,6 +41,22 @@ public:                                                                         
     }                                                                                        \
                                                                                              \
 private:
+
+/// The hooks a component class overrides, as bits. The world keeps its frame passes, the
+/// physics its contact tracking and the pointer its notifications to the components whose
+/// class has the hook; a class is known by its type (HooksOf), never by a flag it must set.
+using HookMask = uint32_t;
+namespace hook {
+constexpr HookMask FIXED_UPDATE = 1u << 0, UPDATE = 1u << 1, LATE_UPDATE = 1u << 2;
+constexpr HookMask APPLICATION_FOCUS = 1u << 3, APPLICATION_PAUSE = 1u << 4;
+constexpr HookMask TRIGGER_ENTER = 1u << 5, TRIGGER_STAY = 1u << 6, TRIGGER_EXIT = 1u << 7;
+constexpr HookMask COLLISION_ENTER = 1u << 8, COLLISION_STAY = 1u << 9, COLLISION_EXIT = 1u << 10;
+constexpr HookMask MOUSE_DOWN = 1u << 11, MOUSE_DRAG = 1u << 12, MOUSE_UP = 1u << 13;
+constexpr HookMask MOUSE_UP_AS_BUTTON = 1u << 14, MOUSE_ENTER = 1u << 15, MOUSE_EXIT = 1u << 16;
+constexpr HookMask TRIGGER = TRIGGER_ENTER | TRIGGER_STAY | TRIGGER_EXIT;
+constexpr HookMask COLLISION = COLLISION_ENTER | COLLISION_STAY | COLLISION_EXIT;
+constexpr HookMask ALL = (1u << 17) - 1;
+}  // namespace hook
 
 class Component : public Object {
 public:
@@ -99,16 +118,73 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    /// The hooks of this component's class (every hook for a class never seen by type).
+    HookMask hooks() const { return hooks_; }
+    bool HasHook(HookMask hook) const { return (hooks_ & hook) != 0; }
 
 private:
     friend class GameObject;
     friend class World;
+    // The world's lists this component is on: those it starts from and the frame hooks'.
+    enum { START_LIST, FIXED_LIST, UPDATE_LIST, LATE_LIST, LIST_COUNT };
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool hooksKnown_ = false;
+    HookMask hooks_ = hook::ALL;
     int liveIndex_ = -1;  // place in the world's list of live components, -1 when not live
+    int listIndex_[LIST_COUNT] = {-1, -1, -1, -1};
 };
+
+namespace detail {
+// A hook is overridden unless naming it on T still gives Component's own member. A name T
+// hides or makes ambiguous counts as overridden: calling the empty default is harmless.
+#define ENG_HOOK_IF_OVERRIDDEN(NAME, SIG, BIT) \
+    ((requires { { &T::NAME } -> std::same_as<SIG>; }) ? 0u : (BIT))
+template <class T>
+constexpr HookMask HooksOf() {
+    using Plain = void (Component::*)();
+    using Flag = void (Component::*)(bool);
+    using Other = void (Component::*)(Collider2D*);
+    using Hit = void (Component::*)(const Collision2D&);
+    return ENG_HOOK_IF_OVERRIDDEN(FixedUpdate, Plain, hook::FIXED_UPDATE) |
+           ENG_HOOK_IF_OVERRIDDEN(Update, Plain, hook::UPDATE) |
+           ENG_HOOK_IF_OVERRIDDEN(LateUpdate, Plain, hook::LATE_UPDATE) |
+           ENG_HOOK_IF_OVERRIDDEN(OnApplicationFocus, Flag, hook::APPLICATION_FOCUS) |
+           ENG_HOOK_IF_OVERRIDDEN(OnApplicationPause, Flag, hook::APPLICATION_PAUSE) |
+           ENG_HOOK_IF_OVERRIDDEN(OnTriggerEnter2D, Other, hook::TRIGGER_ENTER) |
+           ENG_HOOK_IF_OVERRIDDEN(OnTriggerStay2D, Other, hook::TRIGGER_STAY) |
+           ENG_HOOK_IF_OVERRIDDEN(OnTriggerExit2D, Other, hook::TRIGGER_EXIT) |
+           ENG_HOOK_IF_OVERRIDDEN(OnCollisionEnter2D, Hit, hook::COLLISION_ENTER) |
+           ENG_HOOK_IF_OVERRIDDEN(OnCollisionStay2D, Hit, hook::COLLISION_STAY) |
+           ENG_HOOK_IF_OVERRIDDEN(OnCollisionExit2D, Hit, hook::COLLISION_EXIT) |
+           ENG_HOOK_IF_OVERRIDDEN(OnMouseDown, Plain, hook::MOUSE_DOWN) |
+           ENG_HOOK_IF_OVERRIDDEN(OnMouseDrag, Plain, hook::MOUSE_DRAG) |
+           ENG_HOOK_IF_OVERRIDDEN(OnMouseUp, Plain, hook::MOUSE_UP) |
+           ENG_HOOK_IF_OVERRIDDEN(OnMouseUpAsButton, Plain, hook::MOUSE_UP_AS_BUTTON) |
+           ENG_HOOK_IF_OVERRIDDEN(OnMouseEnter, Plain, hook::MOUSE_ENTER) |
+           ENG_HOOK_IF_OVERRIDDEN(OnMouseExit, Plain, hook::MOUSE_EXIT);
+}
+#undef ENG_HOOK_IF_OVERRIDDEN
+void RememberHooks(std::type_index type, HookMask hooks);
+}  // namespace detail
+
+/// The hooks class T overrides, worked out from its type.
+template <class T>
+constexpr HookMask HooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    return detail::HooksOf<T>();
+}
+
+/// Makes T's hooks known by its type, for components that arrive as a plain Component (data,
+/// clones). AddComponent<T> and the registry do this; a class never seen gets every hook.
+template <class T>
+void RememberHooks() {
+    detail::RememberHooks(typeid(T), HooksOf<T>());
+}
+/// The hooks remembered for a type, or every hook.
+HookMask KnownHooks(std::type_index type);
 
 /// Logs a hook that threw, with the object's path and the component's type, and disables the component.
 void ReportHookError(Component* component, const char* hook, const char* what);

@@ -9,6 +9,8 @@ namespace eng {
 GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->hooks_ = 0;  // never on the world's lists
+    t->hooksKnown_ = true;
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -128,6 +130,14 @@ GameObject* GameObject::Find(std::string_view path) const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    if (!c->hooksKnown_) {
+        c->hooks_ = KnownHooks(typeid(*c));
+        c->hooksKnown_ = true;
+    }
+    if (HookMask added = c->hooks_ & ~hooks_) {
+        hooks_ |= added;
+        if (added & (hook::TRIGGER | hook::COLLISION)) contactHookRevision_++;
+    }
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
         world_->Wake(c);

@@ -56,7 +56,12 @@ public:
     // --- components ---
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        static const bool remembered = (RememberHooks<T>(), true);  // for clones of unregistered classes
+        (void)remembered;
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->hooks_ = HooksOf<T>();
+        component->hooksKnown_ = true;
+        return static_cast<T*>(AddComponent(std::move(component)));
     }
     /// Adds a component made elsewhere (the data loader); runs its hooks when the object is live.
     Component* AddComponent(std::unique_ptr<Component> component);
@@ -98,6 +103,13 @@ public:
         return nullptr;
     }
 
+    /// The hooks of every component ever added here (never taken back, so what it says may be
+    /// more than the components now have, never less).
+    HookMask hooks() const { return hooks_; }
+    /// Grows whenever an object gains a contact hook (trigger or collision), so the physics can
+    /// start tracking the pairs it already touches.
+    static uint64_t contactHookRevision() { return contactHookRevision_; }
+
     /// Survives scene loads (roots only).
     bool keepOnSceneLoad() const { return keepOnSceneLoad_; }
     void SetKeepOnSceneLoad(bool keep) { keepOnSceneLoad_ = keep; }
@@ -122,6 +134,8 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool keepOnSceneLoad_ = false;
+    HookMask hooks_ = 0;
+    static inline uint64_t contactHookRevision_ = 0;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -37,9 +37,45 @@ void World::Wake(Component* c) {
     SafeCall(c, "Awake", [c] { c->Awake(); });
 }
 
+void World::Join(int list, Component* c) {
+    HookList& l = lists_[list];
+    c->listIndex_[list] = static_cast<int>(l.items.size());
+    l.items.push_back(c);
+}
+
+void World::Leave(int list, Component* c) {
+    int& at = c->listIndex_[list];
+    if (at < 0) return;
+    lists_[list].items[at] = nullptr;
+    lists_[list].holes++;
+    at = -1;
+}
+
+void World::Compact(int list) {
+    HookList& l = lists_[list];
+    if (l.holes == 0) return;
+    size_t out = 0;
+    for (Component* c : l.items) {
+        if (!c) continue;
+        c->listIndex_[list] = static_cast<int>(out);
+        l.items[out++] = c;
+    }
+    l.items.resize(out);
+    l.holes = 0;
+}
+
+size_t World::hookListSize(HookMask frameHook) const {
+    for (int list = Component::FIXED_LIST; list < Component::LIST_COUNT; ++list)
+        if (LIST_HOOK[list] == frameHook) return lists_[list].items.size() - lists_[list].holes;
+    return 0;
+}
+
 void World::MakeLive(Component* c) {
     c->liveIndex_ = static_cast<int>(live_.size());
     live_.push_back(c);
+    if (!c->started_) Join(Component::START_LIST, c);
+    for (int list = Component::FIXED_LIST; list < Component::LIST_COUNT; ++list)
+        if (c->hooks_ & LIST_HOOK[list]) Join(list, c);
 }
 
 void World::MakeDead(Component* c) {
@@ -47,9 +83,11 @@ void World::MakeDead(Component* c) {
     live_[c->liveIndex_] = nullptr;
     c->liveIndex_ = -1;
     liveHoles_++;
+    for (int list = 0; list < Component::LIST_COUNT; ++list) Leave(list, c);
 }
 
 void World::CompactLive() {
+    for (int list = 0; list < Component::LIST_COUNT; ++list) Compact(list);
     if (liveHoles_ == 0) return;
     size_t out = 0;
     for (Component* c : live_) {
@@ -226,40 +264,48 @@ void World::ForEachSystem(void (System::*step)(World&)) {
     for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*step)(*this);
 }
 
+template <class Call>
+void World::UpdatePass(int list, const char* hook, Call call) {
+    // Components that join during the pass wait for the next one; those that leave are holes.
+    std::vector<Component*>& items = lists_[list].items;
+    for (size_t i = 0, n = items.size(); i < n; ++i) {
+        Component* c = items[i];
+        if (c && c->started_) SafeCall(c, hook, [c, &call] { call(c); });
+    }
+}
+
+void World::StartPass() {
+    // Components made live during Start start in this same pass.
+    HookList& pending = lists_[Component::START_LIST];
+    for (size_t i = 0; i < pending.items.size(); ++i) {
+        Component* c = pending.items[i];
+        if (!c) continue;
+        Leave(Component::START_LIST, c);
+        c->started_ = true;
+        SafeCall(c, "Start", [c] { c->Start(); });
+    }
+    pending.items.clear();
+    pending.holes = 0;
+}
+
 void World::Frame(double realDelta) {
     Time::BeginFrame(realDelta);
     ForEachSystem(&System::OnInput);
 
     while (Time::TakeFixedStep()) {
         Time::SetInFixedStep(true);
-        for (size_t i = 0, n = live_.size(); i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_) SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        UpdatePass(Component::FIXED_LIST, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         ForEachSystem(&System::OnFixedUpdate);
         RunRoutines(WaitKind::FixedStep);
         ForEachSystem(&System::OnFixedStep);
         Time::SetInFixedStep(false);
     }
 
-    // Components made live during Start start in this same pass.
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && !c->started_) {
-            c->started_ = true;
-            SafeCall(c, "Start", [c] { c->Start(); });
-        }
-    }
-    for (size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_) SafeCall(c, "Update", [c] { c->Update(); });
-    }
+    StartPass();
+    UpdatePass(Component::UPDATE_LIST, "Update", [](Component* c) { c->Update(); });
     RunRoutines(WaitKind::NextFrame);
     ForEachSystem(&System::OnAnimate);
-    for (size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_) SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    UpdatePass(Component::LATE_LIST, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     ForEachSystem(&System::OnRender);
     RunRoutines(WaitKind::EndOfFrame);
     FlushDestroyQueue();
@@ -270,12 +316,14 @@ void World::Frame(double realDelta) {
 
 void World::SendApplicationFocus(bool hasFocus) {
     for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]) SafeCall(c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
+        if (Component* c = live_[i]; c && c->HasHook(hook::APPLICATION_FOCUS))
+            SafeCall(c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
 }
 
 void World::SendApplicationPause(bool paused) {
     for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]) SafeCall(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        if (Component* c = live_[i]; c && c->HasHook(hook::APPLICATION_PAUSE))
+            SafeCall(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 }  // namespace eng

@@ -98,6 +98,8 @@ public:
 
     /// Components that are enabled on active objects, in the order they became live.
     size_t liveComponentCount() const { return live_.size() - liveHoles_; }
+    /// Live components whose class has that frame hook (hook::FIXED_UPDATE, UPDATE or LATE_UPDATE).
+    size_t hookListSize(HookMask frameHook) const;
 
 private:
     friend class GameObject;
@@ -122,6 +124,18 @@ private:
     void MakeDead(Component* c);
     void Wake(Component* c);
     void CompactLive();
+    // A list of live components in the order they became live; leaving one leaves a hole,
+    // closed at the end of the frame.
+    struct HookList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    void Join(int list, Component* c);
+    void Leave(int list, Component* c);
+    void Compact(int list);
+    void StartPass();
+    template <class Call>
+    void UpdatePass(int list, const char* hook, Call call);
     void ForEachSystem(void (System::*step)(World&));
 
     // Routine passes.
@@ -137,6 +151,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> live_;
     size_t liveHoles_ = 0;
+    HookList lists_[Component::LIST_COUNT];  // to start, then one per frame hook
+    static constexpr HookMask LIST_HOOK[Component::LIST_COUNT] = {0, hook::FIXED_UPDATE, hook::UPDATE,
+                                                                  hook::LATE_UPDATE};
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;

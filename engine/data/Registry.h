@@ -80,6 +80,7 @@ private:
             std::move(name), typeid(T), create,
             [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, isNew);
         if (isNew) {
+            RememberHooks<T>();  // what data adds as a plain Component keeps its class's hooks
             ClassBuilder<T> builder(info);
             if constexpr (requires { T::Bind(builder); }) T::Bind(builder);
         }

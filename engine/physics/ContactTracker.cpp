@@ -10,6 +10,17 @@
 namespace eng {
 
 namespace {
+HookMask StayHook(bool trigger) {
+    return trigger ? hook::TRIGGER_STAY : hook::COLLISION_STAY;
+}
+
+HookMask HookFor(bool trigger, int kind) {
+    static constexpr HookMask HOOKS[2][3] = {
+        {hook::COLLISION_ENTER, hook::COLLISION_STAY, hook::COLLISION_EXIT},
+        {hook::TRIGGER_ENTER, hook::TRIGGER_STAY, hook::TRIGGER_EXIT}};
+    return HOOKS[trigger][kind];
+}
+
 Vec2 BodyVelocity(const Collider2D* c) {
     Rigidbody2D* rb = c->attachedRigidbody();
     if (!rb || !rb->body()) return {};
@@ -42,8 +53,23 @@ const ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Coll
     return const_cast<ContactTracker*>(this)->Find(a, b, trigger);
 }
 
+bool ContactTracker::Listens(const Collider2D* c, HookMask hooks) {
+    if (c->gameObject()->hooks() & hooks) return true;
+    Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && (rb->gameObject()->hooks() & hooks);
+}
+
+bool ContactTracker::Listened(const Collider2D* a, const Collider2D* b, bool trigger) {
+    HookMask hooks = trigger ? hook::TRIGGER : hook::COLLISION;
+    return Listens(a, hooks) || Listens(b, hooks);
+}
+
 ContactTracker::Pair& ContactTracker::FindOrAdd(Collider2D* a, Collider2D* b, bool trigger) {
     if (Pair* p = Find(a, b, trigger)) return *p;
+    return Add(a, b, trigger);
+}
+
+ContactTracker::Pair& ContactTracker::Add(Collider2D* a, Collider2D* b, bool trigger) {
     Pair p;
     p.id = nextId_++;
     p.a = a;
@@ -60,7 +86,13 @@ void ContactTracker::Begin(b2Contact* contact) {
     Collider2D* ca = Collider2D::FromFixture(fa);
     Collider2D* cb = Collider2D::FromFixture(fb);
     if (!ca || !cb || ca == cb) return;
-    Pair& p = FindOrAdd(ca, cb, fa->IsSensor() || fb->IsSensor());
+    bool trigger = fa->IsSensor() || fb->IsSensor();
+    Pair* kept = Find(ca, cb, trigger);
+    if (!kept) {
+        if (!Listened(ca, cb, trigger)) return;
+        kept = &Add(ca, cb, trigger);
+    }
+    Pair& p = *kept;
     if (p.touching() == 0) {
         // The velocities before the solver separates them: what an impact handler wants.
         b2WorldManifold wm;
@@ -73,26 +105,24 @@ void ContactTracker::Begin(b2Contact* contact) {
     }
     p.contacts.push_back(contact);
     p.begun = true;
-    if (!p.trigger) fresh_.push_back({contact, {}, {}});
+    if (!p.trigger) fresh_.try_emplace(contact);
 }
 
 void ContactTracker::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
     if (fresh_.empty()) return;
-    for (Fresh& f : fresh_) {
-        if (f.contact != contact) continue;
-        // The discrete and the time-of-impact solve may both see it: the step's impulse is the sum.
-        for (int i = 0; i < impulse->count && i < b2_maxManifoldPoints; ++i) {
-            f.normal[i] += impulse->normalImpulses[i];
-            f.tangent[i] += impulse->tangentImpulses[i];
-        }
-        return;
+    auto it = fresh_.find(contact);
+    if (it == fresh_.end()) return;
+    // The discrete and the time-of-impact solve may both see it: the step's impulse is the sum.
+    Fresh& f = it->second;
+    for (int i = 0; i < impulse->count && i < b2_maxManifoldPoints; ++i) {
+        f.normal[i] += impulse->normalImpulses[i];
+        f.tangent[i] += impulse->tangentImpulses[i];
     }
 }
 
 const ContactTracker::Fresh* ContactTracker::FindFresh(const b2Contact* contact) const {
-    for (const Fresh& f : fresh_)
-        if (f.contact == contact) return &f;
-    return nullptr;
+    auto it = fresh_.find(contact);
+    return it == fresh_.end() ? nullptr : &it->second;
 }
 
 void ContactTracker::End(b2Contact* contact) {
@@ -103,7 +133,7 @@ void ContactTracker::End(b2Contact* contact) {
     if (!ca || !cb) return;
     Pair* p = Find(ca, cb, fa->IsSensor() || fb->IsSensor());
     if (!p) return;
-    std::erase_if(fresh_, [contact](const Fresh& f) { return f.contact == contact; });
+    fresh_.erase(contact);
     auto it = std::find(p->contacts.begin(), p->contacts.end(), contact);
     if (it == p->contacts.end()) return;
     *it = p->contacts.back();
@@ -124,6 +154,28 @@ void ContactTracker::EndOverlap(Collider2D* a, Collider2D* b) {
     if (Pair* p = Find(a, b, true); p && p->overlaps > 0) p->overlaps--;
 }
 
+void ContactTracker::Adopt(b2Contact* contactList) {
+    size_t before = pairs_.size();
+    for (b2Contact* contact = contactList; contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching()) continue;
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider2D* ca = Collider2D::FromFixture(fa);
+        Collider2D* cb = Collider2D::FromFixture(fb);
+        if (!ca || !cb || ca == cb) continue;
+        bool trigger = fa->IsSensor() || fb->IsSensor();
+        Pair* p = Find(ca, cb, trigger);
+        // A pair kept before holds all its contacts already; one adopted in this pass gathers them.
+        if (p && static_cast<size_t>(p - pairs_.data()) < before) continue;
+        if (!p) {
+            if (!Listened(ca, cb, trigger)) continue;
+            p = &Add(ca, cb, trigger);
+            p->live = true;  // it began before anyone listened: what is left to hear is stay and exit
+        }
+        p->contacts.push_back(contact);
+    }
+}
+
 void ContactTracker::Deliver() {
     std::vector<std::pair<size_t, Kind>> events;
     events.reserve(pairs_.size() + 4);
@@ -142,8 +194,10 @@ void ContactTracker::Deliver() {
                 p.dead = true;
                 deadCount_++;
             }
-        } else {
-            events.emplace_back(i, touching ? Kind::Stay : Kind::Exit);
+        } else if (!touching) {
+            events.emplace_back(i, Kind::Exit);
+        } else if (Listens(p.a, StayHook(p.trigger)) || Listens(p.b, StayHook(p.trigger))) {
+            events.emplace_back(i, Kind::Stay);
         }
         p.begun = false;
     }
@@ -189,10 +243,12 @@ void ContactTracker::Send(size_t index, Kind kind) {
     Collider2D* b = pairs_[index].b;
     bool trigger = pairs_[index].trigger;
     Ref<Collider2D> ra(a), rb(b);
+    HookMask heard = HookFor(trigger, static_cast<int>(kind));
     for (int side = 0; side < 2; ++side) {
         if (!ra || !rb) return;
         Collider2D* self = side == 0 ? a : b;
         Collider2D* other = side == 0 ? b : a;
+        if (!Listens(self, heard)) continue;
         Collision2D collision;
         if (!trigger) {
             collision.collider = other;
@@ -227,7 +283,7 @@ void ContactTracker::SendTo(GameObject* receiver, Collider2D* self, Collider2D* 
     GameObject* o = receiver;
     for (size_t i = 0; i < o->components().size(); ++i) {
         Component* c = o->components()[i].get();
-        if (c == o->transform() || !c->enabled()) continue;
+        if (!c->HasHook(HookFor(trigger, static_cast<int>(kind))) || !c->enabled()) continue;
         if (trigger) {
             switch (kind) {
                 case Kind::Enter:
@@ -303,35 +359,46 @@ void ContactTracker::Compact() {
     deadCount_ = 0;
 }
 
-bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const {
-    const Pair* solid = Find(a, b, false);
-    const Pair* trigger = Find(a, b, true);
-    return (solid && solid->touching() > 0) || (trigger && trigger->touching() > 0);
-}
-
-bool ContactTracker::IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const {
-    for (const Pair& p : pairs_) {
-        if (p.dead || p.touching() == 0 || (p.a != collider && p.b != collider)) continue;
-        const Collider2D* other = p.a == collider ? p.b : p.a;
-        if (LayerMask(layerMask).Contains(other->gameObject()->layer())) return true;
+namespace {
+// Calls fn(contact, other collider) for each touching Box2D contact of the collider's parts.
+template <class F>
+bool AnyTouching(const Collider2D* collider, F fn) {
+    for (b2Fixture* f : collider->fixtures()) {
+        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+            b2Contact* c = e->contact;
+            if (!c->IsTouching()) continue;
+            b2Fixture* other;
+            if (c->GetFixtureA() == f) {
+                other = c->GetFixtureB();
+            } else if (c->GetFixtureB() == f) {
+                other = c->GetFixtureA();
+            } else {
+                continue;
+            }
+            Collider2D* oc = Collider2D::FromFixture(other);
+            if (oc && oc != collider && fn(oc)) return true;
+        }
     }
     return false;
 }
+}  // namespace
 
-int ContactTracker::touchingPairCount() const {
-    int n = 0;
-    for (const Pair& p : pairs_)
-        if (!p.dead && p.touching() > 0) n++;
-    return n;
+bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const {
+    // The own overlap pass is kept here only; everything else is in Box2D's contacts.
+    const Pair* trigger = Find(a, b, true);
+    if (trigger && trigger->overlaps > 0) return true;
+    return AnyTouching(a, [b](const Collider2D* other) { return other == b; });
 }
 
-std::vector<b2Contact*> ContactTracker::TouchingContacts() const {
-    std::vector<b2Contact*> out;
-    for (const Pair& p : pairs_)
-        if (!p.dead && !p.trigger)
-            for (b2Contact* c : p.contacts)
-                if (c->IsTouching()) out.push_back(c);
-    return out;
+bool ContactTracker::IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const {
+    LayerMask mask(layerMask);
+    auto onLayer = [&](const Collider2D* other) { return mask.Contains(other->gameObject()->layer()); };
+    if (AnyTouching(collider, onLayer)) return true;
+    for (const Pair& p : pairs_) {
+        if (p.dead || p.overlaps == 0 || (p.a != collider && p.b != collider)) continue;
+        if (onLayer(p.a == collider ? p.b : p.a)) return true;
+    }
+    return false;
 }
 
 }  // namespace eng

@@ -4,6 +4,12 @@
 // between kinematic and static bodies, which Box2D never pairs) only record here; Deliver then
 // calls the hooks, in the order the pairs first touched.
 //
+// Only pairs somebody listens to are kept: a pair of triggers when the object of either collider
+// (or of its body) has a component with a trigger hook, a solid pair likewise with a collision
+// hook. Box2D's own contacts answer IsTouching for the rest. An object that gains such a
+// component while its colliders already touch is caught up by Adopt before the next step: its
+// pairs are kept from then on as already entered, so it hears their stay and exit.
+//
 // A pair is one pair of colliders of one kind (trigger or collision), however many of their
 // convex parts touch. A pair that stops touching and touches again before the next delivery
 // (a body type change, a rebuilt shape) only stays. Disabling a collider, or deactivating or
@@ -19,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collision2D.h"
 
@@ -39,6 +46,9 @@ public:
     /// The system's own overlap pass: one part of a starts or stops overlapping one part of b.
     void BeginOverlap(Collider2D* a, Collider2D* b);
     void EndOverlap(Collider2D* a, Collider2D* b);
+    /// Starts keeping the touching pairs among Box2D's contacts that have gained a listener
+    /// since they began (cheap when none has: call it when GameObject::contactHookRevision moves).
+    void Adopt(b2Contact* contactList);
 
     /// Sends the notifications of the step that just ended.
     void Deliver();
@@ -48,10 +58,8 @@ public:
 
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     bool IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const;
-    /// Pairs touching now (for tests and debug drawing).
-    int touchingPairCount() const;
-    /// The Box2D contacts of the touching collision pairs (for debug drawing).
-    std::vector<b2Contact*> TouchingContacts() const;
+    /// The pairs kept now, touching or not yet told of their end (for tests).
+    size_t keptPairCount() const { return pairs_.size() - deadCount_; }
 
 private:
     friend struct Collision2D;
@@ -81,9 +89,13 @@ private:
     enum class Kind : uint8_t { Enter, Stay, Exit };
 
     static Key MakeKey(const Collider2D* a, const Collider2D* b, bool trigger);
+    /// Whether a component on the collider's object, or on its body's object, has one of the hooks.
+    static bool Listens(const Collider2D* c, HookMask hooks);
+    static bool Listened(const Collider2D* a, const Collider2D* b, bool trigger);
     Pair* Find(const Collider2D* a, const Collider2D* b, bool trigger);
     const Pair* Find(const Collider2D* a, const Collider2D* b, bool trigger) const;
     Pair& FindOrAdd(Collider2D* a, Collider2D* b, bool trigger);
+    Pair& Add(Collider2D* a, Collider2D* b, bool trigger);
     void Send(size_t index, Kind kind);
     void SendTo(GameObject* receiver, Collider2D* self, Collider2D* other, bool trigger, Kind kind,
                 const Collision2D* collision);
@@ -91,14 +103,14 @@ private:
     void Compact();
 
     struct Fresh {
-        b2Contact* contact;
-        float normal[b2_maxManifoldPoints];
-        float tangent[b2_maxManifoldPoints];
+        float normal[b2_maxManifoldPoints] = {};
+        float tangent[b2_maxManifoldPoints] = {};
     };
     const Fresh* FindFresh(const b2Contact* contact) const;
 
     std::vector<Pair> pairs_;
-    std::vector<Fresh> fresh_;  // contacts that began since the last delivery
+    // The solver's impulses of the kept solid contacts that began since the last delivery.
+    std::unordered_map<const b2Contact*, Fresh> fresh_;
     std::unordered_map<Key, size_t, KeyHash> index_;
     uint64_t nextId_ = 1;
     int delivering_ = 0;

@@ -104,7 +104,9 @@ void PhysicsDebugDraw::DrawScreen(DrawList& list, int width, int height) {
             paint.Dot(joint->GetAnchorB(), JOINT, 2.5f);
         }
     }
-    for (b2Contact* contact : physics_.contacts().TouchingContacts()) {
+    for (b2Contact* contact = physics_.box2d().GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+            continue;
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {

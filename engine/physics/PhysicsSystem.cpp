@@ -502,6 +502,10 @@ void PhysicsSystem::OnFixedStep(World&) {
 
 void PhysicsSystem::Step(float dt) {
     Sync();
+    if (contactHookRevision_ != GameObject::contactHookRevision()) {
+        contactHookRevision_ = GameObject::contactHookRevision();
+        contacts_.Adopt(world_.GetContactList());
+    }
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (rb->moveTo_) {

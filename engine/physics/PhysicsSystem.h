@@ -140,6 +140,7 @@ private:
     std::vector<Overlap> overlaps_;  // kinematic/static trigger parts overlapping now
     std::vector<Collider2D::Shape> shapeScratch_;
     uint64_t settingsRevision_ = 0;
+    uint64_t contactHookRevision_ = 0;  // GameObject::contactHookRevision at the last Adopt
     int64_t steps_ = 0;
     bool syncing_ = false;
 };

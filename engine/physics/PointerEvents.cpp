@@ -34,13 +34,13 @@ Collider2D* PointerEvents::Pick(PhysicsSystem& physics, Vec2 worldPoint, uint32_
     return best;
 }
 
-void PointerEvents::Send(Collider2D* target, void (Component::*hook)(), const char* name) {
+void PointerEvents::Send(Collider2D* target, void (Component::*hook)(), HookMask bit, const char* name) {
     Ref<GameObject> ref(target->gameObject());
     for (size_t i = 0;; ++i) {
         GameObject* o = ref.Get();
         if (!o || i >= o->components().size()) return;
         Component* c = o->components()[i].get();
-        if (c == o->transform() || !c->enabled()) continue;
+        if (!c->HasHook(bit) || !c->enabled()) continue;
         SafeCall(c, name, [c, hook] { (c->*hook)(); });
     }
 }
@@ -55,26 +55,26 @@ void PointerEvents::Update(PhysicsSystem& physics) {
 
     // The pointer arrives over an object before it presses it.
     if (hit != hovered_.Get()) {
-        if (Collider2D* old = hovered_.Get()) Send(old, &Component::OnMouseExit, "OnMouseExit");
+        if (Collider2D* old = hovered_.Get()) Send(old, &Component::OnMouseExit, hook::MOUSE_EXIT, "OnMouseExit");
         hovered_ = hitRef;
-        if ((hit = hitRef.Get())) Send(hit, &Component::OnMouseEnter, "OnMouseEnter");
+        if ((hit = hitRef.Get())) Send(hit, &Component::OnMouseEnter, hook::MOUSE_ENTER, "OnMouseEnter");
     }
 
     hit = hitRef.Get();
     bool down = Input::GetMouseButtonDown();
     if (down) {
         pressed_ = hit;
-        if (hit) Send(hit, &Component::OnMouseDown, "OnMouseDown");
+        if (hit) Send(hit, &Component::OnMouseDown, hook::MOUSE_DOWN, "OnMouseDown");
     }
     if (Input::GetMouseButtonUp()) {
         if (Collider2D* p = pressed_.Get()) {
             Ref<Collider2D> pressedRef = pressed_;
             pressed_.Reset();
-            if (hitRef.Get() == p) Send(p, &Component::OnMouseUpAsButton, "OnMouseUpAsButton");
-            if ((p = pressedRef.Get())) Send(p, &Component::OnMouseUp, "OnMouseUp");
+            if (hitRef.Get() == p) Send(p, &Component::OnMouseUpAsButton, hook::MOUSE_UP_AS_BUTTON, "OnMouseUpAsButton");
+            if ((p = pressedRef.Get())) Send(p, &Component::OnMouseUp, hook::MOUSE_UP, "OnMouseUp");
         }
     } else if (!down && Input::GetMouseButton()) {
-        if (Collider2D* p = pressed_.Get()) Send(p, &Component::OnMouseDrag, "OnMouseDrag");
+        if (Collider2D* p = pressed_.Get()) Send(p, &Component::OnMouseDrag, hook::MOUSE_DRAG, "OnMouseDrag");
     }
 }
 

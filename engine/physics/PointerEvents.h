@@ -38,7 +38,7 @@ public:
     Collider2D* pressed() const { return pressed_.Get(); }
 
 private:
-    static void Send(Collider2D* target, void (Component::*hook)(), const char* name);
+    static void Send(Collider2D* target, void (Component::*hook)(), HookMask bit, const char* name);
     Ref<Collider2D> hovered_, pressed_;
 };
 

@@ -175,3 +175,61 @@ TEST_F(LifecycleTest, FocusAndPauseReachLiveComponents) {
     world.SendApplicationFocus(true);
     EXPECT_EQ(journal, (Journal{"A.FocusLost", "A.Focus"}));
 }
+
+namespace {
+struct NoHooks : Component {
+    int value = 0;
+};
+struct Mover : Component {
+    Journal* journal = nullptr;
+    void Update() override { journal->push_back(gameObject()->name() + ".Update"); }
+};
+struct InheritsMover : Mover {};
+struct Stepper : Component {
+    void FixedUpdate() override {}
+    void LateUpdate() override {}
+    void OnCollisionStay2D(const Collision2D&) override {}
+    void OnMouseDown() override {}
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AClassesHooksAreReadFromItsType) {
+    EXPECT_EQ(HooksOf<NoHooks>(), 0u);
+    EXPECT_EQ(HooksOf<Mover>(), hook::UPDATE);
+    EXPECT_EQ(HooksOf<InheritsMover>(), hook::UPDATE);
+    EXPECT_EQ(HooksOf<Stepper>(), hook::FIXED_UPDATE | hook::LATE_UPDATE | hook::COLLISION_STAY | hook::MOUSE_DOWN);
+    // Made elsewhere and handed over as a plain component: known once its class was seen by type,
+    // every hook otherwise (the empty defaults are harmless to call).
+    RememberHooks<Stepper>();
+    GameObject* o = world.CreateObject("o");
+    EXPECT_EQ(o->AddComponent(std::make_unique<Stepper>())->hooks(), HooksOf<Stepper>());
+    struct NeverSeen : Component {};
+    EXPECT_EQ(o->AddComponent(std::make_unique<NeverSeen>())->hooks(), hook::ALL);
+    EXPECT_EQ(o->transform()->hooks(), 0u);
+}
+
+TEST_F(LifecycleTest, FramePassesVisitOnlyComponentsWithTheHookInTheOrderTheyBecameLive) {
+    std::vector<Mover*> movers;
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject* o = world.CreateObject(name);
+        for (int i = 0; i < 10; ++i) o->AddComponent<NoHooks>();
+        movers.push_back(o->AddComponent<Mover>());
+        movers.back()->journal = &journal;
+    }
+    world.CreateObject("S")->AddComponent<Stepper>();
+    EXPECT_EQ(world.hookListSize(hook::UPDATE), 3u);
+    EXPECT_EQ(world.hookListSize(hook::FIXED_UPDATE), 1u);
+    EXPECT_EQ(world.hookListSize(hook::LATE_UPDATE), 1u);
+    world.Frame(FRAME);
+    EXPECT_EQ(journal, (Journal{"A.Update", "B.Update", "C.Update"}));
+
+    // Off and on again: it leaves its lists and comes back at their end.
+    movers[0]->SetEnabled(false);
+    EXPECT_EQ(world.hookListSize(hook::UPDATE), 2u);
+    movers[0]->SetEnabled(true);
+    world.DestroyImmediate(movers[1]->gameObject());
+    journal.clear();
+    world.Frame(FRAME);
+    EXPECT_EQ(journal, (Journal{"C.Update", "A.Update"}));
+    EXPECT_EQ(world.hookListSize(hook::UPDATE), 2u);
+}

@@ -246,3 +246,49 @@ TEST_F(ContactNotificationTest, SleepingBodiesStillMeetMovedTriggers) {
 }
 
 }  // namespace
+
+namespace {
+struct EnterOnly : Component {
+    int enters = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { enters++; }
+};
+}  // namespace
+
+// Pairs nobody listens to are not kept, though queries still see them touch; a listener that
+// arrives while they touch hears the rest (stay, exit) of the touch it came into, not its start.
+TEST_F(ContactNotificationTest, OnlyListenedPairsAreKeptAndALateListenerHearsStayAndExit) {
+    PhysicsSettings::Get().gravity = {0, -10};
+    PhysicsSettings::Get().Touch();
+    GameObject* floor = Make("floor", {0, 0}, Body::None);
+    auto* floorBox = Box(floor, {10, 1});
+    GameObject* crate = Make("crate", {0, 0.99f}, Body::Dynamic);
+    auto* crateBox = Box(crate);
+    GameObject* other = Make("other", {3, 0.99f}, Body::Dynamic);
+    Box(other);
+    Frames(3);
+    EXPECT_TRUE(physics->contacts().IsTouching(floorBox, crateBox));
+    EXPECT_TRUE(physics->contacts().IsTouchingLayers(crateBox, ~0u));
+    EXPECT_EQ(physics->contacts().keptPairCount(), 0u);
+
+    auto* log = crate->AddComponent<ContactLog>();
+    auto* enterOnly = other->AddComponent<EnterOnly>();
+    Frames(2);
+    EXPECT_EQ(log->journal, (std::vector<std::string>{"CollisionStay:floor", "CollisionStay:floor"}));
+    EXPECT_EQ(physics->contacts().keptPairCount(), 2u);
+    MoveTo(crate, {0, 5});
+    Frames(1);
+    EXPECT_EQ(log->journal.back(), "CollisionExit:floor");
+    EXPECT_EQ(log->journal.size(), 3u);
+
+    // Meeting again is a new touch, heard from its start; the enter-only side hears only enters.
+    MoveTo(crate, {0, 0.99f});
+    MoveTo(other, {3, 0.99f});
+    Frames(1);
+    EXPECT_EQ(log->journal.back(), "CollisionEnter:floor");
+    EXPECT_EQ(enterOnly->enters, 0);  // its touch began before it listened
+    MoveTo(other, {3, 5});
+    Frames(1);
+    MoveTo(other, {3, 0.99f});
+    Frames(1);
+    EXPECT_EQ(enterOnly->enters, 1);
+}
