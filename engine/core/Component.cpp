@@ -18,7 +18,6 @@ Component::~Component() {
     }
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 World* Component::world() const { return gameObject_ ? gameObject_->world() : nullptr; }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }

@@ -63,7 +63,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     World* world() const;
 
     bool enabled() const { return enabled_; }
@@ -128,6 +128,7 @@ private:
     // The world's lists this component is on: those it starts from and the frame hooks'.
     enum { START_LIST, FIXED_LIST, UPDATE_LIST, LATE_LIST, LIST_COUNT };
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here for the hot paths
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -9,6 +9,7 @@ namespace eng {
 GameObject::GameObject(World* world, std::string name) : world_(world), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->hooks_ = 0;  // never on the world's lists
     t->hooksKnown_ = true;
     transform_ = t.get();
@@ -26,6 +27,7 @@ void GameObject::SetLayer(int layer) {
         LogError(Path() + ": layer " + std::to_string(layer) + " is out of range 0..31; kept " + std::to_string(layer_));
         return;
     }
+    if (layer_ != layer) layerRevision_++;
     layer_ = layer;
 }
 
@@ -92,6 +94,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays, int inde
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     parent_ = parent;
+    transform_->parent_ = parent ? parent->transform_ : nullptr;
     auto& to = SiblingList();
     size_t at = index < 0 ? to.size() : std::min(static_cast<size_t>(index), to.size());
     to.insert(to.begin() + at, std::move(self));
@@ -130,6 +133,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     if (!c->hooksKnown_) {
         c->hooks_ = KnownHooks(typeid(*c));
         c->hooksKnown_ = true;

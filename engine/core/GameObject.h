@@ -109,6 +109,8 @@ public:
     /// Grows whenever an object gains a contact hook (trigger or collision), so the physics can
     /// start tracking the pairs it already touches.
     static uint64_t contactHookRevision() { return contactHookRevision_; }
+    /// Grows whenever any object changes its layer.
+    static uint64_t layerRevision() { return layerRevision_; }
 
     /// Survives scene loads (roots only).
     bool keepOnSceneLoad() const { return keepOnSceneLoad_; }
@@ -136,6 +138,7 @@ private:
     bool keepOnSceneLoad_ = false;
     HookMask hooks_ = 0;
     static inline uint64_t contactHookRevision_ = 0;
+    static inline uint64_t layerRevision_ = 0;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -3,14 +3,6 @@
 #include "engine/core/GameObject.h"
 
 namespace eng {
-namespace {
-uint64_t NextRevision() {
-    static uint64_t counter = 0;
-    return ++counter;
-}
-}  // namespace
-
-void Transform::Touch() { revision_ = NextRevision(); }
 
 Affine2 Transform::LocalMatrix() const {
     // The screen-plane block of the rotation Ry * Rx * Rz, times the x and y scale.
@@ -30,8 +22,7 @@ Affine2 Transform::LocalToWorld() const {
     return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-Vec3 Transform::position() const {
-    if (!parent()) return localPosition_;
+Vec3 Transform::WorldPosition() const {
     // One walk up: x and y are the translation of the world matrix; z is each parent's z plus the
     // child's z times that parent's z scale.
     Affine2 m = LocalToWorld();
@@ -40,12 +31,8 @@ Vec3 Transform::position() const {
     return {m.tx, m.ty, z};
 }
 
-void Transform::SetPosition(Vec3 world) {
-    Transform* p = parent();
-    if (!p) {
-        SetLocalPosition(world);
-        return;
-    }
+void Transform::SetWorldPosition(Vec3 world) {
+    Transform* p = parent_;
     Vec2 xy = p->WorldToLocal().Apply(world.xy());
     float pz = p->lossyScale().z;
     float z = std::fabs(pz) > 1e-12f ? (world.z - p->position().z) / pz : localPosition_.z;
@@ -74,11 +61,6 @@ uint64_t Transform::WorldRevision() const {
     uint64_t r = revision_;
     for (Transform* p = parent(); p; p = p->parent()) r = std::max(r, p->revision_);
     return r;
-}
-
-Transform* Transform::parent() const {
-    GameObject* p = gameObject()->parent();
-    return p ? p->transform() : nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -13,16 +13,29 @@ class Transform final : public Component {
     ENG_CLASS(Transform)
 
 public:
+    // Writing the value a transform already has changes nothing: no revision, no resync.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+    void SetLocalPosition(Vec3 p) {
+        if (p != localPosition_) localPosition_ = p, Touch();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; Touch(); }
+    void SetLocalEulerAngles(Vec3 e) {
+        if (e != localEuler_) localEuler_ = e, Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+    void SetLocalScale(Vec3 s) {
+        if (s != localScale_) localScale_ = s, Touch();
+    }
 
     /// World position (z is depth: parent z plus local z times the parent's z scale).
-    Vec3 position() const;
-    void SetPosition(Vec3 world);
+    Vec3 position() const { return parent_ ? WorldPosition() : localPosition_; }
+    void SetPosition(Vec3 world) {
+        if (parent_) {
+            SetWorldPosition(world);
+        } else {
+            SetLocalPosition(world);
+        }
+    }
     /// World Euler angles: the local angles summed along the parents.
     Vec3 eulerAngles() const;
     void SetEulerAngles(Vec3 world);
@@ -43,7 +56,7 @@ public:
     Vec2 up() const { return TransformVector({0, 1}).Normalized(); }
 
     // --- the hierarchy, as seen from the transform ---
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     /// Re-parents; worldPositionStays keeps the world pose, otherwise the local values stay.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
@@ -57,10 +70,17 @@ public:
 
     /// Grows whenever this transform or one of its parents changes (for caches such as physics).
     uint64_t WorldRevision() const;
+    /// The revision of the latest change to any transform: caches that saw it are up to date.
+    static uint64_t LatestRevision() { return latestRevision_; }
 
 private:
     friend class GameObject;
-    void Touch();
+    friend class World;
+    void Touch() { revision_ = ++latestRevision_; }
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 world);
+    static inline uint64_t latestRevision_ = 0;
+    Transform* parent_ = nullptr;  // the parent object's transform, kept by the hierarchy
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};

@@ -24,6 +24,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> object(new GameObject(this, std::move(name)));
     GameObject* raw = object.get();
     raw->parent_ = parent;
+    raw->transform_->parent_ = parent ? parent->transform_ : nullptr;
     (parent ? parent->children_ : roots_).push_back(std::move(object));
     if (!parent || parent->activeInHierarchy_) Activate(raw);
     return raw;

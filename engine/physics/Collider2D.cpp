@@ -35,6 +35,11 @@ void Collider2D::OnDisable() {
     if (system_) system_->Unregister(this, true);
 }
 
+void Collider2D::MarkShapeDirty() {
+    shapeDirty_ = true;
+    if (registered_ && system_) system_->collidersDirty_ = true;
+}
+
 void Collider2D::SetIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;

@@ -85,7 +85,7 @@ protected:
     /// body's frame (it carries the object's scale and any offset from the body).
     virtual void BuildShapes(const Affine2& toBody, std::vector<Shape>& out) const = 0;
     /// Call when a shape parameter changed.
-    void MarkShapeDirty() { shapeDirty_ = true; }
+    void MarkShapeDirty();
     /// Appends a polygon part when it is not degenerate for Box2D; false when it was skipped.
     static bool AddPolygon(const std::vector<b2Vec2>& points, std::vector<Shape>& out);
 

@@ -76,6 +76,8 @@ ContactTracker::Pair& ContactTracker::Add(Collider2D* a, Collider2D* b, bool tri
     p.b = b;
     p.trigger = trigger;
     index_[MakeKey(a, b, trigger)] = pairs_.size();
+    byCollider_[a].push_back(pairs_.size());
+    byCollider_[b].push_back(pairs_.size());
     pairs_.push_back(std::move(p));
     return pairs_.back();
 }
@@ -223,8 +225,12 @@ void ContactTracker::Deliver() {
 }
 
 void ContactTracker::RemoveCollider(const Collider2D* collider, bool sendExits) {
+    auto found = byCollider_.find(collider);
+    if (found == byCollider_.end()) return;
+    std::vector<size_t> places = std::move(found->second);
+    byCollider_.erase(found);
     delivering_++;
-    for (size_t i = 0; i < pairs_.size(); ++i) {
+    for (size_t i : places) {
         Pair& p = pairs_[i];
         if (p.dead || (p.a != collider && p.b != collider)) continue;
         bool wasLive = p.live;
@@ -350,9 +356,12 @@ void ContactTracker::Compact() {
     std::vector<Pair> kept;
     kept.reserve(pairs_.size() - std::min(deadCount_, pairs_.size()));
     index_.clear();
+    byCollider_.clear();
     for (Pair& p : pairs_) {
         if (p.dead) continue;
         index_[MakeKey(p.a, p.b, p.trigger)] = kept.size();
+        byCollider_[p.a].push_back(kept.size());
+        byCollider_[p.b].push_back(kept.size());
         kept.push_back(std::move(p));
     }
     pairs_ = std::move(kept);
@@ -394,7 +403,10 @@ bool ContactTracker::IsTouchingLayers(const Collider2D* collider, uint32_t layer
     LayerMask mask(layerMask);
     auto onLayer = [&](const Collider2D* other) { return mask.Contains(other->gameObject()->layer()); };
     if (AnyTouching(collider, onLayer)) return true;
-    for (const Pair& p : pairs_) {
+    auto found = byCollider_.find(collider);
+    if (found == byCollider_.end()) return false;
+    for (size_t i : found->second) {
+        const Pair& p = pairs_[i];
         if (p.dead || p.overlaps == 0 || (p.a != collider && p.b != collider)) continue;
         if (onLayer(p.a == collider ? p.b : p.a)) return true;
     }

@@ -18,6 +18,9 @@
 // Each notification goes to the enabled components of the collider's object and, when the
 // collider's body is on another object, of that object too. Handlers may disable colliders,
 // change bodies and destroy objects: every call first checks that both colliders still exist.
+//
+// Nothing here grows with the square of the contacts: pairs and fresh contacts are found by key,
+// a collider's pairs by the collider.
 
 #include <box2d/box2d.h>
 
@@ -112,6 +115,8 @@ private:
     // The solver's impulses of the kept solid contacts that began since the last delivery.
     std::unordered_map<const b2Contact*, Fresh> fresh_;
     std::unordered_map<Key, size_t, KeyHash> index_;
+    // The places in pairs_ of each collider's pairs (places only grow between compactions).
+    std::unordered_map<const Collider2D*, std::vector<size_t>> byCollider_;
     uint64_t nextId_ = 1;
     int delivering_ = 0;
     size_t deadCount_ = 0;

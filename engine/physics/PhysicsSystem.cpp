@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -134,6 +135,7 @@ void PhysicsSystem::Register(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
     c->attachDirty_ = c->shapeDirty_ = true;
+    collidersDirty_ = true;
     colliders_.push_back(c);
 }
 
@@ -171,7 +173,7 @@ void PhysicsSystem::Register(Rigidbody2D* rb) {
     bodies_.push_back(rb);
     // Colliders below now belong to this body (unless a nearer one holds them).
     for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(false))
-        if (c->registered_) c->attachDirty_ = true;
+        if (c->registered_) c->attachDirty_ = collidersDirty_ = true;
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D* rb) {
@@ -187,6 +189,7 @@ void PhysicsSystem::Unregister(Rigidbody2D* rb) {
         c->body_ = nullptr;
         c->attachDirty_ = true;
     }
+    collidersDirty_ = true;
     rb->attached_.clear();
     if (rb->axisLock_) world_.DestroyJoint(rb->axisLock_);
     rb->axisLock_ = nullptr;
@@ -351,7 +354,16 @@ void PhysicsSystem::Sync() {
             for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
     for (Rigidbody2D* rb : bodies_) SyncBody(rb, false);
-    for (Collider2D* c : colliders_) SyncCollider(c);
+    // The colliders only when something may have changed for them: a collider's own edit, a
+    // layer, or a transform moved other than by the write-back (which carries colliders along
+    // with their bodies, and nested bodies are placed by the pass above).
+    if (collidersDirty_ || syncedTransforms_ != Transform::LatestRevision() ||
+        syncedLayers_ != GameObject::layerRevision()) {
+        collidersDirty_ = false;
+        syncedTransforms_ = Transform::LatestRevision();
+        syncedLayers_ = GameObject::layerRevision();
+        for (Collider2D* c : colliders_) SyncCollider(c);
+    }
     for (Rigidbody2D* rb : bodies_) {
         if (rb->massDirty_) ApplyMass(rb);
         if (rb->lockDirty_) SyncAxisLock(rb);
@@ -537,7 +549,9 @@ void PhysicsSystem::Step(float dt) {
         rb->restoreVelocity_ = rb->restoreAngular_ = false;
     }
     BreakJoints(dt);
+    uint64_t beforeWriteBack = Transform::LatestRevision();
     WriteBack();
+    if (syncedTransforms_ == beforeWriteBack) syncedTransforms_ = Transform::LatestRevision();
     OverlapPass();
     contacts_.Deliver();
 }
@@ -611,15 +625,17 @@ void PhysicsSystem::OverlapPass() {
             }
         }
     }
-    auto contains = [](const std::vector<Overlap>& list, const Overlap& o) {
-        return std::find(list.begin(), list.end(), o) != list.end();
+    // Found by key both ways, in the order of each list.
+    struct OverlapHash {
+        size_t operator()(const Overlap& o) const {
+            return std::hash<const void*>()(o.a) * 31 ^ std::hash<const void*>()(o.b);
+        }
     };
+    std::unordered_set<Overlap, OverlapHash> before(overlaps_.begin(), overlaps_.end()), after(now.begin(), now.end());
     for (const Overlap& o : overlaps_)
-        if (!contains(now, o))
-            contacts_.EndOverlap(Collider2D::FromFixture(o.a), Collider2D::FromFixture(o.b));
+        if (!after.count(o)) contacts_.EndOverlap(Collider2D::FromFixture(o.a), Collider2D::FromFixture(o.b));
     for (const Overlap& o : now)
-        if (!contains(overlaps_, o))
-            contacts_.BeginOverlap(Collider2D::FromFixture(o.a), Collider2D::FromFixture(o.b));
+        if (!before.count(o)) contacts_.BeginOverlap(Collider2D::FromFixture(o.a), Collider2D::FromFixture(o.b));
     overlaps_ = std::move(now);
 }
 

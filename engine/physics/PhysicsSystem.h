@@ -141,6 +141,11 @@ private:
     std::vector<Collider2D::Shape> shapeScratch_;
     uint64_t settingsRevision_ = 0;
     uint64_t contactHookRevision_ = 0;  // GameObject::contactHookRevision at the last Adopt
+    // What the colliders were last synced with: when neither revision moved and no collider was
+    // edited, the sync leaves them alone.
+    bool collidersDirty_ = true;
+    uint64_t syncedTransforms_ = 0;  // Transform::LatestRevision
+    uint64_t syncedLayers_ = 0;      // GameObject::layerRevision
     int64_t steps_ = 0;
     bool syncing_ = false;
 };

@@ -104,4 +104,33 @@ TEST_F(TransformSyncTest, ChangingLayerRefiltersContacts) {
     EXPECT_EQ(log->Count("CollisionEnter"), 2) << "a matrix change applies to existing colliders";
 }
 
+TEST_F(TransformSyncTest, EditsAfterQuietStepsStillReachTheColliders) {
+    // Steps where nothing but the bodies moved leave the colliders alone; each kind of edit must
+    // still get through after them (layers: ChangingLayerRefiltersContacts).
+    GameObject* wall = Make("wall", {0, 0}, Body::None);
+    auto* box = Box(wall, {1, 1});
+    GameObject* ball = Make("ball", {0, 20}, Body::Dynamic);
+    Circle(ball, 0.2f);
+    ball->GetComponent<eng::Rigidbody2D>()->SetVelocity({1, 0});  // moves every step
+    // A static body on a child of the moving ball: carried along with it.
+    GameObject* badge = Make("badge", {0, 21}, Body::Static, ball);
+    auto* badgeBox = Box(badge, {0.2f, 0.2f});
+    Frames(5);
+
+    box->SetSize({3, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}), box) << "a shape edit";
+    Frames(5);
+    MoveTo(wall, {0, -4});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, -4}), box) << "a move by code";
+    Frames(5);
+    EXPECT_EQ(Physics2D::OverlapPoint(Pos(badge)), badgeBox) << "the nested body follows its parent";
+    EXPECT_GT(Pos(badge).x, 0.25f);
+
+    // Writing the value a transform already has is no change at all.
+    uint64_t revision = wall->transform()->WorldRevision();
+    wall->transform()->SetPosition(wall->transform()->position());
+    wall->transform()->SetLocalScale(wall->transform()->localScale());
+    EXPECT_EQ(wall->transform()->WorldRevision(), revision);
+}
+
 }  // namespace
