@@ -85,6 +85,8 @@ bool GameController::PrepareLevel(int level, GameMode mode) {
 }
 
 void GameController::Clear() {
+    // The big win fireworks loop: leaving a won level by any way (home, a list, the shop) ends them.
+    if (EffectManager* effects = EffectManager::Instance.Get()) effects->StopFireWork2();
     if (GameUI* hud = GameUI::Instance.Get()) hud->Deactive();
     if (levelManager && levelManager->selectedLevelMap) levelManager->selectedLevelMap->Deactive();
 }

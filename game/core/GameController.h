@@ -45,7 +45,7 @@ public:
     /// Loads and shows the level and the HUD. False when the level could not be loaded: then the
     /// end-of-content panel opens over the home screen.
     bool PrepareLevel(int level, GameMode mode);
-    /// Hides the HUD and the level map (which stays loaded).
+    /// Hides the HUD and the level map (which stays loaded) and ends the big win fireworks.
     void Clear();
     /// Leaves the level for the home screen.
     void Close();

@@ -7,6 +7,7 @@
 
 #include "game/core/PrefInfo.h"
 #include "game/core/ReverOrozLevelMap.h"
+#include "game/effects/EffectManager.h"
 #include "tests/game/GameFixture.h"
 
 using game::GameMode;
@@ -168,6 +169,29 @@ TEST_F(LevelFlowTest, ALevelThatCannotBePlayedEndsOnTheEndOfContent) {
     flow->SetUp(12, GameMode::ReverOroz);
     ASSERT_NE(map(), nullptr);
     EXPECT_TRUE(map()->content);
+}
+
+// The big win fireworks loop until they are switched off: every way out of a won level (home,
+// the level list, the pack list) switches them off, not only the next level's set-up.
+TEST_F(LevelFlowTest, LeavingAWonLevelStopsTheBigFireworks) {
+    auto* effects = world.CreateObject("EffectManager")->AddComponent<game::EffectManager>();
+    eng::GameObject* big = world.CreateObject("Big");
+    effects->fireworks2 = {big->AddComponent<eng::ParticleSystem>()};
+    big->SetActive(false);
+    Frames(1);
+    const std::pair<const char*, void (game::GameController::*)()> exits[] = {
+        {"home", &game::GameController::Close},
+        {"level list", &game::GameController::ToLevelMenu},
+        {"pack list", &game::GameController::ToIQPackMenu},
+        {"clear", &game::GameController::Clear},
+    };
+    for (const auto& [name, leave] : exits) {
+        Win(7, GameMode::ReverOroz);
+        effects->PlayFireWork2();  // as the win screen does
+        ASSERT_TRUE(big->activeSelf());
+        (flow->*leave)();
+        EXPECT_FALSE(big->activeSelf()) << name;
+    }
 }
 
 TEST_F(LevelFlowTest, NextLevelMovesOnAndStopsAfterTheLast) {
