@@ -28,7 +28,9 @@ Camera* Camera::main() {
     auto& all = enabledCameras();
     for (Camera* c : all)
         if (c->gameObject()->CompareTag("MainCamera")) return c;
-    return all.empty() ? nullptr : all.front();
+    for (Camera* c : all)
+        if (!c->targetTexture) return c;
+    return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
@@ -37,17 +39,31 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
+void Camera::OutputSize(float& width, float& height) const {
+    if (auto target = targetImage()) {
+        width = static_cast<float>(target->width());
+        height = static_cast<float>(target->height());
+    } else {
+        width = static_cast<float>(Input::screenWidth());
+        height = static_cast<float>(Input::screenHeight());
+    }
+}
+
 float Camera::aspect() const {
-    int h = Input::screenHeight();
-    return h > 0 ? static_cast<float>(Input::screenWidth()) / static_cast<float>(h) : 9.0f / 16.0f;
+    float w = 0, h = 0;
+    OutputSize(w, h);
+    return h > 0 ? w / h : 9.0f / 16.0f;
 }
 
 float Camera::PixelsPerUnit() const {
-    return orthographicSize > 0 ? static_cast<float>(Input::screenHeight()) / (2.0f * orthographicSize) : 0;
+    float w = 0, h = 0;
+    OutputSize(w, h);
+    return orthographicSize > 0 ? h / (2.0f * orthographicSize) : 0;
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
-    float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+    float w = 0, h = 0;
+    OutputSize(w, h);
     Vec2 centre = transform()->position().xy();
     float unitsPerPixel = h > 0 ? 2.0f * orthographicSize / h : 0;
     return {centre.x + (screen.x - w * 0.5f) * unitsPerPixel,
@@ -55,7 +71,8 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
-    float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+    float w = 0, h = 0;
+    OutputSize(w, h);
     Vec2 centre = transform()->position().xy();
     float pixelsPerUnit = PixelsPerUnit();
     return {w * 0.5f + (world.x - centre.x) * pixelsPerUnit, h * 0.5f + (world.y - centre.y) * pixelsPerUnit};
@@ -66,7 +83,8 @@ Vec2 Camera::PointerWorldPoint() const {
 }
 
 Affine2 Camera::ViewMatrix() const {
-    float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+    float w = 0, h = 0;
+    OutputSize(w, h);
     Vec2 c = transform()->position().xy();
     float k = PixelsPerUnit();
     return {k, 0, 0, -k, w * 0.5f - c.x * k, h * 0.5f + c.y * k};
@@ -88,7 +106,14 @@ void Camera::Bind(ClassBuilder<Camera>& b) {
         .Property(
             "cullingMask", [](const Camera& c) { return LayerMask(c.cullingMask); },
             [](Camera& c, LayerMask m) { c.cullingMask = m.value; })
-        .Field("depth", &Camera::depth, Range(-1e6, 1e6));
+        .Field("depth", &Camera::depth, Range(-1e6, 1e6))
+        .Property(
+            "targetTexture", [](const Camera& c) { return SpriteAsset(c.targetTexture); },
+            [](Camera& c, AssetRef<Sprite> a) { c.targetTexture = FromAsset(a); }, std::nullopt,
+            [](const AssetRef<Sprite>& a) -> std::string {
+                SpritePtr s = FromAsset(a);
+                return s && !s->image()->isRenderTarget() ? "expected a render target (target:<name>[@WxH])" : "";
+            });
 }
 
 }  // namespace eng

@@ -4,13 +4,19 @@
 // same width only if its size grows (the camera rig picks the size per aspect). Screen points are
 // in pixels of the game area with the origin at the bottom left (see Input.h). Cameras draw in
 // increasing depth; each draws the renderers whose object layer is in its culling mask. The main
-// camera is the first enabled camera tagged "MainCamera" (or the first enabled camera when none
-// is tagged). The camera's rotation is not applied: the game only moves and sizes its cameras.
+// camera is the first enabled camera tagged "MainCamera" (or, when none is tagged, the first
+// enabled camera that draws to the screen). The camera's rotation is not applied: the game only
+// moves and sizes its cameras.
+// A camera with a target texture ("targetTexture": "target:water@270x480") draws into that render
+// target instead of the screen, with the target's size and aspect; sprites show the same name.
+// Cameras with a target draw before those of the screen, so the screen shows this frame's picture.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 
@@ -29,12 +35,18 @@ public:
     ClearFlags clearFlags = ClearFlags::SolidColor;
     uint32_t cullingMask = 0xFFFFFFFFu;
     float depth = 0;  ///< cameras draw in increasing depth order
+    /// A sprite over a render target ("target:..."), or nullptr for the screen.
+    SpritePtr targetTexture;
+    /// The render target drawn into, or nullptr.
+    std::shared_ptr<Image> targetImage() const { return targetTexture ? targetTexture->image() : nullptr; }
 
     /// The main camera, or nullptr.
     static Camera* main();
     /// Every enabled camera, in increasing depth (then enabling) order.
     static std::vector<Camera*> allCameras();
 
+    /// The pixels the camera draws to: its target's, or the game area's.
+    void OutputSize(float& width, float& height) const;
     /// Width over height of the screen the camera draws to.
     float aspect() const;
     /// Half the width of the view in world units.

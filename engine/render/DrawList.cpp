@@ -11,6 +11,7 @@ void DrawList::Clear() {
     indices_.clear();
     commands_.clear();
     order_.clear();
+    maskQuads_.clear();
 }
 
 void DrawList::Begin(const SortKey& key, std::shared_ptr<Image> image, SDL_BlendMode blend) {
@@ -20,17 +21,37 @@ void DrawList::Begin(const SortKey& key, std::shared_ptr<Image> image, SDL_Blend
     c.blend = blend;
     c.firstVertex = static_cast<uint32_t>(vertices_.size());
     c.firstIndex = static_cast<uint32_t>(indices_.size());
+    c.firstMask = static_cast<uint32_t>(maskQuads_.size());
     commands_.push_back(std::move(c));
 }
 
+namespace {
+SDL_Vertex ToScreen(const Affine2& view, const DrawVertex& v) {
+    Vec2 p = view.Apply(v.position);
+    return SDL_Vertex{{p.x, p.y},
+                      {ChannelByte(v.color.r), ChannelByte(v.color.g), ChannelByte(v.color.b), ChannelByte(v.color.a)},
+                      {v.uv.x, v.uv.y}};
+}
+}  // namespace
+
 int DrawList::AddVertex(const DrawVertex& v) {
     if (commands_.empty()) Begin({}, nullptr);
-    Vec2 p = view_.Apply(v.position);
-    vertices_.push_back(SDL_Vertex{
-        {p.x, p.y},
-        {ChannelByte(v.color.r), ChannelByte(v.color.g), ChannelByte(v.color.b), ChannelByte(v.color.a)},
-        {v.uv.x, v.uv.y}});
+    vertices_.push_back(ToScreen(view_, v));
     return static_cast<int>(commands_.back().vertexCount++);
+}
+
+void DrawList::SetMask(MaskMode mode) {
+    if (commands_.empty()) Begin({}, nullptr);
+    commands_.back().mask = mode;
+}
+
+void DrawList::AddMaskQuad(std::shared_ptr<Image> image, const DrawVertex (&corners)[4]) {
+    if (commands_.empty()) Begin({}, nullptr);
+    MaskQuad q;
+    q.image = std::move(image);
+    for (int k = 0; k < 4; ++k) q.corners[k] = ToScreen(view_, corners[k]);
+    maskQuads_.push_back(std::move(q));
+    ++commands_.back().maskCount;
 }
 
 void DrawList::AddTriangle(int a, int b, int c) {

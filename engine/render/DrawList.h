@@ -3,7 +3,8 @@
 // (y down) grouped into commands, each with a sort key and an image. Renderers add geometry in
 // world units; the list maps it through the camera's view as it goes. Sort puts the commands in
 // the one deterministic drawing order: sorting layer, sorting order, depth (farther first), then
-// creation order of the renderer.
+// creation order of the renderer. A command may be clipped by the alpha of mask pictures, given
+// as quads of their own (see SetMask).
 
 #include <SDL.h>
 
@@ -42,6 +43,19 @@ struct DrawVertex {
     Vec2 uv;
 };
 
+/// Whether, and how, sprite masks clip a command.
+enum class MaskMode : uint8_t {
+    None,
+    Inside,   ///< shown only where a mask picture is opaque
+    Outside,  ///< shown only where no mask picture is
+};
+
+/// A mask picture on screen: its image (only the alpha counts) on a quad.
+struct MaskQuad {
+    std::shared_ptr<Image> image;
+    SDL_Vertex corners[4];  ///< in AddQuad order, screen pixels
+};
+
 struct DrawCommand {
     SortKey key;
     std::shared_ptr<Image> image;  ///< nullptr: untextured, colour only
@@ -49,6 +63,8 @@ struct DrawCommand {
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  ///< indices count from the command's first vertex
     bool onlyQuads = true;                    ///< made by AddQuad alone: 4 vertices and 6 indices per quad
+    MaskMode mask = MaskMode::None;
+    uint32_t firstMask = 0, maskCount = 0;    ///< the command's quads in maskQuads()
 };
 
 class DrawList {
@@ -68,12 +84,19 @@ public:
     /// A convex polygon as a fan.
     void AddConvex(const std::vector<DrawVertex>& polygon);
 
+    /// Clips the current command by masks: with Inside it shows only where one of the mask
+    /// quads added next is opaque, with Outside only where none is.
+    void SetMask(MaskMode mode);
+    /// A mask picture for the current command, corners in the list's units (AddQuad order).
+    void AddMaskQuad(std::shared_ptr<Image> image, const DrawVertex (&corners)[4]);
+
     /// Puts commands in drawing order (stable).
     void Sort();
 
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
+    const std::vector<MaskQuad>& maskQuads() const { return maskQuads_; }
     /// The order commands draw in after Sort.
     const std::vector<uint32_t>& order() const { return order_; }
 
@@ -83,6 +106,7 @@ private:
     std::vector<int> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<uint32_t> order_;
+    std::vector<MaskQuad> maskQuads_;
     bool inQuad_ = false;
 };
 

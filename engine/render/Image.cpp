@@ -104,6 +104,12 @@ Image::Image(SDL_Surface* surface) : surface_(surface), id_(NextImageId()) {
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
 }
 
+std::shared_ptr<Image> Image::RenderTarget(int width, int height) {
+    auto image = std::make_shared<Image>(width, height);
+    image->renderTarget_ = true;
+    return image;
+}
+
 Image::~Image() {
     SDL_FreeSurface(surface_);
 }

@@ -21,6 +21,12 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
+    /// A render target of that size: cameras and code draw into it on the device (see
+    /// RenderDevice::DrawInto), and sprites show it like any image. Its pixels here are what was
+    /// last read back (RenderDevice::ReadTarget); after Touch they are uploaded over the target.
+    static std::shared_ptr<Image> RenderTarget(int width, int height);
+    bool isRenderTarget() const { return renderTarget_; }
+
     /// The longest side an image file may declare.
     static constexpr uint32_t MAX_SIDE = 4096;
 
@@ -47,6 +53,7 @@ private:
     SDL_Surface* surface_;
     uint64_t id_;
     uint64_t revision_ = 0;
+    bool renderTarget_ = false;
 };
 
 }  // namespace eng

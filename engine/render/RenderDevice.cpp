@@ -22,6 +22,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surfa
 
 RenderDevice::~RenderDevice() {
     for (auto& [id, e] : textures_) Release(e);
+    if (layer_) SDL_DestroyTexture(layer_);
+    if (maskLayer_) SDL_DestroyTexture(maskLayer_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -117,6 +119,7 @@ void RenderDevice::BeginFrame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w != outputW_ || h != outputH_) UpdateLayout();
+    UseTarget(nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -150,11 +153,11 @@ int RenderDevice::LevelFor(const Image& image, const SDL_Vertex& a, const SDL_Ve
 }
 
 SDL_Texture* RenderDevice::Prepare(const DrawCommand& c, const SDL_Vertex& a, const SDL_Vertex& b,
-                                   const SDL_Vertex& d) {
+                                   const SDL_Vertex& d, SDL_BlendMode blend) {
     bool shrunk = false;
     SDL_Texture* texture = TextureFor(c.image, LevelFor(*c.image, a, b, d, shrunk));
     if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, c.blend);
+    SDL_SetTextureBlendMode(texture, blend);
     // A halved copy already did the filtering; only enlargements need the slow filter.
     SDL_SetTextureScaleMode(texture, software_ && shrunk ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return texture;
@@ -168,37 +171,256 @@ void RenderDevice::Draw(const DrawList& list) {
     for (size_t n = 0; n < commands.size(); ++n) {
         const DrawCommand& c = commands[order.size() == commands.size() ? order[n] : n];
         if (c.indexCount == 0) continue;
-        const SDL_Vertex* v = vertices.data() + c.firstVertex;
-        const int* idx = indices.data() + c.firstIndex;
-        int count = static_cast<int>(c.vertexCount);
-        if (!c.image) {
-            SDL_RenderGeometry(renderer_, nullptr, v, count, idx, static_cast<int>(c.indexCount));
-        } else if (software_ && c.onlyQuads) {
-            // Quad by quad: particles of one system differ in size, and upright ones are copies.
-            for (uint32_t q = 0; q + 4 <= c.vertexCount; q += 4) {
-                SDL_Texture* texture = Prepare(c, v[q], v[q + 1], v[q + 2]);
-                if (!texture || CopyQuad(texture, v + q)) continue;
-                SDL_RenderGeometry(renderer_, texture, v, count, idx + q / 4 * 6, 6);
-            }
-        } else if (SDL_Texture* texture = Prepare(c, v[idx[0]], v[idx[1]], v[idx[2]])) {
-            SDL_RenderGeometry(renderer_, texture, v, count, idx, static_cast<int>(c.indexCount));
-        }
+        if (c.mask != MaskMode::None && c.maskCount > 0)
+            DrawMasked(list, c);
+        else
+            DrawGeometry(c, vertices.data() + c.firstVertex, indices.data() + c.firstIndex, c.blend);
     }
 }
 
-bool RenderDevice::CopyQuad(SDL_Texture* texture, const SDL_Vertex* q) {
-    // Corners in AddQuad order: 0-1 and 3-2 run along x, 0-3 and 1-2 along y, on screen and in
-    // the texture alike, with one colour.
-    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
-    const SDL_Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
-    if (!same(a.position.y, b.position.y) || !same(d.position.y, c.position.y) ||
-        !same(a.position.x, d.position.x) || !same(b.position.x, c.position.x))
+void RenderDevice::DrawGeometry(const DrawCommand& c, const SDL_Vertex* v, const int* idx, SDL_BlendMode blend) {
+    int count = static_cast<int>(c.vertexCount);
+    if (!c.image) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        if (software_ && c.onlyQuads) {
+            // Upright quads as filled rectangles: the software renderer's triangles would blend
+            // them whatever the mode asks.
+            for (uint32_t q = 0; q + 4 <= c.vertexCount; q += 4)
+                if (!FillQuad(v + q)) SDL_RenderGeometry(renderer_, nullptr, v, count, idx + q / 4 * 6, 6);
+        } else {
+            SDL_RenderGeometry(renderer_, nullptr, v, count, idx, static_cast<int>(c.indexCount));
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else if (software_ && c.onlyQuads) {
+        // Quad by quad: particles of one system differ in size, and upright ones are copies.
+        for (uint32_t q = 0; q + 4 <= c.vertexCount; q += 4) {
+            SDL_Texture* texture = Prepare(c, v[q], v[q + 1], v[q + 2], blend);
+            if (!texture || CopyQuad(texture, v + q)) continue;
+            SDL_RenderGeometry(renderer_, texture, v, count, idx + q / 4 * 6, 6);
+        }
+    } else if (SDL_Texture* texture = Prepare(c, v[idx[0]], v[idx[1]], v[idx[2]], blend)) {
+        SDL_RenderGeometry(renderer_, texture, v, count, idx, static_cast<int>(c.indexCount));
+    }
+}
+
+void RenderDevice::UseTarget(SDL_Texture* target) {
+    target_ = target;
+    SDL_SetRenderTarget(renderer_, target);
+    // A target is drawn whole; the output only inside the game area.
+    SDL_RenderSetViewport(renderer_, target ? nullptr : &area_);
+}
+
+void RenderDevice::DrawingSize(int& w, int& h) const {
+    if (target_) {
+        SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+    } else {
+        w = area_.w;
+        h = area_.h;
+    }
+}
+
+bool RenderDevice::MaskLayers(int w, int h) {
+    if (layer_ && layerW_ >= w && layerH_ >= h) return true;
+    if (layer_) SDL_DestroyTexture(layer_);
+    if (maskLayer_) SDL_DestroyTexture(maskLayer_);
+    layerW_ = std::max(w, layerW_);
+    layerH_ = std::max(h, layerH_);
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layerW_, layerH_);
+    maskLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layerW_, layerH_);
+    if (layer_ && maskLayer_) return true;
+    LogErrorOnce(std::string("render: no layers for sprite masks: ") + SDL_GetError());
+    if (layer_) SDL_DestroyTexture(layer_);
+    if (maskLayer_) SDL_DestroyTexture(maskLayer_);
+    layer_ = maskLayer_ = nullptr;
+    layerW_ = layerH_ = 0;
+    return false;
+}
+
+void RenderDevice::DrawMasked(const DrawList& list, const DrawCommand& c) {
+    const SDL_Vertex* v = list.vertices().data() + c.firstVertex;
+    const int* idx = list.indices().data() + c.firstIndex;
+    // The command's bounds in whole pixels of what is drawn to; the layers cover only them.
+    int outW = 0, outH = 0;
+    DrawingSize(outW, outH);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (uint32_t i = 0; i < c.vertexCount; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        x1 = std::max(x1, v[i].position.x);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    SDL_Rect r;
+    r.x = std::max(0, static_cast<int>(std::floor(x0)));
+    r.y = std::max(0, static_cast<int>(std::floor(y0)));
+    r.w = std::min(outW, static_cast<int>(std::ceil(x1))) - r.x;
+    r.h = std::min(outH, static_cast<int>(std::ceil(y1))) - r.y;
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_Texture* back = target_;
+    if (!MaskLayers(r.w, r.h)) return;  // hidden rather than drawn unclipped
+    auto shifted = [&](const SDL_Vertex* from, size_t count) {
+        std::vector<SDL_Vertex> out(from, from + count);
+        for (SDL_Vertex& p : out) {
+            p.position.x -= static_cast<float>(r.x);
+            p.position.y -= static_cast<float>(r.y);
+        }
+        return out;
+    };
+    SDL_Rect layerRect{0, 0, r.w, r.h};
+
+    // The command alone, copied as it is: its quads never overlap, so colour and alpha are exact.
+    UseTarget(layer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    std::vector<SDL_Vertex> moved = shifted(v, c.vertexCount);
+    DrawGeometry(c, moved.data(), idx, SDL_BLENDMODE_NONE);
+
+    // The masks' alpha, blended over each other (where any mask is opaque).
+    UseTarget(maskLayer_);
+    SDL_RenderClear(renderer_);
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    for (uint32_t m = 0; m < c.maskCount; ++m) {
+        const MaskQuad& q = list.maskQuads()[c.firstMask + m];
+        SDL_Texture* t = q.image ? TextureFor(q.image) : nullptr;
+        if (!t) continue;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        std::vector<SDL_Vertex> corners = shifted(q.corners, 4);
+        SDL_RenderGeometry(renderer_, t, corners.data(), 4, QUAD, 6);
+    }
+
+    // The layer's alpha times the masks' (inside) or times what they leave (outside).
+    bool inside = c.mask == MaskMode::Inside;
+    SDL_BlendMode multiply = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+        inside ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (maskBlend_ < 0) maskBlend_ = SDL_SetTextureBlendMode(maskLayer_, multiply) == 0 ? 1 : 0;
+    if (maskBlend_ == 1) {
+        SDL_SetTextureBlendMode(maskLayer_, multiply);
+        UseTarget(layer_);
+        SDL_RenderCopy(renderer_, maskLayer_, &layerRect, &layerRect);
+    } else {
+        std::vector<uint32_t> colour(static_cast<size_t>(r.w) * r.h), alpha(colour.size());
+        int pitch = r.w * 4;
+        bool read = SDL_RenderReadPixels(renderer_, &layerRect, SDL_PIXELFORMAT_ARGB8888, alpha.data(), pitch) == 0;
+        UseTarget(layer_);
+        read = read && SDL_RenderReadPixels(renderer_, &layerRect, SDL_PIXELFORMAT_ARGB8888, colour.data(), pitch) == 0;
+        if (!read) {
+            LogErrorOnce(std::string("render: cannot read a mask layer: ") + SDL_GetError());
+            UseTarget(back);
+            return;
+        }
+        for (size_t i = 0; i < colour.size(); ++i) {
+            uint32_t m = alpha[i] >> 24;
+            if (!inside) m = 255 - m;
+            uint32_t a = ((colour[i] >> 24) * m + 127) / 255;
+            colour[i] = (colour[i] & 0x00FFFFFFu) | (a << 24);
+        }
+        SDL_UpdateTexture(layer_, &layerRect, colour.data(), pitch);
+    }
+
+    UseTarget(back);
+    SDL_SetTextureBlendMode(layer_, c.blend);
+    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, layer_, &layerRect, &r);
+}
+
+SDL_Texture* RenderDevice::TargetTexture(const std::shared_ptr<Image>& image) {
+    TextureEntry& e = textures_[image->id()];
+    e.image = image;
+    if (e.levels.empty()) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           image->width(), image->height());
+        if (!t) {
+            LogErrorOnce(std::string("render: cannot make a render target: ") + SDL_GetError());
+            textures_.erase(image->id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        e.levels.push_back(t);
+        e.revision = image->revision() + 1;  // upload the image's pixels (transparent when new)
+    }
+    if (e.revision != image->revision()) {
+        SDL_Surface* s = image->surface();
+        SDL_UpdateTexture(e.levels[0], nullptr, s->pixels, s->pitch);
+        e.revision = image->revision();
+    }
+    return e.levels[0];
+}
+
+void RenderDevice::DrawInto(const std::shared_ptr<Image>& target, const DrawList& list, const Color* clear) {
+    SDL_Texture* t = target ? TargetTexture(target) : nullptr;
+    if (!t) return;
+    SDL_Texture* back = target_;
+    UseTarget(t);
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer_, ChannelByte(clear->r), ChannelByte(clear->g), ChannelByte(clear->b),
+                               ChannelByte(clear->a));
+        SDL_RenderClear(renderer_);
+    }
+    Draw(list);
+    UseTarget(back);
+}
+
+bool RenderDevice::ReadTarget(const std::shared_ptr<Image>& target) {
+    SDL_Texture* t = target ? TargetTexture(target) : nullptr;
+    if (!t) return false;
+    SDL_Texture* back = target_;
+    UseTarget(t);
+    SDL_Surface* s = target->surface();
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    UseTarget(back);
+    if (!ok) {
+        LogErrorOnce(std::string("render: cannot read a render target: ") + SDL_GetError());
         return false;
-    if (!same(a.tex_coord.y, b.tex_coord.y) || !same(d.tex_coord.y, c.tex_coord.y) ||
-        !same(a.tex_coord.x, d.tex_coord.x) || !same(b.tex_coord.x, c.tex_coord.x))
+    }
+    // The image now holds what the texture does: no upload back.
+    target->Touch();
+    textures_[target->id()].revision = target->revision();
+    return true;
+}
+
+namespace {
+bool Same(float a, float b) {
+    return std::fabs(a - b) < 1e-3f;
+}
+// Whether a quad's corners (AddQuad order) make an upright rectangle on screen of one colour:
+// 0-1 and 3-2 run along x, 0-3 and 1-2 along y.
+bool UprightOneColour(const SDL_Vertex* q) {
+    const SDL_Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
+    if (!Same(a.position.y, b.position.y) || !Same(d.position.y, c.position.y) ||
+        !Same(a.position.x, d.position.x) || !Same(b.position.x, c.position.x))
         return false;
     for (const SDL_Vertex* v : {&b, &c, &d})
         if (std::memcmp(&v->color, &a.color, sizeof a.color) != 0) return false;
+    return true;
+}
+// The quad's screen rectangle, each edge snapped to a whole pixel on its own: quads that share an
+// edge (the cells of a nine-slice panel, tiles) then meet without a gap or an overlap at any
+// scale, where a rectangle of fractional place and size would be cut short by the renderer.
+SDL_Rect SnappedRect(const SDL_Vertex* q) {
+    auto snap = [](float v) { return static_cast<int>(std::lround(v)); };
+    int x0 = snap(std::min(q[0].position.x, q[1].position.x)), x1 = snap(std::max(q[0].position.x, q[1].position.x));
+    int y0 = snap(std::min(q[0].position.y, q[3].position.y)), y1 = snap(std::max(q[0].position.y, q[3].position.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+bool RenderDevice::FillQuad(const SDL_Vertex* q) {
+    if (!UprightOneColour(q)) return false;
+    SDL_Rect r = SnappedRect(q);
+    if (r.w <= 0 || r.h <= 0) return true;
+    SDL_SetRenderDrawColor(renderer_, q[0].color.r, q[0].color.g, q[0].color.b, q[0].color.a);
+    SDL_RenderFillRect(renderer_, &r);
+    return true;
+}
+
+bool RenderDevice::CopyQuad(SDL_Texture* texture, const SDL_Vertex* q) {
+    // Upright on screen and in the texture alike, with one colour.
+    const SDL_Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
+    if (!UprightOneColour(q)) return false;
+    if (!Same(a.tex_coord.y, b.tex_coord.y) || !Same(d.tex_coord.y, c.tex_coord.y) ||
+        !Same(a.tex_coord.x, d.tex_coord.x) || !Same(b.tex_coord.x, c.tex_coord.x))
+        return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     float u0 = std::min(a.tex_coord.x, b.tex_coord.x), u1 = std::max(a.tex_coord.x, b.tex_coord.x);
@@ -206,13 +428,7 @@ bool RenderDevice::CopyQuad(SDL_Texture* texture, const SDL_Vertex* q) {
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
     src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
     src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
-    // Edges snap to whole pixels, each edge on its own: quads that share an edge (the cells of
-    // a nine-slice panel, tiles) then meet without a gap or an overlap at any scale, where a
-    // rectangle of fractional place and size would be cut short by the renderer.
-    auto snap = [](float v) { return static_cast<int>(std::lround(v)); };
-    int x0 = snap(std::min(a.position.x, b.position.x)), x1 = snap(std::max(a.position.x, b.position.x));
-    int y0 = snap(std::min(a.position.y, d.position.y)), y1 = snap(std::max(a.position.y, d.position.y));
-    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect dst = SnappedRect(q);
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;  // nothing to see
     int flip = SDL_FLIP_NONE;
     if ((b.position.x - a.position.x) * (b.tex_coord.x - a.tex_coord.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
@@ -254,6 +470,7 @@ void RenderDevice::Release(TextureEntry& e) {
 }
 
 SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Image>& image, int level) {
+    if (image->isRenderTarget()) return TargetTexture(image);
     TextureEntry& e = textures_[image->id()];
     if (!e.levels.empty() && e.revision != image->revision()) Release(e);
     e.image = image;

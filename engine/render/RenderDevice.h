@@ -11,6 +11,13 @@
 // once, when first needed) and a shrunk picture is drawn from the copy nearest its drawn size.
 // Upright quads (most sprites, text, particles without rotation) are drawn there as rectangle
 // copies, which the software renderer does several times faster than triangles.
+//
+// Render targets (Image::RenderTarget) are textures of the device that lists are drawn into
+// (DrawInto; cameras with a target texture) and that sprites show like any picture. A command
+// clipped by masks is drawn on a layer the size of its bounds, the masks' alpha on a second one;
+// the first layer's alpha is multiplied by the second's (a blend mode where the renderer has
+// one, pixel by pixel where it has not, as in the software renderer) and the layer is blended
+// into the picture.
 
 #include <SDL.h>
 
@@ -63,6 +70,12 @@ public:
     void Fill(Color color);
     /// Draws a sorted list.
     void Draw(const DrawList& list);
+    /// Draws a sorted list into a render target, cleared to clear first when given; drawing then
+    /// goes on in the game area.
+    void DrawInto(const std::shared_ptr<Image>& target, const DrawList& list, const Color* clear = nullptr);
+    /// Copies a render target's pixels into its image, for code that reads them; false when the
+    /// device cannot read them.
+    bool ReadTarget(const std::shared_ptr<Image>& target);
     /// Shows the frame (windows); nothing for the offscreen surface.
     void Present();
     /// The game area's pixels as drawn so far this frame.
@@ -85,11 +98,27 @@ private:
     static void Release(TextureEntry& e);
     /// Draws one quad of a command as a rectangle copy when it is upright; false when it is not.
     bool CopyQuad(SDL_Texture* texture, const SDL_Vertex* q);
+    /// Fills one untextured quad as a rectangle when it is upright and of one colour; false when not.
+    bool FillQuad(const SDL_Vertex* q);
     /// The level a triangle's picture is drawn from, and whether it is shrunk (software devices).
     int LevelFor(const Image& image, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d,
                  bool& shrunk) const;
     /// The texture for a command's triangle, with its level, blending and filtering set.
-    SDL_Texture* Prepare(const DrawCommand& c, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d);
+    SDL_Texture* Prepare(const DrawCommand& c, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d,
+                         SDL_BlendMode blend);
+    /// Draws a command's geometry (vertices v, indices idx) with a blend mode.
+    void DrawGeometry(const DrawCommand& c, const SDL_Vertex* v, const int* idx, SDL_BlendMode blend);
+    /// Draws a command clipped by its masks (see the top of this file).
+    void DrawMasked(const DrawList& list, const DrawCommand& c);
+    /// Where drawing goes: a render target's texture, or the game area (nullptr).
+    void UseTarget(SDL_Texture* target);
+    /// The size of what drawing goes to now.
+    void DrawingSize(int& w, int& h) const;
+    /// The texture of a render target image, made on first use; the image's pixels are uploaded
+    /// over it when its revision moves on.
+    SDL_Texture* TargetTexture(const std::shared_ptr<Image>& image);
+    /// The two mask layers, at least w x h; false when the device has no render targets.
+    bool MaskLayers(int w, int h);
 
     SDL_Renderer* renderer_;
     SDL_Window* window_;
@@ -99,6 +128,11 @@ private:
     int outputW_ = 0, outputH_ = 0;
     std::unordered_map<uint64_t, TextureEntry> textures_;
     uint64_t frames_ = 0;
+    SDL_Texture* target_ = nullptr;  // where drawing goes; nullptr: the game area
+    SDL_Texture* layer_ = nullptr;   // a masked command, drawn alone
+    SDL_Texture* maskLayer_ = nullptr;  // the alpha of its masks
+    int layerW_ = 0, layerH_ = 0;
+    int maskBlend_ = -1;  // whether the renderer takes the alpha-multiplying blend modes (-1: not tried)
 };
 
 }  // namespace eng

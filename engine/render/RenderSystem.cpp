@@ -30,10 +30,12 @@ void RenderSystem::RenderFrame() {
     device_->BeginFrame();
     lastCommands_ = 0;
     std::vector<Camera*> cameras = Camera::allCameras();
-    if (cameras.empty()) device_->Fill(NO_CAMERA_SKY);
+    // Render targets first, so screen cameras show what they hold this frame.
+    std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return c->targetImage() != nullptr; });
+    if (std::none_of(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetImage(); }))
+        device_->Fill(NO_CAMERA_SKY);
     std::vector<MaskShape> masks;
     for (Camera* camera : cameras) {
-        if (camera->clearFlags == Camera::ClearFlags::SolidColor) device_->Fill(camera->backgroundColor);
         masks.clear();
         for (SpriteMask* m : SpriteMask::enabledMasks()) {
             MaskShape shape;
@@ -48,7 +50,13 @@ void RenderSystem::RenderFrame() {
             SafeCall(r, "Draw", [&] { r->Draw(ctx); });
         }
         list_.Sort();
-        device_->Draw(list_);
+        bool clear = camera->clearFlags == Camera::ClearFlags::SolidColor;
+        if (auto target = camera->targetImage()) {
+            device_->DrawInto(target, list_, clear ? &camera->backgroundColor : nullptr);
+        } else {
+            if (clear) device_->Fill(camera->backgroundColor);
+            device_->Draw(list_);
+        }
         lastCommands_ += list_.commands().size();
     }
     if (!screenLayers_.empty()) {

@@ -17,9 +17,11 @@ class ClassBuilder;
 
 class Camera;
 
-/// A mask's shape for one camera's frame: a convex world polygon and the sort range it acts on.
+/// A mask for one camera's frame: its picture (a quad in world units whose image's alpha is the
+/// mask) and the sort range it acts on.
 struct MaskShape {
-    std::vector<Vec2> polygon;  ///< counter-clockwise
+    std::shared_ptr<Image> image;
+    DrawVertex corners[4];  ///< AddQuad order
     bool customRange = false;
     SortKey back, front;  ///< with customRange: acts on renderers from back (exclusive) to front (inclusive)
 };

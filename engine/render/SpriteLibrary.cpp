@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/FieldCodec.h"
@@ -32,6 +34,28 @@ std::string EmojiProblem(const std::string& text) {
     std::string shape = NearestName(text, shapeNames);
     if (!shape.empty()) why += ", or did you mean \"shape:" + shape + "\"?";
     return why;
+}
+
+constexpr int DEFAULT_TARGET_SIZE = 512;
+constexpr int MAX_TARGET_SIZE = static_cast<int>(Image::MAX_SIDE);
+
+// "water" or "water@270x480".
+SpritePtr MakeTarget(const std::string& rest, std::string& error) {
+    int w = DEFAULT_TARGET_SIZE, h = DEFAULT_TARGET_SIZE;
+    size_t at = rest.find('@');
+    if (at != std::string::npos) {
+        char tail = 0;
+        if (std::sscanf(rest.c_str() + at + 1, "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 ||
+            w > MAX_TARGET_SIZE || h > MAX_TARGET_SIZE) {
+            error = "expected target:<name>@<width>x<height> with sizes from 1 to " + std::to_string(MAX_TARGET_SIZE);
+            return nullptr;
+        }
+    }
+    if (rest.empty() || at == 0) {
+        error = "a render target needs a name";
+        return nullptr;
+    }
+    return std::make_shared<Sprite>(Image::RenderTarget(w, h));
 }
 
 SpritePtr MakeImage(const std::string& folder, const std::string& relative, std::string& error) {
@@ -166,8 +190,10 @@ SpritePtr SpriteLibrary::Make(std::string_view name, std::string& error) {
             error = "an image is named by its path inside the images folder, without \"..\" or a leading \"/\"";
         else
             sprite = std::const_pointer_cast<Sprite>(MakeImage(ImageFolder(), rest, error));
+    } else if (kind == "target") {
+        sprite = std::const_pointer_cast<Sprite>(MakeTarget(rest, error));
     } else {
-        error = "a sprite name starts with emoji:, shape: or image:";
+        error = "a sprite name starts with emoji:, shape:, image: or target:";
     }
     if (!sprite) return nullptr;
     sprite->SetName(std::string(name));

@@ -5,6 +5,9 @@
 //   "image:items/key.png" a picture under content/images, 100 pixels per unit; a file beside it,
 //                         "key.png.json", may set { "pixelsPerUnit", "pivot": [x, y],
 //                         "border": [left, bottom, right, top] }
+//   "target:water@270x480" a render target of 270 x 480 pixels (512 x 512 without a size),
+//                         100 pixels per unit, transparent until a camera or code draws into it;
+//                         the same name is the same target
 // A fault in a meta file is logged with its file, line, column and pointer; that setting keeps its
 // default. An unknown or broken name is logged once and gives nullptr; the name is remembered, so asking
 // again costs nothing.

@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Polygons.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -41,9 +40,10 @@ bool SpriteMask::SetSprite(std::string_view name) {
 bool SpriteMask::Shape(MaskShape& out) const {
     if (!sprite_) return false;
     Affine2 m = transform()->LocalToWorld();
-    out.polygon.clear();
-    for (Vec2 p : sprite_->ConvexOutline()) out.polygon.push_back(m.Apply(p));
-    out.polygon = polygons::CounterClockwise(std::move(out.polygon));
+    Vec2 lo = sprite_->min(), hi = sprite_->max();
+    const Vec2 local[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    out.image = sprite_->image();
+    for (int k = 0; k < 4; ++k) out.corners[k] = {m.Apply(local[k]), Color{1, 1, 1, 1}, sprite_->UvOf(local[k])};
     out.customRange = isCustomRangeActive;
     // Ranges compare by layer and order only: the extreme depth and creation make the bounds
     // include every renderer of the front order and none of the back order.

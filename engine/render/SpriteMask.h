@@ -1,9 +1,9 @@
 #pragma once
-// A sprite mask: an invisible sprite shape that clips sprite renderers whose mask interaction
-// asks for it (drawn only inside, or only outside). The shape is the convex hull of the mask
-// sprite's opaque pixels under the object's transform, so circles, boxes and rounded boxes clip
-// exactly and other pictures by their hull. With a custom range it acts only on renderers whose
-// sort key lies after (back layer, back order) and up to (front layer, front order).
+// A sprite mask: an invisible sprite that clips sprite renderers whose mask interaction asks for
+// it (drawn only inside, or only outside). The mask is the sprite's alpha under the object's
+// transform, pixel by pixel, so rings, keyholes and clouds clip as they look. With a custom
+// range it acts only on renderers whose sort key lies after (back layer, back order) and up to
+// (front layer, front order).
 
 #include <string>
 #include <vector>
@@ -31,7 +31,7 @@ public:
     void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
     bool SetSprite(std::string_view name);
 
-    /// The mask's world shape and range; false when it has no sprite.
+    /// The mask's world picture and range; false when it has no sprite.
     bool Shape(MaskShape& out) const;
 
     void OnEnable() override;

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Polygons.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace eng {
@@ -88,6 +87,11 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     }
     float iw = 1.0f / s.image()->width(), ih = 1.0f / s.image()->height();
     ctx.list.Begin(key, s.image());
+    if (!masks.empty()) {
+        ctx.list.SetMask(maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? MaskMode::Inside
+                                                                                    : MaskMode::Outside);
+        for (const MaskShape* m : masks) ctx.list.AddMaskQuad(m->image, m->corners);
+    }
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
         for (size_t i = 0; i + 1 < xs.size(); ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
@@ -106,24 +110,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
                 std::swap(q[0], q[1]);
                 std::swap(q[2], q[3]);
             }
-            if (masks.empty()) {
-                ctx.list.AddQuad(q);
-                continue;
-            }
-            std::vector<DrawVertex> cell(q, q + 4);
-            if (maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
-                for (const MaskShape* m : masks) ctx.list.AddConvex(polygons::ClipToConvex(cell, m->polygon));
-            } else {
-                std::vector<std::vector<DrawVertex>> pieces{cell};
-                for (const MaskShape* m : masks) {
-                    std::vector<std::vector<DrawVertex>> next;
-                    for (auto& p : pieces)
-                        for (auto& part : polygons::SubtractConvex(p, m->polygon))
-                            next.push_back(std::move(part));
-                    pieces = std::move(next);
-                }
-                for (auto& p : pieces) ctx.list.AddConvex(p);
-            }
+            ctx.list.AddQuad(q);
         }
     }
 }

@@ -83,6 +83,12 @@ TEST_F(BindingTest, BadValuesAreErrorsAtTheirPlace) {
         {R"({ "type": "ParticleSystem", "bursts": [ { "tme": 1 } ] })", "/components/0/bursts/0/tme",
          "unknown burst key"},
         {R"({ "type": "SpriteRenderer", "drawMode": "Tiled" })", "/components/0/drawMode", "Tiled"},
+        {R"({ "type": "Camera", "targetTexture": "shape:circle" })", "/components/0/targetTexture",
+         "expected a render target"},
+        {R"({ "type": "Camera", "targetTexture": "target:water@0x100" })", "/components/0/targetTexture",
+         "expected target:<name>@<width>x<height>"},
+        {R"({ "type": "SpriteRenderer", "sprite": "target:water@64x64x" })", "/components/0/sprite",
+         "expected target:<name>@<width>x<height>"},
     };
     for (const Case& c : cases) {
         std::vector<eng::LoadError> errors;

@@ -1,6 +1,9 @@
-// Sprite masks: inside, outside, no interaction, and a custom sorting range.
+// Sprite masks: inside, outside, no interaction, a custom sorting range, and a concave (ring)
+// mask that clips by its alpha, not by its outline.
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -69,6 +72,37 @@ TEST_F(MaskTest, CustomRangeLimitsWhichRenderersAreClipped) {
         auto [centre, corner] = Red();
         EXPECT_EQ(centre, !c.clipped) << c.order;
         EXPECT_TRUE(corner) << c.order;
+    }
+}
+
+TEST_F(MaskTest, ARingMaskClipsByItsAlphaNotItsOutline) {
+    // The ring's band runs from 1.125 to 1.5 units from its centre (36 to 48 pixels here); its
+    // hole is transparent, though it lies inside the ring's outline.
+    mask->SetSprite("shape:ring");
+    mask->transform()->SetLocalScale({3, 3, 1});
+    struct Case {
+        eng::SpriteMaskInteraction interaction;
+        bool hole, band, beyond;
+    } cases[] = {{eng::SpriteMaskInteraction::VisibleInsideMask, false, true, false},
+                 {eng::SpriteMaskInteraction::VisibleOutsideMask, true, false, true}};
+    for (const Case& c : cases) {
+        square->maskInteraction = c.interaction;
+        auto image = Draw();
+        auto red = [&](int dx, int dy) {
+            test::Rgba p = test::At(*image, 90 + dx, 160 + dy);
+            return p.r > 200 && p.g < 60;
+        };
+        auto white = [&](int dx, int dy) { return test::At(*image, 90 + dx, 160 + dy).g > 200; };
+        for (auto [dx, dy] : {std::pair{0, 0}, {20, -20}, {-25, 0}}) {
+            EXPECT_EQ(red(dx, dy), c.hole) << dx << "," << dy;
+            EXPECT_EQ(white(dx, dy), !c.hole) << dx << "," << dy;
+        }
+        for (auto [dx, dy] : {std::pair{42, 0}, {0, -42}, {-30, 30}}) EXPECT_EQ(red(dx, dy), c.band) << dx << "," << dy;
+        for (auto [dx, dy] : {std::pair{56, 0}, {-60, -60}}) EXPECT_EQ(red(dx, dy), c.beyond) << dx << "," << dy;
+    }
+    if (const char* dir = std::getenv("EUREKA_TEST_PICTURES")) {
+        square->maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
+        Draw()->SavePng(std::string(dir) + "/ring-mask.png");
     }
 }
 
