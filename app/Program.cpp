@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/Lifecycle.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -94,6 +96,7 @@ bool Program::SetUp(std::string& error) {
     std::error_code ignored;  // an unusable folder shows up as the store's own error below
     std::filesystem::create_directories(folder, ignored);
     eng::log::OpenFiles(folder);
+    if (!options_.clock.empty()) eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
     std::string refusal;
     eng::Prefs::Open(options_.prefs, &refusal);  // falls back to a memory store, logged, when the file is unusable
     if (!refusal.empty()) {
@@ -101,7 +104,6 @@ bool Program::SetUp(std::string& error) {
         return false;
     }
     eng::Random::Seed(options_.seed ? *options_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
-    if (!options_.clock.empty()) eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
     eng::Time::Reset();
     eng::Input::Reset();
     eng::Input::SetScreenSize(options_.width, options_.height);
@@ -308,6 +310,7 @@ int Program::StartWindow() {
     }
     SDL_StartTextInput();
     browser_.emplace(options_.record);
+    lifecycle_.emplace(*world_, render_);
     lastFrame_ = SDL_GetPerformanceCounter();
     return 0;
 }
@@ -317,23 +320,14 @@ bool Program::WindowFrame() {
     eng::Input::NewFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_->SendApplicationFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_->SendApplicationFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world_->SendApplicationPause(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) world_->SendApplicationPause(false);
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render_->device().UpdateLayout();
-                break;
-            case SDL_APP_WILLENTERBACKGROUND: world_->SendApplicationPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: world_->SendApplicationPause(false); break;
-            default:
-                render_->device().MapEventToGameArea(e);  // pointer positions inside the letterbox
-                eng::Input::HandleEvent(e);
-                break;
-        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            render_->device().UpdateLayout();
+        if (lifecycle_->Handle(e)) continue;  // background, foreground, focus, low memory, quit
+        if (e.type == SDL_WINDOWEVENT) continue;
+        render_->device().MapEventToGameArea(e);  // pointer positions inside the letterbox
+        eng::Input::HandleEvent(e);
     }
+    if (lifecycle_->quitRequested()) quit_ = true;
     if (quit_) return false;
     browser_->BeforeFrame();
     if (script_) script_->Apply(ScriptFrame(), WorldToScreen);
@@ -345,7 +339,7 @@ bool Program::WindowFrame() {
     Frame(dt);
     browser_->AfterFrame();
     TakeScreenshots(Done());  // before presenting: afterwards the back buffer is undefined
-    render_->Present();
+    if (!lifecycle_->inBackground()) render_->Present();  // a phone may have taken the surface away
     return true;
 }
 

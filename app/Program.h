@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/LevelRuns.h"
+#include "app/Lifecycle.h"
 #include "app/Options.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/World.h"
@@ -59,6 +60,7 @@ private:
     std::optional<eng::InputScript> script_;
     LevelWatch watch_;  ///< the level being played, for --play scripts
     std::optional<LevelBrowser> browser_;  ///< window runs: the level browser and --record
+    std::optional<Lifecycle> lifecycle_;  ///< window runs: what the system says about the app's life
     int64_t frame_ = 0;
     bool screenshotFailed_ = false;
     bool quit_ = false;

@@ -27,6 +27,7 @@ struct State {
     std::vector<Voice> voices;
     VoiceId next = 1;
     int64_t lastFrame = -1;
+    bool allPaused = false;  // the app is in the background
 };
 State& state() {
     static State s;
@@ -76,6 +77,7 @@ void Audio::OpenDefault() {
 
 void Audio::Close() {
     StopAll();
+    state().allPaused = false;
     state().device = std::make_unique<SilentAudioDevice>();
 }
 
@@ -97,6 +99,7 @@ VoiceId Audio::Play(const std::shared_ptr<AudioClip>& clip, const VoiceStart& st
     Voice v{s.next++, clip, settings.volume, settings.pitch, settings.loop, false, settings.offset};
     s.voices.push_back(v);
     s.device->Start(v.id, clip, settings);
+    if (s.allPaused) s.device->Pause(v.id);
     return v.id;
 }
 
@@ -115,7 +118,7 @@ void Restart(Voice& v) {
     AudioDevice& d = *state().device;
     d.Stop(v.id);
     d.Start(v.id, v.clip, {v.volume, v.pitch, v.loop, v.position});
-    if (v.paused) d.Pause(v.id);
+    if (v.paused || state().allPaused) d.Pause(v.id);
 }
 }  // namespace
 
@@ -144,7 +147,7 @@ void Audio::Resume(VoiceId id) {
     Voice* v = Find(id);
     if (!v || !v->paused) return;
     v->paused = false;
-    state().device->Resume(id);
+    if (!state().allPaused) state().device->Resume(id);
 }
 
 void Audio::Stop(VoiceId id) {
@@ -181,12 +184,30 @@ size_t Audio::voiceCount() {
     return state().voices.size();
 }
 
+void Audio::PauseAll(bool paused) {
+    State& s = state();
+    if (s.allPaused == paused) return;
+    s.allPaused = paused;
+    for (Voice& v : s.voices) {
+        if (v.paused) continue;
+        if (paused)
+            s.device->Pause(v.id);
+        else
+            s.device->Resume(v.id);
+    }
+}
+
+bool Audio::allPaused() {
+    return state().allPaused;
+}
+
 bool Audio::Advance(double seconds, int64_t frame) {
     State& s = state();
     if (frame >= 0) {
         if (frame == s.lastFrame) return false;
         s.lastFrame = frame;
     }
+    if (s.allPaused) return true;  // nothing moves on in the background
     std::vector<VoiceId> ended;
     for (Voice& v : s.voices) {
         if (v.paused) continue;

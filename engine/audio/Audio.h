@@ -38,6 +38,10 @@ public:
     static void Pause(VoiceId voice);
     static void Resume(VoiceId voice);
     static void Stop(VoiceId voice);
+    /// Holds every voice where it is while the app is in the background, and lets them go on
+    /// after; each voice keeps its own pause. Voices started meanwhile wait too.
+    static void PauseAll(bool paused);
+    static bool allPaused();
     /// Moves a voice to a place in seconds (clamped to the clip).
     static void Seek(VoiceId voice, double seconds);
 

@@ -66,14 +66,30 @@ TEST(Program, ScriptWithAnErrorNamesFileAndLine) {
 TEST(Program, HelpListsEveryOption) {
     auto run = RunProgram("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--script", "--prefs", "--seed", "--clock"})
-        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+    for (const char* option :
+         {"--help", "--headless", "--frames", "--seconds", "--script", "--prefs", "--seed", "--clock", "--size",
+          "--scene", "--screenshot", "--software", "--debug-physics", "--lint", "--render-sounds", "--content",
+          "--play", "--test-build", "--no-ads", "--verify-levels", "--record", "--ads", "--opened-from-notification"})
+        EXPECT_NE(run.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 
 TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRun) {
     auto run = RunProgram("--headless --frames 2 --screenshot /no/such/folder/shot.png");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("screenshot: cannot write /no/such/folder/shot.png"), std::string::npos) << run.output;
+}
+
+TEST(Program, ADamagedStoreIsSetAsideUnderTheDateOfTheGivenClock) {
+    // --clock is in place before the store opens, so the set-aside file bears its date.
+    std::string dir = test::TempFolder("eureka-damaged");
+    {
+        std::ofstream damaged(dir + "/prefs.db", std::ios::binary);
+        damaged.write("SQLite format 3\0", 16);
+        damaged << "and nothing after it";
+    }
+    auto run = RunProgram("--headless --frames 1 --prefs " + dir + "/prefs.db --clock '2031-02-03 04:05:06'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/prefs.db.damaged-2031-02-03-040506")) << run.output;
 }
 
 TEST(Program, APrefsFileThatIsNotAStoreIsRefusedAndKept) {

@@ -28,6 +28,7 @@ public:
     void OnDisable() override { Note("OnDisable"); if (onDisable) onDisable(*this); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "FocusLost"); }
+    void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
 
     void Note(const char* hook) {
         if (journal) journal->push_back((label.empty() ? gameObject()->name() : label) + "." + hook);

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "engine/store/SqlitePrefs.h"
@@ -72,7 +74,12 @@ std::vector<int> ReportsUntilKill(pid_t child, int readFd, std::chrono::millisec
 TEST(CrashTest, EveryReportedWriteSurvivesAKillNineAndTheFileStaysSound) {
     test::ScratchFolder folder;
     const std::string path = folder.File("prefs.db");
-    std::mt19937 random(std::random_device{}());
+    // The kill moments are random; the seed is printed, and EUREKA_CRASH_SEED runs one again.
+    const char* given = std::getenv("EUREKA_CRASH_SEED");
+    const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::printf("kill moments seeded with %u (EUREKA_CRASH_SEED=%u runs them again)\n", seed, seed);
+    SCOPED_TRACE("EUREKA_CRASH_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> lifetimeMs(2, 40);
     int next = 0;  // the child starts after the last reported key, overwriting anything unreported
     int killedDuringWrites = 0;
