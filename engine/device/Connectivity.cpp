@@ -83,7 +83,12 @@ bool DesktopConnectivity::Probe(const std::string& address, double seconds) {
 
 void DesktopConnectivity::Check(std::function<void(bool online)> done) {
     bool reachable = Reachable();
-    if (!reachable || probes_.empty()) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bool canProbe = false;  // no threads to wait on the network with
+#else
+    bool canProbe = true;
+#endif
+    if (!reachable || probes_.empty() || !canProbe) {
         queue_.Post([done = std::move(done), reachable] {
             if (done) done(reachable);
         });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
@@ -24,7 +25,9 @@ const char* AdFormatName(AdFormat format) {
 SimulatedAdNetwork::SimulatedAdNetwork(AdSettings settings, MainThreadQueue& queue, std::string eventsFile)
     : settings_(std::move(settings)), queue_(queue), eventsFile_(std::move(eventsFile)),
       overlay_(std::make_unique<AdOverlay>(*this)) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     worker_ = std::thread([this] { WorkerLoop(); });
+#endif
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
@@ -33,7 +36,7 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
         stopping_ = true;
     }
     jobsChanged_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 // ---------------------------------------------------------------- worker
@@ -45,6 +48,19 @@ void SimulatedAdNetwork::After(double seconds, std::function<void()> run) {
         jobs_.push_back({due, std::move(run)});
     }
     jobsChanged_.notify_all();
+}
+
+void SimulatedAdNetwork::RunDueJobs() {
+    std::vector<Job> due;
+    {
+        std::lock_guard<std::mutex> lock(jobsMutex_);
+        auto now = Clock::now();
+        auto late = std::stable_partition(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.due > now; });
+        std::move(late, jobs_.end(), std::back_inserter(due));
+        jobs_.erase(late, jobs_.end());
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
+    for (Job& job : due) job.run();
 }
 
 void SimulatedAdNetwork::WorkerLoop() {
@@ -193,6 +209,7 @@ void SimulatedAdNetwork::Advance(double realDelta) {
 }
 
 void SimulatedAdNetwork::OnFrame(double realDelta) {
+    if (!worker_.joinable()) RunDueJobs();
     Advance(realDelta);
     overlay_->HandleInput();
 }

@@ -84,6 +84,8 @@ private:
     // Worker side: runs a job after a delay on the worker thread.
     void After(double seconds, std::function<void()> run);
     void WorkerLoop();
+    // Where there are no threads (the browser), the frame runs the jobs that are due instead.
+    void RunDueJobs();
     // Main-thread side: a listener call, delivered through the queue.
     void Deliver(const Key& key, std::function<void(const AdListener&)> call);
     void OnLoadReport(const Key& key, uint64_t request, bool ok);
