@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "game/core/PrefInfo.h"
@@ -179,18 +180,22 @@ TEST_F(LevelFlowTest, LeavingAWonLevelStopsTheBigFireworks) {
     effects->fireworks2 = {big->AddComponent<eng::ParticleSystem>()};
     big->SetActive(false);
     Frames(1);
-    const std::pair<const char*, void (game::GameController::*)()> exits[] = {
-        {"home", &game::GameController::Close},
-        {"level list", &game::GameController::ToLevelMenu},
-        {"pack list", &game::GameController::ToIQPackMenu},
-        {"clear", &game::GameController::Clear},
+    struct Exit {
+        const char* name;
+        std::function<void(game::GameController&)> leave;
     };
-    for (const auto& [name, leave] : exits) {
+    const Exit exits[] = {
+        {"home", [](game::GameController& g) { g.Close(); }},
+        {"level list", [](game::GameController& g) { g.ToLevelMenu(); }},
+        {"pack list", [](game::GameController& g) { g.ToIQPackMenu(); }},
+        {"clear", [](game::GameController& g) { g.Clear(); }},
+    };
+    for (const Exit& exit : exits) {
         Win(7, GameMode::ReverOroz);
         effects->PlayFireWork2();  // as the win screen does
         ASSERT_TRUE(big->activeSelf());
-        (flow->*leave)();
-        EXPECT_FALSE(big->activeSelf()) << name;
+        exit.leave(*flow);
+        EXPECT_FALSE(big->activeSelf()) << exit.name;
     }
 }
 
