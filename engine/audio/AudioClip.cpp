@@ -62,15 +62,15 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::strin
         error = "cannot read the file";
         return nullptr;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &data, &length)) {
         error = std::string("not a readable WAV file: ") + SDL_GetError();
         return nullptr;
     }
-    auto clip = Convert(std::move(name), data, length, spec.format, spec.channels, spec.freq, error);
+    auto clip = Convert(std::move(name), data, length, wav.format, wav.channels, wav.freq, error);
     SDL_FreeWAV(data);
     return clip;
 }

@@ -18,13 +18,13 @@ TEST(RenderSounds, WritesEveryClipAndTheSheet) {
     EXPECT_NE(run.output.find("sounds: 47 clips"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir + "/sounds.png"));
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    ASSERT_TRUE(SDL_LoadWAV((dir + "/theme.wav").c_str(), &spec, &data, &bytes)) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_TRUE(SDL_LoadWAV((dir + "/theme.wav").c_str(), &wav, &data, &bytes)) << SDL_GetError();
+    EXPECT_EQ(wav.freq, 44100);
+    EXPECT_EQ(wav.channels, 1);
+    EXPECT_EQ(wav.format, AUDIO_S16LSB);
     EXPECT_EQ(bytes, 24u * 44100 * 2);
     SDL_FreeWAV(data);
 }
