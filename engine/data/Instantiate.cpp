@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/LoadJob.h"
+#include "engine/data/ObjectKeys.h"
 #include "engine/data/Registry.h"
 
 namespace eng {
@@ -18,13 +19,9 @@ GameObject* CopyObject(const GameObject* from, GameObject* parent, CloneContext&
                        std::vector<CopiedComponent>& out) {
     World* world = parent->world();
     GameObject* to = world->CreateObject(from->name(), parent);
-    to->SetTag(from->tag());
-    to->SetLayer(from->layer());
-    to->SetActive(from->activeSelf());  // the parent is inactive, so no hook runs yet
+    // The parent is inactive, so setting "active" runs no hook yet.
+    for (const ObjectKey& key : ObjectKeys()) key.copy(from, to);
     Transform* t = to->transform();
-    t->SetLocalPosition(from->transform()->localPosition());
-    t->SetLocalEulerAngles(from->transform()->localEulerAngles());
-    t->SetLocalScale(from->transform()->localScale());
     map.Map(from, to);
     map.Map(from->transform(), t);
     for (auto& c : from->components()) {

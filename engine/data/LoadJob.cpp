@@ -9,26 +9,25 @@
 #include "engine/core/Log.h"
 #include "engine/data/FieldInfo.h"
 #include "engine/data/NameSuggest.h"
+#include "engine/data/ObjectKeys.h"
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
 
 namespace eng {
 
 namespace {
-const std::vector<std::string> OBJECT_KEYS = {"name",     "tag",      "layer",          "active",
-                                              "position", "rotation", "scale",          "components",
-                                              "children", "use",      "keepOnSceneLoad"};
+// The keys that give a file its shape; the object's own settings are ObjectKeys().
+const std::vector<std::string> STRUCTURE_KEYS = {"components", "children", "use"};
 // Keys a file's root may carry for tools (the content tests read "solution").
 const std::vector<std::string> ROOT_ONLY_KEYS = {"solution", "notes"};
 
 std::vector<std::string> KnownObjectKeys() {
-    std::vector<std::string> keys = OBJECT_KEYS;
+    std::vector<std::string> keys;
+    for (const ObjectKey& k : ObjectKeys()) keys.push_back(k.name);
+    keys.insert(keys.end(), STRUCTURE_KEYS.begin(), STRUCTURE_KEYS.end());
     keys.insert(keys.end(), ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end());
     return keys;
 }
-
-// Turns in degrees: any number of whole turns, far inside what floats keep exact enough.
-constexpr FieldRange TRANSFORM_ANGLE = Range(-1e6, 1e6);
 
 // Counts the objects a document describes (not those of includes), for the progress estimate.
 size_t CountObjects(const JsonValue& node) {
@@ -356,57 +355,8 @@ void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, con
         const JsonValue& value = member.value;
         ctx.Push(key);
         if (key == "use") {
-        } else if (key == "name") {
-            std::string name;
-            if (fieldio::ReadText(value, name, ctx)) obj->SetName(std::move(name));
-        } else if (key == "tag") {
-            std::string tag;
-            if (fieldio::ReadText(value, tag, ctx)) obj->SetTag(std::move(tag));
-        } else if (key == "layer") {
-            int layer = -1;
-            if (value.is_string()) {
-                layer = Layers::NameToLayer(value.AsString());
-                if (layer < 0)
-                    ctx.Error("unknown layer " + ReadContext::Describe(value) +
-                              SuggestName(value.AsString(), fieldio::LayerNames()));
-            } else if (fieldio::ReadInt(value, layer, ctx) && (layer < 0 || layer >= Layers::COUNT)) {
-                ctx.Error("layer " + value.Dump() + " is out of range 0..31");
-                layer = -1;
-            }
-            if (layer >= 0) obj->SetLayer(layer);
-        } else if (key == "active") {
-            bool active = true;
-            if (fieldio::ReadBool(value, active, ctx)) obj->SetActive(active);
-        } else if (key == "keepOnSceneLoad") {
-            bool keep = false;
-            if (fieldio::ReadBool(value, keep, ctx)) obj->SetKeepOnSceneLoad(keep);
-        } else if (key == "position") {
-            Vec3 p;
-            if (fieldio::ReadVec3(value, p, ctx) && CheckRange(p, Coordinates(), ctx))
-                obj->transform()->SetLocalPosition(p);
-        } else if (key == "rotation") {
-            Vec3 r;
-            float z = 0;
-            if (value.is_number()) {
-                if (fieldio::ReadFloat(value, z, ctx) && CheckRange(z, TRANSFORM_ANGLE, ctx))
-                    obj->transform()->SetLocalEulerAngles({0, 0, z});
-            } else if (value.is_array() && value.size() == 3) {
-                if (fieldio::ReadVec3(value, r, ctx) && CheckRange(r, TRANSFORM_ANGLE, ctx))
-                    obj->transform()->SetLocalEulerAngles(r);
-            } else {
-                ctx.Error("expected a rotation (z degrees, or [x, y, z]), got " +
-                          ReadContext::Describe(value));
-            }
-        } else if (key == "scale") {
-            Vec3 s;
-            float k = 1;
-            if (value.is_number()) {
-                if (fieldio::ReadFloat(value, k, ctx) && CheckRange(k, Coordinates(), ctx))
-                    obj->transform()->SetLocalScale({k, k, k});
-            } else if (fieldio::ReadVec3(value, s, ctx) && CheckRange(s, Coordinates(), ctx)) {
-                if (value.size() == 2) s.z = 1;
-                obj->transform()->SetLocalScale(s);
-            }
+        } else if (const ObjectKey* setting = FindObjectKey(key)) {
+            setting->read(value, obj, ctx);
         } else if (key == "components") {
             if (!value.is_array()) {
                 ctx.Error("expected a list of components, got " + ReadContext::Describe(value));

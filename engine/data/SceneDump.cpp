@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/ObjectKeys.h"
 #include "engine/data/Registry.h"
 #include "engine/data/WriteContext.h"
 
@@ -48,22 +49,21 @@ void Print(const nlohmann::json& j, std::string& out) {
     }
 }
 
-std::string Vec(Vec3 v) {
-    std::string out;
-    Print(nlohmann::json::array({v.x, v.y, v.z}), out);
-    return out;
-}
-
 void DumpObject(const GameObject* o, int depth, const WriteContext& ctx, bool withFields, std::string& out) {
     std::string indent(depth * 2, ' ');
     out += indent + (o->name().empty() ? "\"\"" : o->name());
-    if (o->tag() != "Untagged") out += " tag=" + o->tag();
-    if (o->layer() != 0) out += " layer=" + std::to_string(o->layer());
-    if (!o->activeSelf()) out += " inactive";
+    for (const ObjectKey& key : ObjectKeys()) {
+        Json value = key.label ? key.write(o) : Json();
+        if (value.is_null()) continue;
+        out += std::string(" ") + key.label;
+        if (value.is_boolean()) continue;  // a flag shows only while it differs from its default
+        out += '=';
+        if (value.is_string())
+            out += value.get<std::string>();
+        else
+            Print(value, out);
+    }
     const Transform* t = o->transform();
-    if (!(t->localPosition() == Vec3{})) out += " pos=" + Vec(t->localPosition());
-    if (!(t->localEulerAngles() == Vec3{})) out += " rot=" + Vec(t->localEulerAngles());
-    if (!(t->localScale() == Vec3{1, 1, 1})) out += " scale=" + Vec(t->localScale());
     out += '\n';
     for (auto& c : o->components()) {
         if (c.get() == t) continue;
@@ -83,15 +83,9 @@ void DumpObject(const GameObject* o, int depth, const WriteContext& ctx, bool wi
 namespace {
 nlohmann::json ObjectJson(const GameObject* o, const WriteContext& ctx) {
     nlohmann::json j = nlohmann::json::object();
-    j["name"] = o->name();
-    if (o->tag() != "Untagged") j["tag"] = o->tag();
-    if (o->layer() != 0) j["layer"] = o->layer();
-    if (!o->activeSelf()) j["active"] = false;
+    for (const ObjectKey& key : ObjectKeys())
+        if (Json value = key.write(o); !value.is_null()) j[key.name] = std::move(value);
     const Transform* t = o->transform();
-    Vec3 p = t->localPosition(), r = t->localEulerAngles(), s = t->localScale();
-    if (!(p == Vec3{})) j["position"] = {p.x, p.y, p.z};
-    if (!(r == Vec3{})) j["rotation"] = {r.x, r.y, r.z};
-    if (!(s == Vec3{1, 1, 1})) j["scale"] = {s.x, s.y, s.z};
     nlohmann::json components = nlohmann::json::array();
     for (auto& c : o->components()) {
         const ClassInfo* info = Registry::Of(c.get());
