@@ -1,5 +1,6 @@
 #include "app/LevelRuns.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,17 @@ eng::Vec2 WorldToScreen(eng::Vec2 world) {
 std::string TemplateFile(const LevelId& id) {
     return eng::Resources::ContentDir() + "/levels/" + std::string(game::ModeName(id.mode)) + "/Level " +
            std::to_string(id.level) + ".json";
+}
+
+// N of a file named "Level N.json" (N written plainly, 1 to 100000), or 0.
+int LevelNumber(const std::string& name) {
+    const std::string prefix = "Level ", suffix = ".json";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 || !name.ends_with(suffix)) return 0;
+    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 6 || digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    int n = std::stoi(digits);
+    return n <= 100000 ? n : 0;
 }
 
 bool IsFile(const std::string& path) {
@@ -140,7 +152,7 @@ std::optional<Solution> LoadSolution(const LevelId& id, std::string& error) {
     return solution;
 }
 
-bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::string& error) {
+bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::string& error, std::vector<LevelId>* gaps) {
     std::string modeName = target, number;
     if (size_t slash = target.find('/'); slash != std::string::npos) {
         modeName = target.substr(0, slash);
@@ -166,8 +178,25 @@ bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::strin
         out.push_back(id);
         return true;
     }
-    for (game::GameMode mode : modes)
-        for (int n = 1; IsFile(TemplateFile({mode, n})); ++n) out.push_back({mode, n});
+    // Every "Level N.json" of the mode's folder, in the order of N; a number missing below the
+    // highest is a gap, not the end of the mode.
+    for (game::GameMode mode : modes) {
+        std::vector<int> numbers;
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::path(TemplateFile({mode, 1})).parent_path();
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            if (int n = LevelNumber(entry.path().filename().string()); n > 0 && IsFile(entry.path().string()))
+                numbers.push_back(n);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        int expected = 1;
+        for (int n : numbers) {
+            for (; expected < n; ++expected)
+                if (gaps) gaps->push_back({mode, expected});
+            out.push_back({mode, n});
+            expected = n + 1;
+        }
+    }
     return true;
 }
 
@@ -198,13 +227,20 @@ void LevelWatch::Observe() {
 int VerifyLevels(const Options& options) {
     std::vector<LevelId> levels;
     std::string error;
-    if (!ListLevels(options.verifyTarget, levels, error)) {
+    std::vector<LevelId> gaps;
+    if (!ListLevels(options.verifyTarget, levels, error, &gaps)) {
         std::fprintf(stderr, "eureka: --verify-levels: %s\n", error.c_str());
         return 2;
     }
     eng::log::SetEcho(false);  // the stand-ins' chatter would bury the one line a level; errors still show
     int won = 0, failed = 0;
     bool missing = false;
+    // A number missing between levels is a failure of its own; the levels after it still play.
+    for (const LevelId& id : gaps) {
+        std::printf("%s is missing: no %s, though later levels of the mode exist\n", id.Name().c_str(),
+                    std::filesystem::path(TemplateFile(id)).filename().string().c_str());
+        ++failed;
+    }
     for (const LevelId& id : levels) {
         auto solution = LoadSolution(id, error);
         if (!solution) {

@@ -44,9 +44,11 @@ struct Solution {
 std::string SolutionFile(const LevelId& id);
 /// Reads a solution; nothing (with the reason) when it is missing or malformed.
 std::optional<Solution> LoadSolution(const LevelId& id, std::string& error);
-/// The levels "MODE/N", "MODE" or "" (every mode) names: those whose template file exists.
+/// The levels "MODE/N", "MODE" or "" (every mode) names: those whose template file exists, in
+/// the order of their numbers. Numbers missing below a mode's highest level go to `gaps`.
 /// False with a message for a name that is not a mode or a level.
-bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::string& error);
+bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::string& error,
+                std::vector<LevelId>* gaps = nullptr);
 
 /// Follows the level being played, frame by frame: when it was set up (a fresh clone), and
 /// whether the play has been won or lost.

@@ -31,6 +31,20 @@ eng::Routine Found(eng::Component* item, eng::Ref<eng::Transform> target, std::s
     foundAction->Invoke();
 }
 
+// One frame of the half second an uncovered or contained item must hold without interruption
+// (`holds` is this frame's test); then the found sequence, once.
+template <class Item>
+void HoldThenFound(Item& item, bool holds) {
+    if (!holds) {
+        item.timer = 0.5f;
+        return;
+    }
+    item.timer -= eng::Time::deltaTime();
+    if (item.timer >= 0) return;
+    item.isDeactive = true;
+    item.StartRoutine(Found(&item, item.target, item.foundClip, 0.5f, &item.isSet, &item.foundAction));
+}
+
 // Whether the player carries the object (or one of its parents) right now.
 bool CarriedNow(const eng::Transform* t) {
     DragController* drag = DragController::Instance.Get();
@@ -109,15 +123,8 @@ bool CheckTouchObj::Covered() const {
 }
 
 void CheckTouchObj::Update() {
-    if (isDeactive) return;
-    if (Covered() || CarriedNow(transform())) {  // an item the player holds counts once let go
-        timer = 0.5f;
-        return;
-    }
-    timer -= eng::Time::deltaTime();
-    if (timer >= 0) return;
-    isDeactive = true;
-    StartRoutine(Found(this, target, foundClip, 0.5f, &isSet, &foundAction));
+    // An item the player holds counts once let go.
+    if (!isDeactive) HoldThenFound(*this, !Covered() && !CarriedNow(transform()));
 }
 
 void CheckTouchObj::Bind(eng::ClassBuilder<CheckTouchObj>& b) {
@@ -153,15 +160,7 @@ bool CheckInsideGlass::Inside() const {
 }
 
 void CheckInsideGlass::Update() {
-    if (isDeactive) return;
-    if (!Inside() || CarriedNow(transform()) || ReturningHome(transform())) {
-        timer = 0.5f;
-        return;
-    }
-    timer -= eng::Time::deltaTime();
-    if (timer >= 0) return;
-    isDeactive = true;
-    StartRoutine(Found(this, target, foundClip, 0.5f, &isSet, &foundAction));
+    if (!isDeactive) HoldThenFound(*this, Inside() && !CarriedNow(transform()) && !ReturningHome(transform()));
 }
 
 void CheckInsideGlass::Bind(eng::ClassBuilder<CheckInsideGlass>& b) {
