@@ -42,16 +42,6 @@ constexpr double HEADLESS_FRAME = 1.0 / 60.0;
 constexpr const char* START_SCENE = "loader";  // the game starts here and goes on to MAIN_SCENE
 constexpr const char* MAIN_SCENE = "main";
 
-// The game's vibration (behind the player's setting) shakes the device's vibrator.
-class DeviceVibratorPort : public game::VibratorPort {
-public:
-    void Vibrate() override { eng::Device::vibrator().Vibrate(); }
-    void Vibrate(int64_t ms) override { eng::Device::vibrator().Vibrate(ms); }
-    void Vibrate(const std::vector<int64_t>& pattern, int repeat) override { eng::Device::vibrator().Vibrate(pattern, repeat); }
-    void Cancel() override { eng::Device::vibrator().Cancel(); }
-    bool HasVibrator() const override { return eng::Device::vibrator().HasVibrator(); }
-};
-
 // Script points written in world units are placed through the main camera of the moment.
 eng::Vec2 WorldToScreen(eng::Vec2 world) {
     eng::Camera* camera = eng::Camera::main();
@@ -115,7 +105,7 @@ bool Program::SetUp(std::string& error) {
     if (eng::AdNetworkMode mode; eng::ParseAdNetworkMode(options_.adNetwork, mode)) device.adNetwork = mode;
     eng::Device::Install(eng::Device::Desktop(device));
     eng::DeviceSystem::Of(world_.get());  // first system: platform reports reach the frame before input
-    game::Vibration::Use(std::make_unique<DeviceVibratorPort>());
+    game::Vibration::Use(&eng::Device::vibrator());  // behind the player's setting
     eng::RegisterEngineClasses();
     game::RegisterGameClasses();
     eng::PhysicsSettings::Get().Load(eng::Resources::ContentDir() + "/physics.json");

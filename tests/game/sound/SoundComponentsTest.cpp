@@ -1,6 +1,7 @@
 // The components level content plays sounds with, the level's own finish voice, and vibration
 // behind its setting.
 
+#include "engine/device/Vibrator.h"
 #include "game/core/GameController.h"
 #include "game/sound/SoundComponents.h"
 #include "game/sound/Vibration.h"
@@ -54,7 +55,7 @@ TEST_F(SoundTest, LevelFinishPlaysTheLevelsOwnVoiceOnceThenTheUsualOne) {
     EXPECT_EQ(Of(Kind::Start, "yay").size(), 1u);
 }
 
-class RecordingVibrator : public game::VibratorPort {
+class RecordingVibrator : public eng::Vibrator {
 public:
     std::vector<std::string>* calls;
     explicit RecordingVibrator(std::vector<std::string>* c) : calls(c) {}
@@ -70,7 +71,8 @@ public:
 TEST(Vibration, RequestsReachTheDeviceOnlyWhileTheSettingAllowsThem) {
     eng::Prefs::UseMemory();
     std::vector<std::string> calls;
-    game::Vibration::Use(std::make_unique<RecordingVibrator>(&calls));
+    RecordingVibrator recorder(&calls);
+    game::Vibration::Use(&recorder);
     game::Vibration::Vibrate();
     game::Vibration::Vibrate(250);
     game::Vibration::Vibrate({0, 400, 1000}, -1);
