@@ -65,18 +65,26 @@ struct Ticker : Component {
     }
 };
 
-// Runs a and b alternately and reports their mean times and a's over b's.
+// Runs a and b alternately and reports their mean times and a's over b's. Which of them goes
+// first swaps every iteration: the second of two short calls runs measurably slower or faster.
 template <class A, class B>
 void SideBySide(benchmark::State& state, A a, B b, const char* aName, const char* bName) {
     Clock::duration ta{}, tb{};
-    for (auto _ : state) {
+    bool aFirst = true;
+    auto timed = [](auto& fn, Clock::duration& total) {
         auto t0 = Clock::now();
-        a();
-        auto t1 = Clock::now();
-        b();
-        auto t2 = Clock::now();
-        ta += t1 - t0;
-        tb += t2 - t1;
+        fn();
+        total += Clock::now() - t0;
+    };
+    for (auto _ : state) {
+        if (aFirst) {
+            timed(a, ta);
+            timed(b, tb);
+        } else {
+            timed(b, tb);
+            timed(a, ta);
+        }
+        aFirst = !aFirst;
     }
     double n = static_cast<double>(state.iterations());
     state.counters[aName] = std::chrono::duration<double, std::micro>(ta).count() / n;

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every 2D collider: the shape's offset, the trigger flag, friction, bounciness and
 // density, and the link to the Box2D fixtures built from it. A collider is attached to the
-// nearest enabled Rigidbody2D on its object or a parent; without one it gets a static body of
-// its own that follows the object's transform. Shapes are built lazily, before the next step or
+// nearest enabled Rigidbody2D on its object or a parent; without one its shapes are static, built
+// where the object's transform puts them (and built again when it moves). Shapes are built lazily, before the next step or
 // query, in the frame of the body, so scaling the object (or a parent) rebuilds them.
 //
 // Setters mark the collider for a rebuild; shape parameters are not applied mid-step.
@@ -104,8 +104,7 @@ private:
     float density_ = 1;
     uint64_t serial_;
     Rigidbody2D* attached_ = nullptr;
-    b2Body* body_ = nullptr;  // the body its fixtures are on
-    bool ownsBody_ = false;   // body_ is this collider's own static body
+    b2Body* body_ = nullptr;  // the body its fixtures are on (the system's shared static one without a body)
     std::vector<b2Fixture*> fixtures_;
     Affine2 toBody_;         // the matrix the fixtures were built with
     uint64_t revision_ = 0;  // the transform's world revision last seen

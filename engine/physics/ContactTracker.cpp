@@ -369,24 +369,20 @@ void ContactTracker::Compact() {
 }
 
 namespace {
-// Calls fn(contact, other collider) for each touching Box2D contact of the collider's parts.
+// Calls fn(other collider) for each touching Box2D contact of the collider's parts. The body's
+// contact list is walked once (all of a collider's parts are on one body, which may be the
+// shared static body carrying many colliders).
 template <class F>
 bool AnyTouching(const Collider2D* collider, F fn) {
-    for (b2Fixture* f : collider->fixtures()) {
-        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
-            b2Contact* c = e->contact;
-            if (!c->IsTouching()) continue;
-            b2Fixture* other;
-            if (c->GetFixtureA() == f) {
-                other = c->GetFixtureB();
-            } else if (c->GetFixtureB() == f) {
-                other = c->GetFixtureA();
-            } else {
-                continue;
-            }
-            Collider2D* oc = Collider2D::FromFixture(other);
-            if (oc && oc != collider && fn(oc)) return true;
-        }
+    if (collider->fixtures().empty()) return false;
+    b2Body* body = collider->fixtures().front()->GetBody();
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching()) continue;
+        Collider2D* ca = Collider2D::FromFixture(c->GetFixtureA());
+        Collider2D* cb = Collider2D::FromFixture(c->GetFixtureB());
+        Collider2D* oc = ca == collider ? cb : cb == collider ? ca : nullptr;
+        if (oc && oc != collider && fn(oc)) return true;
     }
     return false;
 }
@@ -396,6 +392,8 @@ bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const 
     // The own overlap pass is kept here only; everything else is in Box2D's contacts.
     const Pair* trigger = Find(a, b, true);
     if (trigger && trigger->overlaps > 0) return true;
+    // From the side with fewer contacts to walk: a collider without a body shares its body.
+    if (!a->attachedRigidbody() && b->attachedRigidbody()) std::swap(a, b);
     return AnyTouching(a, [b](const Collider2D* other) { return other == b; });
 }
 

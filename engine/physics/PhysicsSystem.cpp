@@ -87,6 +87,7 @@ PhysicsSystem::PhysicsSystem() : world_(SafeGravity(PhysicsSettings::Get().gravi
     world_.SetDestructionListener(this);
     b2BodyDef def;
     ground_ = world_.CreateBody(&def);
+    statics_ = world_.CreateBody(&def);
     settingsRevision_ = PhysicsSettings::Get().revision();
     pointer_ = std::make_unique<PointerEvents>();
     debug_ = std::make_unique<PhysicsDebugDraw>(*this);
@@ -245,8 +246,7 @@ Affine2 PhysicsSystem::ToBody(const Collider2D* c) const {
         p = {bp.x, bp.y};
         angle = c->attached_->body_->GetAngle() * RAD2DEG;
     } else {
-        p = c->transform()->position().xy();
-        angle = c->transform()->angle();
+        return c->transform()->LocalToWorld();  // the shared static body stands at the origin
     }
     return Affine2::TRS(p, angle, {1, 1}).Inverse() * c->transform()->LocalToWorld();
 }
@@ -258,21 +258,14 @@ void PhysicsSystem::Attach(Collider2D* c, Rigidbody2D* target) {
         target->attached_.push_back(c);
         target->massDirty_ = true;
     } else {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = SafePosition(c->transform()->position().xy(), c->gameObject());
-        def.angle = SafeAngle(c->transform()->angle() * DEG2RAD);
-        c->body_ = world_.CreateBody(&def);
-        c->ownsBody_ = true;
+        c->body_ = statics_;
     }
     CreateFixtures(c);
 }
 
 void PhysicsSystem::Detach(Collider2D* c) {
     DestroyFixtures(c);
-    if (c->ownsBody_ && c->body_) world_.DestroyBody(c->body_);
     c->body_ = nullptr;
-    c->ownsBody_ = false;
     if (c->attached_) {
         std::erase(c->attached_->attached_, c);
         c->attached_->massDirty_ = true;
@@ -288,8 +281,9 @@ void PhysicsSystem::CreateFixtures(Collider2D* c) {
     for (auto& shape : shapeScratch_) {
         b2FixtureDef fd;
         fd.shape = std::visit([](auto& s) -> const b2Shape* { return &s; }, shape);
+        // The shared static body has no mass to resolve (and many fixtures to add up).
         if (!physics_limits::ShapeFitsBox2D(*fd.shape) ||
-            !physics_limits::InertiaResolvable(c->body_, *fd.shape, c->density_)) {
+            (c->body_ != statics_ && !physics_limits::InertiaResolvable(c->body_, *fd.shape, c->density_))) {
             LogErrorOnce(c->gameObject()->Path() + ": " + c->TypeName() +
                          " has a shape too large, or too small for its distance from its body, for the "
                          "physics engine; the shape is left out");
@@ -304,7 +298,9 @@ void PhysicsSystem::CreateFixtures(Collider2D* c) {
     }
     c->shapeDirty_ = false;
     if (c->attached_) c->attached_->massDirty_ = true;
-    if (c->body_->GetType() == b2_staticBody) {
+    if (c->body_ == statics_) {
+        WakeAround(c->body_, c->fixtures_);
+    } else if (c->body_->GetType() == b2_staticBody) {
         WakeAround(c->body_);
     } else {
         c->body_->SetAwake(true);
@@ -330,14 +326,22 @@ void PhysicsSystem::DestroyFixtures(Collider2D* c) {
 }
 
 void PhysicsSystem::WakeAround(b2Body* body) {
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-            QueryBox(world_, f->GetAABB(i), [body](b2Fixture* other) {
-                b2Body* ob = other->GetBody();
-                if (ob != body && ob->GetType() == b2_dynamicBody && !ob->IsAwake()) ob->SetAwake(true);
-                return true;
-            });
-        }
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) WakeAround(f);
+}
+
+void PhysicsSystem::WakeAround(b2Body* body, const std::vector<b2Fixture*>& fixtures) {
+    for (b2Fixture* f : fixtures)
+        if (f->GetBody() == body) WakeAround(f);
+}
+
+void PhysicsSystem::WakeAround(b2Fixture* f) {
+    b2Body* body = f->GetBody();
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        QueryBox(world_, f->GetAABB(i), [body](b2Fixture* other) {
+            b2Body* ob = other->GetBody();
+            if (ob != body && ob->GetType() == b2_dynamicBody && !ob->IsAwake()) ob->SetAwake(true);
+            return true;
+        });
     }
 }
 
@@ -420,13 +424,13 @@ void PhysicsSystem::SyncCollider(Collider2D* c) {
             return;
         }
     }
+    // A collider without a body lies on the shared static body in world space, so a move
+    // rebuilds it where it now is (its pairs only stay: they end and begin within one step).
     Affine2 toBody = ToBody(c);
     if (c->shapeDirty_ || !Near(toBody, c->toBody_)) {
         DestroyFixtures(c);
         CreateFixtures(c);
-        return;
     }
-    if (c->ownsBody_) PlaceAt(c->body_, c->transform());
 }
 
 void PhysicsSystem::ApplyMass(Rigidbody2D* rb) {

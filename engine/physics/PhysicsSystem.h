@@ -96,6 +96,9 @@ private:
     /// Wakes the dynamic bodies overlapping the body's shapes: Box2D does not update contacts
     /// between a static body and a sleeping one, so a moved static trigger would go unseen.
     void WakeAround(b2Body* body);
+    /// The same for some of the body's fixtures.
+    void WakeAround(b2Body* body, const std::vector<b2Fixture*>& fixtures);
+    void WakeAround(b2Fixture* fixture);
 
     void SyncBody(Rigidbody2D* rb, bool force);
     /// Moves the body to the transform's pose when it is elsewhere, waking what it may now touch;
@@ -125,6 +128,10 @@ private:
 
     b2World world_;
     b2Body* ground_ = nullptr;
+    // One static body at the origin for every collider without a Rigidbody2D, its fixtures built
+    // in world space: Box2D's step walks bodies, so thousands of them would cost every step.
+    // Apart from ground_, which joints hold on to: a joint's bodies never collide.
+    b2Body* statics_ = nullptr;
     ContactTracker contacts_;
     std::unique_ptr<PointerEvents> pointer_;
     std::unique_ptr<PhysicsDebugDraw> debug_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -243,6 +244,98 @@ TEST_F(ContactNotificationTest, SleepingBodiesStillMeetMovedTriggers) {
     MoveTo(spot, {0, 0.5f});
     Frames(1);
     EXPECT_EQ(spotLog->Count("TriggerEnter"), 1);
+}
+
+// Colliders without a body share one static body: moving, switching off or destroying one of
+// them must end its own pairs only, and a move that keeps it touching only stays.
+TEST_F(ContactNotificationTest, AColliderWithoutABodyMovedSwitchedOffOrDestroyed) {
+    enum class Act { Nudge, MoveAway, DisableCollider, DeactivateObject, DestroyObject };
+    for (Act act : {Act::Nudge, Act::MoveAway, Act::DisableCollider, Act::DeactivateObject, Act::DestroyObject}) {
+        SCOPED_TRACE(static_cast<int>(act));
+        GameObject* zone = Make("zone", {0, 0}, Body::None);
+        Collider2D* zoneBox = Box(zone, {2, 2}, true);
+        auto* zoneLog = zone->AddComponent<ContactLog>();
+        GameObject* other = Make("other", {0.5f, 0}, Body::None);
+        Collider2D* otherBox = Box(other, {2, 2}, true);
+        GameObject* ball = Make("ball", {0, 0}, Body::Dynamic);
+        Collider2D* ballCircle = Circle(ball, 0.3f);
+        auto* ballLog = ball->AddComponent<ContactLog>();
+        Frames(2);
+        ASSERT_EQ(zoneLog->Count("TriggerEnter"), 1);
+        ASSERT_EQ(ballLog->Count("TriggerEnter"), 2);
+
+        switch (act) {
+            case Act::Nudge:
+                for (int i = 1; i <= 3; ++i) {
+                    MoveTo(zone, {0.1f * static_cast<float>(i), 0});
+                    Frames(1);
+                }
+                EXPECT_EQ(Physics2D::OverlapPoint({1.25f, 0.9f}), zoneBox) << "queries see it where it went";
+                break;
+            case Act::MoveAway:
+                MoveTo(zone, {10, 0});
+                Frames(1);
+                EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), zoneBox);
+                break;
+            case Act::DisableCollider:
+                zoneBox->SetEnabled(false);
+                EXPECT_EQ(ballLog->Count("TriggerExit"), 1) << "sent at once";
+                break;
+            case Act::DeactivateObject:
+                zone->SetActive(false);
+                EXPECT_EQ(ballLog->Count("TriggerExit"), 1) << "sent at once";
+                break;
+            case Act::DestroyObject:
+                world.Destroy(zone);
+                break;
+        }
+        Frames(2);
+        bool stays = act == Act::Nudge;
+        if (act != Act::DestroyObject) {
+            EXPECT_EQ(zoneLog->Count("TriggerEnter"), 1);
+            EXPECT_EQ(zoneLog->Count("TriggerExit"), stays ? 0 : 1);
+            EXPECT_EQ(zoneBox->IsTouching(ballCircle), stays);
+            EXPECT_EQ(ballCircle->IsTouching(zoneBox), stays);
+        }
+        std::vector<std::string> ballExits;
+        for (const std::string& e : ballLog->journal)
+            if (e.rfind("TriggerExit", 0) == 0) ballExits.push_back(e);
+        EXPECT_EQ(ballExits, stays ? std::vector<std::string>{} : std::vector<std::string>{"TriggerExit:zone"});
+        EXPECT_EQ(ballLog->Count("TriggerEnter"), 2) << "the other zone's pair is untouched";
+        EXPECT_TRUE(otherBox->IsTouching(ballCircle));
+        EXPECT_TRUE(ballCircle->IsTouchingLayers());
+
+        if (act != Act::DestroyObject) world.DestroyImmediate(zone);
+        world.DestroyImmediate(other);
+        world.DestroyImmediate(ball);
+    }
+}
+
+// A solid floor without a body: a body resting on it keeps touching while the floor is nudged,
+// and bodies held by joints to the world (a frozen axis, a hinge without a connected body) still
+// land on it.
+TEST_F(ContactNotificationTest, BodiesRestOnAFloorWithoutABody) {
+    PhysicsSettings::Get().gravity = {0, -10};
+    PhysicsSettings::Get().Touch();
+    GameObject* floor = Make("floor", {0, -0.5f}, Body::None);
+    Box(floor, {20, 1});
+    GameObject* crate = Make("crate", {0, 1}, Body::Dynamic);
+    Box(crate);
+    auto* crateLog = crate->AddComponent<ContactLog>();
+    GameObject* slider = Make("slider", {3, 1}, Body::Dynamic);
+    Box(slider);
+    slider->GetComponent<Rigidbody2D>()->SetConstraints(RigidbodyConstraints2D::FreezePositionX);
+    Frames(60);
+    EXPECT_EQ(crateLog->Count("CollisionEnter"), 1);
+    for (int i = 1; i <= 5; ++i) {
+        MoveTo(floor, {0.01f * static_cast<float>(i), -0.5f});
+        Frames(1);
+    }
+    EXPECT_EQ(crateLog->Count("CollisionEnter"), 1);
+    EXPECT_EQ(crateLog->Count("CollisionExit"), 0);
+    EXPECT_NEAR(Pos(crate).y, 0.5f, 0.02f);
+    EXPECT_NEAR(Pos(slider).y, 0.5f, 0.02f) << "a body locked to the world still meets static colliders";
+    EXPECT_NEAR(Pos(slider).x, 3, 1e-3f);
 }
 
 }  // namespace
