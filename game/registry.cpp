@@ -42,6 +42,8 @@
 #include "game/minigames/ItemAction.h"
 #include "game/minigames/LineBetween.h"
 #include "game/minigames/Overlap.h"
+#include "game/minigames/PatternPoints.h"
+#include "game/minigames/DrawingManager.h"
 #include "game/minigames/PointCheck.h"
 #include "game/minigames/Triggers.h"
 #include "game/minigames/WeighIn.h"
@@ -218,6 +220,10 @@ void RegisterGameClasses() {
     eng::Registry::Register<CheckTouchObj>();
     eng::Registry::Register<CheckInsideGlass>();
     eng::Registry::Register<ClaimController>();
+    eng::Registry::Register<PointCheckTrigger>();
+    eng::Registry::Register<CheckListPoint>();
+    eng::Registry::Register<DrawingManager>();  // waiting stand-in, until the drawing levels
+    eng::Registry::Register<PointCheckLv130>();
 
     // game/levels
 }
