@@ -25,22 +25,25 @@ void DragController::Update() {
         eng::Vec3 p = pick->position();
         offSet = eng::Vec2{p.x, p.y} - pointer;
     } else if (eng::Input::GetMouseButtonUp()) {
+        eng::Transform* released = isDragging ? dragTrans.Get() : nullptr;
+        if (released) Carry(released);  // it lands where the finger was lifted
         isDragging = false;
-        eng::Transform* released = dragTrans.Get();
         dragTrans = nullptr;  // a later ignored press must not settle this object again
         if (released)
             if (auto* d = released->gameObject()->GetComponent<DragableObj>()) d->EndDrag2();
         if (!listCheckCorrectPoints.empty()) CheckMultiPoints();
         return;
     }
-    if (isDragging && dragTrans) {
-        eng::Vec2 pointer = PointerWorldPoint();
-        eng::Vec3 now = dragTrans->position();
-        // dir 1 lets an axis follow the pointer, 0 holds it where it is.
-        float x = (pointer.x + offSet.x) * dir.x + (dir.x == 1 ? 0 : now.x);
-        float y = (pointer.y + offSet.y) * dir.y + (dir.y == 1 ? 0 : now.y);
-        dragTrans->SetPosition({x, y, 0});
-    }
+    if (isDragging && dragTrans) Carry(dragTrans.Get());
+}
+
+void DragController::Carry(eng::Transform* t) const {
+    eng::Vec2 pointer = PointerWorldPoint();
+    eng::Vec3 now = t->position();
+    // dir 1 lets an axis follow the pointer, 0 holds it where it is.
+    float x = (pointer.x + offSet.x) * dir.x + (dir.x == 1 ? 0 : now.x);
+    float y = (pointer.y + offSet.y) * dir.y + (dir.y == 1 ? 0 : now.y);
+    t->SetPosition({x, y, 0});
 }
 
 eng::Transform* DragController::Nearest(eng::Vec2 point) const {

@@ -52,6 +52,8 @@ public:
 
 private:
     eng::Transform* Nearest(eng::Vec2 point) const;
+    /// Places the carried object for the pointer's point (per axis by `dir`).
+    void Carry(eng::Transform* t) const;
     bool finishing_ = false;
 };
 

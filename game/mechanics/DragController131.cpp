@@ -85,18 +85,13 @@ void DragObj131::Bind(eng::ClassBuilder<DragObj131>& b) {
         .Field("isNotMoveStart", &DragObj131::isNotMoveStart);
 }
 
-bool DragController131::Pick(eng::GameObject* hit) {
-    auto* d = hit->GetComponent<DragObj131>();
-    if (!d || d->isTrue) return false;  // not one of ours, or verified
-    d_ = d;
-    d->Dragging();
-    return true;
+void DragController131::End(DragObj131* ball) {
+    endDragAction.Invoke();
+    ball->EndDrag();
 }
 
 void DragController131::Release() {
-    endDragAction.Invoke();
-    if (d_) d_->EndDrag();
-    d_ = nullptr;
+    PickDragOf::Release();
     if (isHotFix) CheckHotFix();
 }
 
@@ -155,8 +150,6 @@ void TapToMoveLv31::Awake() {
     DragController131::Awake();
     Instance = this;
 }
-
-bool TapToMoveLv31::Gate() const { return !PointerOverUI(); }
 
 void TapToMoveLv31::Verdict(DragObj131* ball, bool right) {
     if (right)

@@ -49,7 +49,7 @@ private:
     eng::RoutineId flight_ = 0;
 };
 
-class DragController131 : public PickDragController {
+class DragController131 : public PickDragOf<DragObj131> {
     ENG_CLASS(DragController131)
 public:
     static inline eng::Ref<DragController131> Instance;
@@ -69,12 +69,11 @@ protected:
     /// Verifies the filled slots: right ones get their verdict, wrong ones give their balls back.
     /// Returns the number of right slots.
     int Verify(bool filledOnly);
-    bool Pick(eng::GameObject* hit) override;
+    bool Refuses(DragObj131* ball) const override { return ball->isTrue; }  // verified
+    void Begin(DragObj131* ball) override { ball->Dragging(); }
+    void End(DragObj131* ball) override;
     void Release() override;
     bool AddsOffsetY() const override { return true; }
-
-private:
-    eng::Ref<DragObj131> d_;
 };
 
 /// The fill-then-verify row whose right placements lock: a verified ball cannot be picked again,
@@ -100,7 +99,6 @@ public:
     static void Bind(eng::ClassBuilder<TapToMoveLv31>& b);
 
 protected:
-    bool Gate() const override;
     void Verdict(DragObj131* ball, bool right) override;
 };
 

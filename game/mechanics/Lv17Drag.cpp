@@ -57,19 +57,6 @@ void Lv17ObjDrag::Bind(eng::ClassBuilder<Lv17ObjDrag>& b) {
         .Method("SetUnbreakable", &Lv17ObjDrag::SetUnbreakable);
 }
 
-bool Lv17Drag::Pick(eng::GameObject* hit) {
-    auto* d = hit->GetComponent<Lv17ObjDrag>();
-    if (!d || d->isDeactive) return false;  // only its own, unbroken objects
-    d_ = d;
-    d->OnDrag();
-    return true;
-}
-
-void Lv17Drag::ResetState() {
-    if (d_) d_->OnEndDrag();
-    d_ = nullptr;
-}
-
 void Lv17Drag::Bind(eng::ClassBuilder<Lv17Drag>& b) {
     b.Base<PickDragController>().Method("ResetState", &Lv17Drag::ResetState);
 }

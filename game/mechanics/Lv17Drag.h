@@ -35,22 +35,21 @@ public:
     static void Bind(eng::ClassBuilder<Lv17ObjDrag>& b);
 };
 
-class Lv17Drag : public PickDragController {
+class Lv17Drag : public PickDragOf<Lv17ObjDrag> {
     ENG_CLASS(Lv17Drag)
 public:
     static inline eng::Ref<Lv17Drag> Instance;
     void Awake() override { Instance = this; }
-    void ResetState();
+    /// The release steps: the carried object falls again.
+    void ResetState() { Release(); }
     static void Bind(eng::ClassBuilder<Lv17Drag>& b);
 
 protected:
     WinOrder winOrder() const override { return WinOrder::FinishOnly; }
-    bool Pick(eng::GameObject* hit) override;
-    void Release() override { ResetState(); }
+    bool Refuses(Lv17ObjDrag* o) const override { return o->isDeactive; }  // broken
+    void Begin(Lv17ObjDrag* o) override { o->OnDrag(); }
+    void End(Lv17ObjDrag* o) override { o->OnEndDrag(); }
     bool AddsOffsetY() const override { return true; }
-
-private:
-    eng::Ref<Lv17ObjDrag> d_;
 };
 
 }  // namespace game

@@ -89,16 +89,8 @@ void Lv37Point::Bind(eng::ClassBuilder<Lv37Point>& b) {
         .Field("resultTrue", &Lv37Point::resultTrue);
 }
 
-bool Lv37Drag::Pick(eng::GameObject* hit) {
-    auto* o = hit->GetComponent<Lv37Obj>();
-    if (!o || o->isDeactive) return false;
-    d_ = o;
-    o->OnDrag();
-    return true;
-}
-
 void Lv37Drag::Check() {
-    Lv37Obj* carried = d_.Get();
+    Lv37Obj* carried = d.Get();
     if (!carried) return;
     for (auto& entry : listObj) {
         Lv37Obj* other = entry.Get();
@@ -116,11 +108,9 @@ void Lv37Drag::Check() {
     }
 }
 
-void Lv37Drag::ResetState() {
+void Lv37Drag::End(Lv37Obj* o) {
     Check();
-    if (Lv37Obj* o = d_.Get())
-        if (!o->isDeactive) o->OnEndDrag();
-    d_ = nullptr;
+    if (!o->isDeactive) o->OnEndDrag();
 }
 
 void Lv37Drag::Bind(eng::ClassBuilder<Lv37Drag>& b) {

@@ -48,7 +48,7 @@ private:
     eng::Routine React(eng::Ref<Lv37Obj> o);
 };
 
-class Lv37Drag : public PickDragController {
+class Lv37Drag : public PickDragOf<Lv37Obj> {
     ENG_CLASS(Lv37Drag)
 public:
     static inline eng::Ref<Lv37Drag> Instance;
@@ -58,17 +58,16 @@ public:
     void Awake() override { Instance = this; }
     /// The release rule: merges, then delivery to the point.
     void Check();
-    void ResetState();
+    /// The release steps: Check, then the object is let go unless it merged.
+    void ResetState() { Release(); }
     static void Bind(eng::ClassBuilder<Lv37Drag>& b);
 
 protected:
     WinOrder winOrder() const override { return WinOrder::FinishOnly; }
-    bool Pick(eng::GameObject* hit) override;
-    void Release() override { ResetState(); }
+    bool Refuses(Lv37Obj* o) const override { return o->isDeactive; }
+    void Begin(Lv37Obj* o) override { o->OnDrag(); }
+    void End(Lv37Obj* o) override;
     bool AddsOffsetY() const override { return true; }
-
-private:
-    eng::Ref<Lv37Obj> d_;
 };
 
 }  // namespace game

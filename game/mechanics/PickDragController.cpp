@@ -9,8 +9,8 @@
 namespace game {
 
 void PickDragController::Update() {
-    if (!LevelLive(map.Get()) || finishing_ || !Gate()) return;
-    if (eng::Input::GetMouseButtonDown() && !isDragging) {
+    if (!LevelLive(map.Get()) || finishing_) return;
+    if (eng::Input::GetMouseButtonDown() && !isDragging && FreshPress()) {
         eng::Collider2D* hit = HitUnderPointer(lay);
         if (!hit) return;
         trans = hit->transform();
@@ -31,6 +31,7 @@ void PickDragController::Update() {
     }
     if (eng::Input::GetMouseButtonUp()) {
         eng::Transform* carried = trans.Get();
+        carried->SetPosition(CarryTo(PointerWorldPoint()));  // where the finger was lifted
         Release();
         eng::Vec3 p = carried->position();
         carried->SetPosition({p.x, p.y, startZ});
@@ -38,6 +39,10 @@ void PickDragController::Update() {
         return;
     }
     trans->SetPosition(CarryTo(PointerWorldPoint()));
+}
+
+bool PickDragController::FreshPress() const {
+    return !PointerOverUI() && eng::Time::frameCount() != madeFrame_;
 }
 
 eng::Vec3 PickDragController::CarryTo(eng::Vec2 pointer) const {

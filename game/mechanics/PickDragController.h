@@ -1,14 +1,25 @@
 #pragma once
 // The press–carry–release cycle shared by every controller that picks the object under the
 // pointer (TapToMove..., DragController131, Lv17Drag, Lv37Drag ...). Each frame, while the level
-// is live and the member's own gates allow:
+// is live:
 //   press, nothing carried: the first collider on `lay` under the pointer names the object; the
-//       member's pick rule (Pick) may refuse it; otherwise it is carried from here on;
-//   release, carrying: the member's release steps, then the object's z goes back to `startZ`;
+//       member's pick rule (Pick) may refuse it; otherwise it is carried from here on. A press
+//       over the user interface, or one in the frame the controller was made (the tap on the
+//       button that set the level up), picks nothing;
+//   release, carrying: the object takes the pointer's last point, the member's release steps
+//       run, then its z goes back to `startZ`;
 //   carrying: the object sits at pointer + `offSet` (+ `offsetY` for members that add it), z 0.
+// A carry goes on over the user interface and ends wherever the finger is lifted.
 // Finishing runs once per play whatever calls it again before the map has decided.
+//
+// Members whose objects carry a draggable component of their own derive from PickDragOf<D>: a
+// hit object without a D is skipped, and `d` is the carried one's D until its release steps ran.
 
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/data/ActionList.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/LayerMask.h"
@@ -37,8 +48,6 @@ public:
 protected:
     enum class WinOrder { FinishThenOnWin, OnWinThenFinish, FinishOnly };
     virtual WinOrder winOrder() const { return WinOrder::FinishThenOnWin; }
-    /// Gates besides a live level (the pointer over the user interface, for some members).
-    virtual bool Gate() const { return true; }
     /// The member's pick rule for the object hit; true starts carrying `trans` (the hit object
     /// unless the rule chose another, e.g. the top of a merged group).
     virtual bool Pick(eng::GameObject* hit) = 0;
@@ -51,6 +60,38 @@ protected:
     void DropCarried();
 
     bool finishing_ = false;  ///< OnFinish ran in this play
+
+private:
+    /// A press the cycle may take: not over the user interface, not begun before the level was made.
+    bool FreshPress() const;
+    int64_t madeFrame_ = eng::Time::frameCount();
+};
+
+template <class D>
+class PickDragOf : public PickDragController {
+public:
+    eng::Ref<D> d;  ///< the carried object's draggable
+
+protected:
+    /// The member's refusal test (broken, verified, placed ...).
+    virtual bool Refuses(D* draggable) const { return false; }
+    /// The member's start call and actions at pick time (`d` is still the one carried before).
+    virtual void Begin(D* draggable) {}
+    /// The member's release steps for the carried draggable.
+    virtual void End(D* draggable) {}
+
+    bool Pick(eng::GameObject* hit) override {
+        D* draggable = hit->GetComponent<D>();
+        if (!draggable || Refuses(draggable)) return false;  // not one of ours, or not now
+        Begin(draggable);
+        d = draggable;
+        return true;
+    }
+    /// The release steps, then `d` is forgotten.
+    void Release() override {
+        if (D* draggable = d.Get()) End(draggable);
+        d = nullptr;
+    }
 };
 
 }  // namespace game

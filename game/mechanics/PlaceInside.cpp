@@ -17,18 +17,9 @@ void ShapeInside::EndDrag() { SetSortingOrder(gameObject(), startLayer); }
 
 void ShapeInside::Bind(eng::ClassBuilder<ShapeInside>& b) { b.Field("id", &ShapeInside::id); }
 
-bool PlaceInsideController::Pick(eng::GameObject* hit) {
-    auto* shape = hit->GetComponent<ShapeInside>();
-    if (!shape || shape->isDeactive) return false;  // not one of ours
-    d_ = shape;
-    shape->Dragging();
-    return true;
-}
-
-void PlaceInsideController::Release() {
+void PlaceInsideController::End(ShapeInside* shape) {
     endDragAction.Invoke();
-    if (d_) d_->EndDrag();
-    d_ = nullptr;
+    shape->EndDrag();
 }
 
 void PlaceInsideController::CheckInside() {

@@ -27,7 +27,7 @@ public:
     static void Bind(eng::ClassBuilder<ShapeInside>& b);
 };
 
-class PlaceInsideController : public PickDragController {
+class PlaceInsideController : public PickDragOf<ShapeInside> {
     ENG_CLASS(PlaceInsideController)
 public:
     static inline eng::Ref<PlaceInsideController> Instance;
@@ -39,11 +39,9 @@ public:
     static void Bind(eng::ClassBuilder<PlaceInsideController>& b);
 
 protected:
-    bool Pick(eng::GameObject* hit) override;
-    void Release() override;
-
-private:
-    eng::Ref<ShapeInside> d_;
+    bool Refuses(ShapeInside* shape) const override { return shape->isDeactive; }
+    void Begin(ShapeInside* shape) override { shape->Dragging(); }
+    void End(ShapeInside* shape) override;
 };
 
 }  // namespace game

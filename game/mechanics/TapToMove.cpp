@@ -41,8 +41,6 @@ void TapToMoveX::Awake() {
     Instance = this;
 }
 
-bool TapToMoveDirection::Gate() const { return !PointerOverUI(); }
-
 bool TapToMoveDirection::Pick(eng::GameObject* hit) {
     rb = hit->GetComponent<eng::Rigidbody2D>();
     eng::Vec3 p = trans->position();

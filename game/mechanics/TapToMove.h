@@ -49,7 +49,6 @@ public:
 
 protected:
     WinOrder winOrder() const override { return WinOrder::OnWinThenFinish; }
-    bool Gate() const override;
     bool Pick(eng::GameObject* hit) override;
     void Release() override { onEndDrag.Invoke(); }
     eng::Vec3 CarryTo(eng::Vec2 pointer) const override;

@@ -145,13 +145,9 @@ void DragableLv216::Bind(eng::ClassBuilder<DragableLv216>& b) {
 
 // --- TapToMoveAll ---
 
-bool TapToMoveAll::Pick(eng::GameObject* hit) {
-    auto* picked = hit->GetComponent<DragableInf>();
-    if (!picked) return false;  // not one of ours
+void TapToMoveAll::Begin(DragableInf* picked) {
     if (is107 && d && d.Get() != picked) d->MoveToStart(d->timeMove);
-    d = picked;
     picked->Dragging();
-    return true;
 }
 
 void TapToMoveAll::Release() {

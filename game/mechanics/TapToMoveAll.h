@@ -76,14 +76,13 @@ public:
     static void Bind(eng::ClassBuilder<DragableLv216>& b);
 };
 
-class TapToMoveAll : public PickDragController {
+class TapToMoveAll : public PickDragOf<DragableInf> {
     ENG_CLASS(TapToMoveAll)
 public:
     static inline eng::Ref<TapToMoveAll> Instance;
     bool is107 = false;
     std::vector<eng::Ref<DragableInf>> listDrags;
     std::vector<eng::Ref<CheckPointInf>> listChecks;
-    eng::Ref<DragableInf> d;
 
     void Awake() override { Instance = this; }
     void Check();
@@ -93,7 +92,8 @@ public:
     static void Bind(eng::ClassBuilder<TapToMoveAll>& b);
 
 protected:
-    bool Pick(eng::GameObject* hit) override;
+    void Begin(DragableInf* picked) override;
+    /// Keeps `d`: with is107 the piece left lying flies home when the next one is picked.
     void Release() override;
 };
 

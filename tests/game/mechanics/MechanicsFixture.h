@@ -37,12 +37,18 @@ struct MechanicsTest : test::GameTest {
         camera->orthographicSize = 5;
     }
 
+    /// Makes the scene and lets it settle for two frames.
     eng::GameObject* Load(const std::string& name) {
+        Make(name);
+        Frames(2);
+        return scene;
+    }
+    /// Makes the scene now (also inside a frame).
+    eng::GameObject* Make(const std::string& name) {
         std::string error;
         auto t = eng::Template::Load("mechanics/" + name, error);
         EXPECT_TRUE(t) << error;
         scene = t ? t->Instantiate() : nullptr;
-        Frames(2);
         return scene;
     }
     eng::GameObject* Find(const std::string& path) {

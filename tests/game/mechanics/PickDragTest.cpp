@@ -1,0 +1,110 @@
+// The press-carry-release cycle shared by the pointer-picked controllers (and the drag of the
+// nearest candidate where it behaves alike).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
+
+namespace {
+
+using eng::Vec2;
+using test::Near;
+
+struct PickDragTest : test::MechanicsTest {
+    /// A button at the middle of the screen (about one unit square) that runs `click`.
+    eng::ui::Button* Button(std::function<void()> click) {
+        eng::GameObject* c = world.CreateObject("Canvas");
+        c->AddComponent<eng::ui::Canvas>()->matchWidthOrHeight = 0;
+        eng::GameObject* o = world.CreateObject("Play", c);
+        o->AddComponent<eng::ui::RectTransform>()->sizeDelta = {200, 200};
+        o->AddComponent<eng::ui::Image>();
+        auto* b = o->AddComponent<eng::ui::Button>();
+        b->onClick.AddListener(std::move(click));
+        return b;
+    }
+    /// A press and its release in one frame at a world point (a quick tap between two frames).
+    void TapInOneFrame(Vec2 at) {
+        eng::Input::NewFrame();
+        eng::Input::PointerDown(camera->WorldToScreenPoint(at));
+        eng::Input::PointerUp(camera->WorldToScreenPoint(at));
+        world.Frame(1.0 / 60.0);
+    }
+};
+
+/// Sets a scene up in the input step of the frame it sees a press in (as a key or a button would).
+struct SetUpOnPress : eng::System {
+    std::function<void()> setUp;
+    void OnInput(eng::World&) override {
+        if (eng::Input::GetMouseButtonDown() && setUp) std::exchange(setUp, nullptr)();
+    }
+};
+
+TEST_F(PickDragTest, ACarriedObjectLandsWhereTheFingerIsLifted) {
+    struct Case {
+        const char *scene, *object;
+        Vec2 from, lastMove, lifted, lands;
+    } cases[] = {
+        {"pick", "Box", {-1.5f, -2}, {-1, 0}, {-0.5f, 1}, {-0.5f, 1}},     // plain carry
+        {"pick", "Slider", {1.5f, -2}, {1, -2}, {0.2f, 1}, {0.2f, -2}},    // along x only
+        {"pick", "Cup", {0, -3.5f}, {0, -3}, {0.5f, -2.5f}, {0.5f, -2.5f}},  // a breakable one
+        {"drag", "B", {1, -2}, {0.5f, -1}, {0.3f, -0.5f}, {0.3f, -0.5f}},  // the nearest candidate
+    };
+    for (const Case& c : cases) {
+        Load(c.scene);
+        Step(eng::Input::PointerDown, c.from);
+        Step(eng::Input::PointerMove, c.lastMove);
+        Step(eng::Input::PointerUp, c.lifted);
+        EXPECT_TRUE(Near(Pos(c.object), c.lands)) << c.object << " at " << Pos(c.object).x << ", " << Pos(c.object).y;
+        world.Destroy(scene);
+        Idle(1);
+    }
+}
+
+TEST_F(PickDragTest, ThePressThatSetTheLevelUpPicksNothingInIt) {
+    // The answer lies under the button that sets the level up: the tap on the button is no tap on it.
+    eng::ui::Button* play = Button([this] { Make("pick"); });
+    TapInOneFrame({0, 0});
+    ASSERT_TRUE(scene);
+    Idle(10);
+    EXPECT_EQ(Wins(), 0) << "the press belonged to the button";
+    play->gameObject()->parent()->SetActive(false);  // the home screen goes
+    TapInOneFrame({0, 0});
+    Idle(5);
+    EXPECT_EQ(Wins(), 1) << "a tap of its own finds the answer";
+    world.Destroy(scene);
+    Idle(1);
+
+    // Set up in the frame of a press that touched no user interface: still not a press on the level.
+    world.AddSystem<SetUpOnPress>()->setUp = [this] { Make("pick"); };
+    TapInOneFrame({0, 0});
+    Idle(10);
+    EXPECT_EQ(Wins(), 0);
+}
+
+TEST_F(PickDragTest, PressesOverTheUserInterfaceAreIgnoredButACarryEndsOverIt) {
+    Load("pick");
+    Button([] {});
+    Step(eng::Input::PointerDown, {0, 0});  // on the button, over the answer
+    Step(eng::Input::PointerUp, {0, 0});
+    Idle(5);
+    EXPECT_EQ(Wins(), 0);
+
+    // The slider carried over the button and let go there is let go.
+    Step(eng::Input::PointerDown, {1.5f, -2});
+    Step(eng::Input::PointerMove, {0, -1});
+    Step(eng::Input::PointerMove, {0, 0});
+    Step(eng::Input::PointerUp, {0, 0});
+    EXPECT_TRUE(Near(Pos("Slider"), {0, -2}));
+    Step(eng::Input::PointerMove, {1, 0});
+    Idle(2);
+    EXPECT_TRUE(Near(Pos("Slider"), {0, -2})) << "no longer carried";
+}
+
+}  // namespace
