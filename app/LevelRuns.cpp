@@ -82,7 +82,7 @@ Outcome Play(const LevelId& id, const Options& options, const eng::InputScript* 
     std::string error;
     auto device = eng::RenderDevice::CreateOffscreen(options.width, options.height, error);
     if (!device) return {Outcome::FailedToLoad, 0};
-    world->AddSystem<eng::RenderSystem>(std::move(device))->SetDrawing(false);  // nobody looks
+    eng::RenderSystem::Install(*world, std::move(device))->SetDrawing(false);  // nobody looks
     eng::PhysicsSystem::Of(world.get());
     // The same start as --play: the main scene comes up and its controller opens the level.
     game::Controller::RequestStartLevel(id.mode, id.level);

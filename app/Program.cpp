@@ -227,7 +227,7 @@ int Program::RunHeadless() {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
         return 2;
     }
-    render_ = world_->AddSystem<eng::RenderSystem>(std::move(device));
+    render_ = eng::RenderSystem::Install(*world_, std::move(device));
     if (!OpenScene(error)) {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
         return 2;
@@ -288,7 +288,7 @@ int Program::StartWindow() {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
         return 2;
     }
-    render_ = world_->AddSystem<eng::RenderSystem>(std::move(device));  // sets Input's screen size
+    render_ = eng::RenderSystem::Install(*world_, std::move(device));  // sets Input's screen size
     eng::DeviceServices& services = eng::Device::Get();
     if (auto* system = dynamic_cast<eng::DesktopSystemInfo*>(services.system.get())) system->SetWindow(window_);
     // Links reach the system browser only when someone sits at the window, not in scripted runs.

@@ -119,7 +119,7 @@ int RenderSounds(const std::string& dir) {
         return 1;
     }
     eng::Input::SetScreenSize(width, height);
-    auto* render = world.AddSystem<eng::RenderSystem>(std::move(device));
+    auto* render = eng::RenderSystem::Install(world, std::move(device));
     eng::GameObject* cam = world.CreateObject("Camera");
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<eng::Camera>();

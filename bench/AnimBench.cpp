@@ -46,7 +46,7 @@ void BM_AnimationFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        world.AddSystem<RenderSystem>(std::move(device));
+        RenderSystem::Install(world, std::move(device));
     }
     GameObject* cam = world.CreateObject("Main Camera");
     cam->SetTag("MainCamera");

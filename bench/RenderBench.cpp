@@ -81,7 +81,7 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    auto* render = world.AddSystem<RenderSystem>(std::move(device));
+    auto* render = RenderSystem::Install(world, std::move(device));
     BuildScene(world);
     for (int i = 0; i < 90; ++i) world.Frame(1.0 / 60);  // particles reach their steady count
     for (auto _ : state) world.Frame(1.0 / 60);

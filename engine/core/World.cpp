@@ -290,6 +290,16 @@ void World::StartPass() {
 }
 
 void World::Frame(double realDelta) {
+    // Code called by this frame (Camera::main, the physics queries) finds this world, even while
+    // a newer world exists.
+    struct CurrentForTheFrame {
+        World* self;
+        World* outer;
+        ~CurrentForTheFrame() {
+            if (current_ == self) current_ = outer;
+        }
+    } scope{this, current_};
+    current_ = this;
     Time::BeginFrame(realDelta);
     ForEachSystem(&System::OnInput);
 

@@ -45,7 +45,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world game code talks to.
+    /// The world game code talks to: the one running its frame, else the newest one alive.
     static World* Current() { return current_; }
 
     /// A new active object, as a root or as the last child of parent. The pointer is valid for
@@ -66,7 +66,8 @@ public:
     /// Every object with that tag, active ones only, in hierarchy order.
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
 
-    /// Runs one frame that lasted realDelta seconds of real time.
+    /// Runs one frame that lasted realDelta seconds of real time; the world is the current one
+    /// while it runs.
     void Frame(double realDelta);
     /// Sends focus and pause changes to every live component.
     void SendApplicationFocus(bool hasFocus);

@@ -8,35 +8,32 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 
-std::vector<Camera*>& Camera::enabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
 void Camera::OnEnable() {
-    enabledCameras().push_back(this);
+    system_ = RenderSystem::Of(world());
+    system_->Add(this);
 }
 
 void Camera::OnDisable() {
-    std::erase(enabledCameras(), this);
+    if (system_) system_->Remove(this);
+    system_ = nullptr;
+}
+
+Camera::~Camera() {
+    if (system_) system_->Remove(this);
 }
 
 Camera* Camera::main() {
-    auto& all = enabledCameras();
-    for (Camera* c : all)
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-    for (Camera* c : all)
-        if (!c->targetTexture) return c;
-    return nullptr;
+    return main(World::Current());
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out = enabledCameras();
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return out;
+Camera* Camera::main(const World* world) {
+    RenderSystem* render = world ? world->GetSystem<RenderSystem>() : nullptr;
+    return render ? render->mainCamera() : nullptr;
 }
 
 void Camera::OutputSize(float& width, float& height) const {

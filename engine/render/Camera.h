@@ -3,9 +3,9 @@
 // of the game area, and as much sideways as the area's aspect allows, so a taller phone sees the
 // same width only if its size grows (the camera rig picks the size per aspect). Screen points are
 // in pixels of the game area with the origin at the bottom left (see Input.h). Cameras draw in
-// increasing depth; each draws the renderers whose object layer is in its culling mask. The main
-// camera is the first enabled camera tagged "MainCamera" (or, when none is tagged, the first
-// enabled camera that draws to the screen). The camera's rotation is not applied: the game only
+// increasing depth; each draws the renderers of its own world whose object layer is in its culling
+// mask. The main camera of a world is its first enabled camera tagged "MainCamera" (or, when none
+// is tagged, the first enabled camera that draws to the screen). The camera's rotation is not applied: the game only
 // moves and sizes its cameras.
 // A camera with a target texture ("targetTexture": "target:water@270x480") draws into that render
 // target instead of the screen, with the target's size and aspect; sprites show the same name.
@@ -22,6 +22,8 @@ namespace eng {
 
 template <class T>
 class ClassBuilder;
+class RenderSystem;
+class World;
 
 class Camera : public Component {
     ENG_CLASS(Camera)
@@ -40,10 +42,10 @@ public:
     /// The render target drawn into, or nullptr.
     std::shared_ptr<Image> targetImage() const { return targetTexture ? targetTexture->image() : nullptr; }
 
-    /// The main camera, or nullptr.
+    /// The current world's main camera, or nullptr.
     static Camera* main();
-    /// Every enabled camera, in increasing depth (then enabling) order.
-    static std::vector<Camera*> allCameras();
+    /// That world's main camera, or nullptr. Components ask for their own world's.
+    static Camera* main(const World* world);
 
     /// The pixels the camera draws to: its target's, or the game area's.
     void OutputSize(float& width, float& height) const;
@@ -68,9 +70,11 @@ public:
     static void Bind(ClassBuilder<Camera>& b);
     void OnEnable() override;
     void OnDisable() override;
+    ~Camera() override;
 
 private:
-    static std::vector<Camera*>& enabledCameras();
+    friend class RenderSystem;
+    RenderSystem* system_ = nullptr;  ///< where this camera is listed while enabled
 };
 
 }  // namespace eng

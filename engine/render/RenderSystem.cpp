@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -13,9 +14,29 @@ namespace {
 constexpr Color NO_CAMERA_SKY{0.494f, 0.784f, 0.973f, 1.0f};
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {}
+RenderSystem::~RenderSystem() {
+    // The world frees its objects before its systems; anything still listed only forgets us.
+    for (Renderer* r : renderers_) r->system_ = nullptr;
+    for (Camera* c : cameras_) c->system_ = nullptr;
+    for (SpriteMask* m : masks_) m->system_ = nullptr;
+}
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem* RenderSystem::Of(World* world) {
+    if (!world) return nullptr;
+    if (auto* s = world->GetSystem<RenderSystem>()) return s;
+    return world->AddSystem<RenderSystem>(Key{});
+}
+
+RenderSystem* RenderSystem::Install(World& world, std::unique_ptr<RenderDevice> device) {
+    RenderSystem* s = Of(&world);
+    s->device_ = std::move(device);
+    return s;
+}
+
+RenderDevice& RenderSystem::device() {
+    ENG_ASSERT(device_, "the render system has no device: install it with RenderSystem::Install");
+    return *device_;
+}
 
 RenderSystem* RenderSystem::Current() {
     World* w = World::Current();
@@ -26,10 +47,32 @@ void RenderSystem::OnRender(World&) {
     if (drawing_) RenderFrame();
 }
 
+std::vector<Camera*> RenderSystem::cameras() const {
+    std::vector<Camera*> out = cameras_;
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Camera* RenderSystem::mainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    for (Camera* c : cameras_)
+        if (!c->targetTexture) return c;
+    return nullptr;
+}
+
+void RenderSystem::Add(Renderer* r) { renderers_.push_back(r); }
+void RenderSystem::Remove(Renderer* r) { std::erase(renderers_, r); }
+void RenderSystem::Add(Camera* c) { cameras_.push_back(c); }
+void RenderSystem::Remove(Camera* c) { std::erase(cameras_, c); }
+void RenderSystem::Add(SpriteMask* m) { masks_.push_back(m); }
+void RenderSystem::Remove(SpriteMask* m) { std::erase(masks_, m); }
+
 void RenderSystem::RenderFrame() {
+    if (!device_) return;
     device_->BeginFrame();
     lastCommands_ = 0;
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*> cameras = this->cameras();
     // Render targets first, so screen cameras show what they hold this frame.
     std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return c->targetImage() != nullptr; });
     if (std::none_of(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetImage(); }))
@@ -37,7 +80,7 @@ void RenderSystem::RenderFrame() {
     std::vector<MaskShape> masks;
     for (Camera* camera : cameras) {
         masks.clear();
-        for (SpriteMask* m : SpriteMask::enabledMasks()) {
+        for (SpriteMask* m : masks_) {
             MaskShape shape;
             if (camera->Sees(m->gameObject()->layer()) && m->Shape(shape)) masks.push_back(std::move(shape));
         }
@@ -45,7 +88,7 @@ void RenderSystem::RenderFrame() {
         list_.SetView(camera->ViewMatrix());
         DrawContext ctx{list_, *camera, {}, {}, camera->PixelsPerUnit(), masks};
         camera->ViewBounds(ctx.viewMin, ctx.viewMax);
-        for (Renderer* r : Renderer::enabledRenderers()) {
+        for (Renderer* r : renderers_) {
             if (!camera->Sees(r->gameObject()->layer())) continue;
             SafeCall(r, "Draw", [&] { r->Draw(ctx); });
         }
@@ -71,6 +114,10 @@ void RenderSystem::RenderFrame() {
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {
+    if (!device_) {
+        LogError("screenshot: " + path + ": nothing is drawn without a render device");
+        return false;
+    }
     auto image = device_->ReadPixels();
     if (!image->SavePng(path)) {
         LogError("screenshot: cannot write " + path + ": " + SDL_GetError());

@@ -4,6 +4,11 @@
 // (sorting layer, order, depth, creation) and draws them; then the screen layers (UI) draw on
 // top. The system owns its device; the program presents the frame after the world's frame, so a
 // screenshot taken in between is exactly what will be shown.
+//
+// It also holds the world's render state: the enabled renderers, cameras and sprite masks, each
+// listed with the render system of its own world, so two worlds never see each other's. Like the
+// physics, it is installed on first use (RenderSystem::Of, by the first renderer or camera to be
+// enabled) and draws nothing until a program gives it a device (RenderSystem::Install).
 
 #include <memory>
 #include <string>
@@ -16,15 +21,30 @@
 
 namespace eng {
 
+class Camera;
+class Renderer;
+class SpriteMask;
+
 class RenderSystem : public System {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
-    explicit RenderSystem(std::unique_ptr<RenderDevice> device);
+    /// Made only through Of and Install, so a world never has two.
+    explicit RenderSystem(Key) {}
     ~RenderSystem() override;
 
+    /// The world's render system, installed (without a device) when missing; nullptr without a world.
+    static RenderSystem* Of(World* world);
+    /// Gives the world's render system its device (installing the system when missing).
+    static RenderSystem* Install(World& world, std::unique_ptr<RenderDevice> device);
     /// The render system of the current world, or nullptr.
     static RenderSystem* Current();
 
-    RenderDevice& device() { return *device_; }
+    bool hasDevice() const { return device_ != nullptr; }
+    /// The device; only once installed with one.
+    RenderDevice& device();
     void OnRender(World& world) override;
     /// Draws a frame now, outside the world's frame (tools, tests).
     void RenderFrame();
@@ -32,11 +52,13 @@ public:
     void SetDrawing(bool drawing) { drawing_ = drawing; }
     bool drawing() const { return drawing_; }
     /// Shows the drawn frame in the window.
-    void Present() { device_->Present(); }
+    void Present() {
+        if (device_) device_->Present();
+    }
     /// Writes the last drawn frame (game area only) as a PNG; false with a logged reason.
     bool Screenshot(const std::string& path);
-    /// The last drawn frame's pixels.
-    std::shared_ptr<Image> Capture() const { return device_->ReadPixels(); }
+    /// The last drawn frame's pixels; nullptr without a device.
+    std::shared_ptr<Image> Capture() const { return device_ ? device_->ReadPixels() : nullptr; }
 
     void AddScreenLayer(ScreenLayer* layer);
     void RemoveScreenLayer(ScreenLayer* layer);
@@ -44,8 +66,31 @@ public:
     /// Commands drawn in the last frame, over every camera (tests, benchmarks).
     size_t lastCommandCount() const { return lastCommands_; }
 
+    /// This world's enabled renderers on active objects, in the order they were enabled.
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    /// This world's enabled cameras, in increasing depth (then enabling) order.
+    std::vector<Camera*> cameras() const;
+    /// This world's main camera (see Camera::main), or nullptr.
+    Camera* mainCamera() const;
+    /// This world's enabled sprite masks on active objects.
+    const std::vector<SpriteMask*>& masks() const { return masks_; }
+
 private:
+    friend class Renderer;
+    friend class Camera;
+    friend class SpriteMask;
+    // Called by the components as they are enabled, disabled and freed.
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(SpriteMask* m);
+    void Remove(SpriteMask* m);
+
     std::unique_ptr<RenderDevice> device_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<SpriteMask*> masks_;
     std::vector<ScreenLayer*> screenLayers_;
     DrawList list_;
     size_t lastCommands_ = 0;

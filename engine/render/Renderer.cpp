@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 
 namespace eng {
@@ -22,25 +23,18 @@ Renderer::Renderer() : creationIndex_(NextCreationIndex()) {}
 // A renderer removed while still listed (a component freed without being disabled first) must
 // not stay behind as a dangling entry.
 Renderer::~Renderer() {
-    std::erase(list(), this);
-}
-
-std::vector<Renderer*>& Renderer::list() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
-
-const std::vector<Renderer*>& Renderer::enabledRenderers() {
-    return list();
+    if (system_) system_->Remove(this);
 }
 
 void Renderer::OnEnable() {
-    list().push_back(this);
+    system_ = RenderSystem::Of(world());
+    system_->Add(this);
     OnRendererEnable();
 }
 
 void Renderer::OnDisable() {
-    std::erase(list(), this);
+    if (system_) system_->Remove(this);
+    system_ = nullptr;
     OnRendererDisable();
 }
 

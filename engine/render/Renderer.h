@@ -1,6 +1,6 @@
 #pragma once
-// The base of everything drawn in the world: a sorting layer by name and a sorting order, and
-// the list of enabled renderers the render system walks each frame. A renderer draws itself into
+// The base of everything drawn in the world: a sorting layer by name and a sorting order. An
+// enabled renderer is listed with its world's render system, which walks that list each frame. A renderer draws itself into
 // a camera's draw list; it must not change state there (the same frame can be drawn by several
 // cameras), so anything that moves with time (trails, particles) advances in its own update.
 
@@ -16,6 +16,7 @@ template <class T>
 class ClassBuilder;
 
 class Camera;
+class RenderSystem;
 
 /// A mask for one camera's frame: its picture (a quad in world units whose image's alpha is the
 /// mask) and the sort range it acts on.
@@ -56,8 +57,6 @@ public:
     static void Bind(ClassBuilder<Renderer>& b);
     void OnEnable() final;
     void OnDisable() final;
-    /// Enabled renderers on active objects, in the order they were enabled.
-    static const std::vector<Renderer*>& enabledRenderers();
 
 protected:
     /// Called from OnEnable / OnDisable for renderers that keep extra state.
@@ -65,7 +64,8 @@ protected:
     virtual void OnRendererDisable() {}
 
 private:
-    static std::vector<Renderer*>& list();
+    friend class RenderSystem;
+    RenderSystem* system_ = nullptr;  ///< where this renderer is listed while enabled
     uint64_t creationIndex_;
 };
 

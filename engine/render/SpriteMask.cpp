@@ -8,28 +8,22 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace eng {
 
-std::vector<SpriteMask*>& SpriteMask::list() {
-    static std::vector<SpriteMask*> masks;
-    return masks;
-}
-
-const std::vector<SpriteMask*>& SpriteMask::enabledMasks() {
-    return list();
-}
-
 void SpriteMask::OnEnable() {
-    list().push_back(this);
+    system_ = RenderSystem::Of(world());
+    system_->Add(this);
 }
 void SpriteMask::OnDisable() {
-    std::erase(list(), this);
+    if (system_) system_->Remove(this);
+    system_ = nullptr;
 }
 SpriteMask::~SpriteMask() {
-    std::erase(list(), this);
+    if (system_) system_->Remove(this);
 }
 
 bool SpriteMask::SetSprite(std::string_view name) {

@@ -16,6 +16,7 @@ namespace eng {
 
 template <class T>
 class ClassBuilder;
+class RenderSystem;
 
 class SpriteMask : public Component {
     ENG_CLASS(SpriteMask)
@@ -37,13 +38,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     ~SpriteMask() override;
-    /// Enabled masks on active objects.
-    static const std::vector<SpriteMask*>& enabledMasks();
     /// Fields and methods that data may set and call.
     static void Bind(ClassBuilder<SpriteMask>& b);
 
 private:
-    static std::vector<SpriteMask*>& list();
+    friend class RenderSystem;
+    RenderSystem* system_ = nullptr;  ///< where this mask is listed while enabled
     SpritePtr sprite_;
 };
 

@@ -98,7 +98,7 @@ void Canvas::Layout(int width, int height) {
 }
 
 Vec2 Canvas::WorldToCanvas(Vec3 world, const Camera* camera) const {
-    if (!camera) camera = Camera::main();
+    if (!camera) camera = Camera::main(gameObject()->world());
     int w = Input::screenWidth(), h = Input::screenHeight();
     if (!camera || w <= 0 || h <= 0) return {};
     Vec2 screen = camera->WorldToScreenPoint(world.xy());

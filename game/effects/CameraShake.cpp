@@ -38,7 +38,7 @@ float CameraShake::SizeForAspect(float aspect, std::string* label) {
 
 void CameraShake::Awake() {
     Instance = this;
-    eng::Camera* main = eng::Camera::main();
+    eng::Camera* main = eng::Camera::main(world());
     if (!main) main = gameObject()->GetComponentInChildren<eng::Camera>(true);
     float aspect = main ? main->aspect() : 0.5625f;
     char line[48];

@@ -30,7 +30,7 @@ void TapToMoveController::Bind(eng::ClassBuilder<TapToMoveController>& b) { b.Ba
 void TapToMoveDirection::Awake() {
     Instance = this;
     // The bounds are written for a camera that shows 10 units of height.
-    eng::Camera* camera = eng::Camera::main();
+    eng::Camera* camera = eng::Camera::main(world());
     float size = camera ? camera->orthographicSize : 5.0f;
     min *= size / 5.0f;
     max *= size / 5.0f;

@@ -32,7 +32,7 @@ struct AppLifecycleTest : ::testing::Test {
         std::string error;
         auto device = eng::RenderDevice::CreateOffscreen(90, 160, error);
         ASSERT_TRUE(device) << error;
-        render = world.AddSystem<eng::RenderSystem>(std::move(device));
+        render = eng::RenderSystem::Install(world, std::move(device));
         test::Record(world.CreateObject("A"), journal);
         journal.clear();
     }

@@ -227,7 +227,7 @@ protected:
         std::string error;
         auto device = eng::RenderDevice::CreateOffscreen(270, 480, error);
         ASSERT_TRUE(device) << error;
-        render = world->AddSystem<eng::RenderSystem>(std::move(device));
+        render = eng::RenderSystem::Install(*world, std::move(device));
         auto* camera = world->CreateObject("Camera")->AddComponent<eng::Camera>();
         camera->backgroundColor = {0, 1, 0, 1};
     }

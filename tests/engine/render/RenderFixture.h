@@ -33,7 +33,7 @@ protected:
         std::string error;
         auto device = eng::RenderDevice::CreateOffscreen(width, height, error);
         ASSERT_TRUE(device) << error;
-        render = world->AddSystem<eng::RenderSystem>(std::move(device));
+        render = eng::RenderSystem::Install(*world, std::move(device));
         camera = nullptr;
         if (!withCamera) return;
         eng::GameObject* cam = world->CreateObject("Main Camera");

@@ -174,7 +174,7 @@ protected:
         std::string error;
         auto device = eng::RenderDevice::CreateOffscreen(540, 960, error);
         ASSERT_TRUE(device) << error;
-        render = world->AddSystem<eng::RenderSystem>(std::move(device));
+        render = eng::RenderSystem::Install(*world, std::move(device));
         ASSERT_TRUE(eng::SceneManager::LoadScene("main", world.get()));
         Frames(*world, 200);  // past the loading overlay
         // The screens stay out of the pictures: the home screen's clock ticks on its own.
