@@ -26,6 +26,7 @@
 #include "game/effects/CameraShake.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/Effects.h"
+#include "game/mechanics/ContactSlots.h"
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/DragController131.h"
 #include "game/mechanics/LevelTexts.h"
@@ -188,6 +189,10 @@ void RegisterGameClasses() {
     eng::Registry::Register<DragObjLv25>();
     eng::Registry::Register<DragLv25>();
     eng::Registry::Register<TapToMoveLv25>();
+    eng::Registry::Register<DragableObject>();
+    eng::Registry::Register<DragableObjectLv192>();
+    eng::Registry::Register<CheckObjectLv192>();
+    eng::Registry::Register<TapToMove>();
 
     // game/modes
 

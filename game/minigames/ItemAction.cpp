@@ -64,21 +64,16 @@ void ItemActionObj::Bind(eng::ClassBuilder<ItemActionObj>& b) {
         .Method("MoveToStart", &ItemActionObj::MoveToStart);
 }
 
-bool Lv11Controller::Pick(eng::GameObject* hit) {
-    auto* item = hit->GetComponent<ItemActionObj>();
-    if (!item || item->isDeactive || item->isAutoMoving) return false;
+void Lv11Controller::Begin(ItemActionObj* item) {
     item->StopAllRoutines();  // a trip home on its way lets go of it
-    eng::Tweens::Kill(hit);
-    d_ = item;
+    eng::Tweens::Kill(item->gameObject());
     item->OnDrag();
     startDragAction.Invoke();
-    return true;
 }
 
-void Lv11Controller::Release() {
+void Lv11Controller::End(ItemActionObj* item) {
     endDragAction.Invoke();
-    if (ItemActionObj* item = d_.Get()) item->OnEndDrag();
-    d_ = nullptr;
+    item->OnEndDrag();
 }
 
 void GroundObj::OnTriggerEnter2D(eng::Collider2D* other) {

@@ -44,7 +44,7 @@ private:
     eng::Routine Return();
 };
 
-class Lv11Controller : public PickDragController {
+class Lv11Controller : public PickDragOf<ItemActionObj> {
     ENG_CLASS(Lv11Controller)
 public:
     static inline eng::Ref<Lv11Controller> Instance;
@@ -52,12 +52,10 @@ public:
     static void Bind(eng::ClassBuilder<Lv11Controller>& b) { b.Base<PickDragController>(); }
 
 protected:
-    bool Pick(eng::GameObject* hit) override;
-    void Release() override;
+    bool Refuses(ItemActionObj* item) const override { return item->isDeactive || item->isAutoMoving; }
+    void Begin(ItemActionObj* item) override;
+    void End(ItemActionObj* item) override;
     bool AddsOffsetY() const override { return true; }
-
-private:
-    eng::Ref<ItemActionObj> d_;
 };
 
 class GroundObj : public eng::Component {

@@ -23,20 +23,13 @@ void BowlLv22::OnTriggerExit2D(eng::Collider2D* other) {
 
 void BowlLv22::Bind(eng::ClassBuilder<BowlLv22>& b) { b.Field("contactTag", &BowlLv22::contactTag); }
 
-bool ScaleLv22::Pick(eng::GameObject* hit) {
-    auto* item = hit->GetComponent<ObjectLv22>();
-    if (!item || item->isSet) return false;
-    eng::Tweens::Kill(hit);  // a flight home lets go of it
-    d_ = item;
+void ScaleLv22::Begin(ObjectLv22* item) {
+    eng::Tweens::Kill(item->gameObject());  // a flight home lets go of it
     startDragAction.Invoke();
-    return true;
 }
 
-void ScaleLv22::Release() {
+void ScaleLv22::End(ObjectLv22* item) {
     endDragAction.Invoke();
-    ObjectLv22* item = d_.Get();
-    d_ = nullptr;
-    if (!item) return;
     if (!item->bowl) {
         eng::Vec3 p = item->transform()->position();
         eng::Tweens::Move(item->transform(), {item->startPoint.x, item->startPoint.y, p.z}, 0.4f);

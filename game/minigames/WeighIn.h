@@ -34,7 +34,7 @@ public:
     static void Bind(eng::ClassBuilder<BowlLv22>& b);
 };
 
-class ScaleLv22 : public PickDragController {
+class ScaleLv22 : public PickDragOf<ObjectLv22> {
     ENG_CLASS(ScaleLv22)
 public:
     static inline eng::Ref<ScaleLv22> Instance;
@@ -48,12 +48,10 @@ public:
     static void Bind(eng::ClassBuilder<ScaleLv22>& b);
 
 protected:
-    bool Pick(eng::GameObject* hit) override;
-    void Release() override;
+    bool Refuses(ObjectLv22* item) const override { return item->isSet; }  // counted
+    void Begin(ObjectLv22* item) override;
+    void End(ObjectLv22* item) override;
     bool AddsOffsetY() const override { return true; }
-
-private:
-    eng::Ref<ObjectLv22> d_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/mechanics/ContactSlots.h"
 #include "tests/game/mechanics/MechanicsFixture.h"
 
 namespace {
@@ -105,6 +106,51 @@ TEST_F(PickDragTest, PressesOverTheUserInterfaceAreIgnoredButACarryEndsOverIt) {
     Step(eng::Input::PointerMove, {1, 0});
     Idle(2);
     EXPECT_TRUE(Near(Pos("Slider"), {0, -2})) << "no longer carried";
+}
+
+int Count(test::MechanicsTest& t, const char* name) { return t.Find(name)->GetComponent<game::CounterAction>()->counter; }
+
+TEST_F(PickDragTest, AContactSlotKeepsItsOwnObjectAndGivesAWrongOneBack) {
+    struct Case {
+        const char* what;
+        Vec2 slot;
+        int right, wrong;
+        Vec2 endsAt;
+    } cases[] = {
+        {"A on its own slot", {-1, 2}, 1, 0, {-1, 2}},
+        {"A on B's slot", {1, 2}, 0, 1, {-1, -2}},
+    };
+    for (const Case& c : cases) {
+        Load("contact");
+        Drag({-1, -2}, c.slot + Vec2{0.2f, 0.2f});  // flies onto the slot's middle, then is judged
+        Idle(100);  // 0.4 s in, 0.4 s to the give-back, 0.4 s home
+        EXPECT_EQ(Count(*this, "Count"), c.right) << c.what;
+        EXPECT_EQ(Count(*this, "Misses"), c.wrong) << c.what;
+        EXPECT_TRUE(Near(Pos("A"), c.endsAt)) << c.what;
+        world.Destroy(scene);
+        Idle(1);
+    }
+}
+
+TEST_F(PickDragTest, AWrongObjectPickedUpAgainIsNotGivenBackFromTheHand) {
+    Load("contact");
+    Drag({-1, -2}, {1, 2});
+    Idle(30);  // landed and judged wrong: the give-back is due in 0.4 s
+    ASSERT_EQ(Count(*this, "Misses"), 1);
+    Step(eng::Input::PointerDown, {1, 2});
+    Idle(40);
+    EXPECT_TRUE(Near(Pos("A"), {1, 2})) << "held, not yanked home";
+    Step(eng::Input::PointerMove, {0, 0});
+    Step(eng::Input::PointerUp, {0, 0});
+    EXPECT_FALSE(scene->GetComponent<game::TapToMove>()->isDragging);
+    Idle(30);
+    EXPECT_TRUE(Near(Pos("A"), {-1, -2})) << "let go outside any slot: home";
+
+    // A press on an object without the controller's draggable carries nothing.
+    Drag({0, -3.5f}, {0, 0});
+    EXPECT_TRUE(Near(Pos("Plain"), {0, -3.5f}));
+    EXPECT_FALSE(scene->GetComponent<game::TapToMove>()->isDragging);
+    EXPECT_EQ(Count(*this, "Misses"), 1);
 }
 
 }  // namespace
