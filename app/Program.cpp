@@ -102,6 +102,7 @@ bool Program::SetUp(std::string& error) {
     device.folder = folder;
     device.settingsFile = eng::Resources::ContentDir() + "/device.json";
     device.openedFromNotification = options_.openedFromNotification;
+    device.accelerometer = !options_.headless;  // a headless run's tilt and shakes come from its script
     if (eng::AdNetworkMode mode; eng::ParseAdNetworkMode(options_.adNetwork, mode)) device.adNetwork = mode;
     eng::Device::Install(eng::Device::Desktop(device));
     eng::DeviceSystem::Of(world_.get());  // first system: platform reports reach the frame before input

@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -14,7 +15,22 @@ void Input::NewFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    if (s.shakeFrames > 0 && --s.shakeFrames == 0) s.acceleration = {0, -1, 0};
+    if (s.shakeFrames > 0) --s.shakeFrames;
+}
+
+Vec3 Input::acceleration() {
+    if (s.shakeFrames <= 0) return s.acceleration;
+    // Frames alternate right and left, starting to the right, a little down and towards the
+    // viewer as a hand swings.
+    float side = s.shakeFrames % 2 == 0 ? SHAKE_STRENGTH : -SHAKE_STRENGTH;
+    return s.acceleration + Vec3{side, -0.3f * SHAKE_STRENGTH, 0.2f * SHAKE_STRENGTH};
+}
+
+Vec3 Input::TiltAcceleration(float degrees) {
+    // Whole quarter turns read exactly (sin 180° in floats is not quite 0, and a sign matters).
+    auto exact = [](float v) { return std::fabs(v) < 1e-6f ? 0.0f : v; };
+    float r = degrees * DEG2RAD;
+    return {exact(std::sin(r)), exact(-std::cos(r)), 0};
 }
 
 void Input::Withhold() {
@@ -80,8 +96,7 @@ void Input::KeyUp(SDL_Keycode key) {
 }
 
 void Input::Shake() {
-    s.acceleration = {3.5f, -2.5f, 1.5f};
-    s.shakeFrames = 6;
+    s.shakeFrames = SHAKE_FRAMES;
 }
 
 void Input::HandleEvent(const SDL_Event& e) {

@@ -4,6 +4,12 @@
 // text. Screen positions are in drawable pixels with the origin at the bottom left and y up,
 // the convention of the engine the game was designed on. A window fills this from SDL events;
 // headless runs fill it from a script, through the same calls.
+//
+// The accelerometer reads in units of gravity, as the engine the game was designed on reports
+// it: a phone held upright at rest reads (0, -1, 0), lying face up (0, 0, -1), upside down
+// (0, 1, 0); x grows as the right edge goes down. The reading comes from the device's sensor (a
+// phone's, through SDL; see engine/device/Accelerometer.h) or from a script's "tilt", and stays
+// until the next one; a shake is a short back-and-forth over it.
 
 #include <SDL.h>
 
@@ -30,8 +36,8 @@ struct InputState {
     Vec2 pointer;
     std::vector<Touch> touches;
     std::unordered_set<SDL_Keycode> keysDown, keysHeld, keysUp;
-    Vec3 acceleration{0, -1, 0};
-    int shakeFrames = 0;
+    Vec3 acceleration{0, -1, 0};  // the reading, without a shake
+    int shakeFrames = 0;          // frames of the shake still to come
     int pointerFinger = 0;  // the touch that drives the pointer
     std::string text;
     int screenW = 540, screenH = 960;
@@ -59,7 +65,8 @@ public:
     static bool BackPressed() { return s.backPressed; }
 
     // --- device ---
-    static Vec3 acceleration() { return s.acceleration; }
+    /// The accelerometer this frame, in units of gravity (see above).
+    static Vec3 acceleration();
     /// Text typed this frame (UTF-8).
     static const std::string& inputString() { return s.text; }
 
@@ -77,9 +84,16 @@ public:
     static void KeyDown(SDL_Keycode key);
     static void KeyUp(SDL_Keycode key);
     static void Back() { s.backPressed = true; }
+    /// The device's reading (a sensor's, or a script's tilt); it stays until the next.
     static void SetAcceleration(Vec3 a) { s.acceleration = a; }
-    /// A short, strong shake, as a phone would report it for a few frames.
+    /// The reading of a device at rest turned clockwise by that many degrees in the screen's
+    /// plane: 0 upright, 90 on its right edge, 180 upside down.
+    static Vec3 TiltAcceleration(float degrees);
+    /// A short, strong shake over the reading: the x axis swings one way and back for
+    /// SHAKE_FRAMES frames, as a phone shaken side to side reports it.
     static void Shake();
+    static constexpr int SHAKE_FRAMES = 12;
+    static constexpr float SHAKE_STRENGTH = 2.5f;  ///< in units of gravity
     static void Text(const std::string& text) { s.text += text; }
     /// Feeds one SDL event (window runs). Screen y is flipped to the y-up convention.
     static void HandleEvent(const SDL_Event& event);

@@ -16,6 +16,9 @@ namespace {
 constexpr int64_t MAX_FRAME = 10'000'000;
 constexpr int64_t MAX_DRAG_FRAMES = 3600;
 constexpr double MAX_COORDINATE = 1e6;
+// No phone reports more than a few tens of g; a turn is written within one turn either way.
+constexpr double MAX_ACCELERATION = 100;
+constexpr double MAX_TILT_DEGREES = 360;
 
 bool ReadNumbers(std::istringstream& in, float* out, int count, std::string& why) {
     for (int i = 0; i < count; ++i) {
@@ -86,6 +89,25 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         } else if (command == "back" || command == "shake") {
             step.kind = command == "back" ? Kind::Back : Kind::Shake;
             steps.push_back(step);
+        } else if (command == "tilt") {
+            std::vector<std::string> tokens;
+            for (std::string t; in >> t;) tokens.push_back(t);
+            const char* usage = "tilt needs degrees (0 upright, 180 upside down) or x y z in units of gravity";
+            if (tokens.size() != 1 && tokens.size() != 3) return fail(usage);
+            step.kind = Kind::Tilt;
+            if (tokens.size() == 1) {
+                auto degrees = ParseDecimal(tokens[0], -MAX_TILT_DEGREES, MAX_TILT_DEGREES, why);
+                if (!degrees) return fail(std::string(usage) + ": " + why);
+                step.acceleration = Input::TiltAcceleration(static_cast<float>(*degrees));
+            } else {
+                for (int i = 0; i < 3; ++i) {
+                    auto a = ParseDecimal(tokens[i], -MAX_ACCELERATION, MAX_ACCELERATION, why);
+                    if (!a) return fail(std::string(usage) + ": " + why);
+                    v[i] = static_cast<float>(*a);
+                }
+                step.acceleration = {v[0], v[1], v[2]};
+            }
+            steps.push_back(step);
         } else if (command == "text") {
             std::string rest;
             std::getline(in, rest);
@@ -103,7 +125,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             steps.push_back({*frame + 1, Kind::KeyUp, {}, {}, key});
         } else {
             return fail("unknown command \"" + command +
-                        "\" (press, move, release, drag, back, shake, text, key; or a line world or screen)");
+                        "\" (press, move, release, drag, back, shake, tilt, text, key; or a line world or screen)");
         }
         if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" after " + command);
     }
@@ -140,6 +162,7 @@ void InputScript::Apply(int64_t frame, const WorldToScreen& toScreen) {
             case Kind::Release: Input::PointerUp(point); break;
             case Kind::Back: Input::Back(); break;
             case Kind::Shake: Input::Shake(); break;
+            case Kind::Tilt: Input::SetAcceleration(s.acceleration); break;
             case Kind::Text: Input::Text(s.text); break;
             case Kind::KeyDown: Input::KeyDown(s.key); break;
             case Kind::KeyUp: Input::KeyUp(s.key); break;
@@ -165,6 +188,12 @@ std::string InputScript::Text() const {
             case Kind::Release: out << "release " << point; break;
             case Kind::Back: out << "back"; break;
             case Kind::Shake: out << "shake"; break;
+            case Kind::Tilt: {
+                char a[96];
+                std::snprintf(a, sizeof a, "%.6g %.6g %.6g", s.acceleration.x, s.acceleration.y, s.acceleration.z);
+                out << "tilt " << a;
+                break;
+            }
             case Kind::Text: out << "text " << s.text; break;
             case Kind::KeyDown: out << "key " << SDL_GetKeyName(s.key); break;
             case Kind::KeyUp: break;

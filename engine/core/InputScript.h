@@ -8,7 +8,9 @@
 //     14 release 300 500
 //     20 drag 100 100 400 700 30   press, 30 frames of moves, release on the last
 //     30 back                 the back key (Escape / Android back)
-//     40 shake                a strong accelerometer shake
+//     40 shake                a strong accelerometer shake (side to side, 12 frames)
+//     45 tilt 180             the device turned clockwise by degrees (0 upright, 180 upside down) ...
+//     46 tilt 0.5 -0.8 0      ... or the accelerometer's reading in units of gravity; it stays
 //     50 text hello world     typed text (the rest of the line)
 //     60 key space            a key by its SDL name, pressed and released the next frame
 //     world                   points of the lines below are world units (x, y) ...
@@ -31,7 +33,7 @@ namespace eng {
 
 class InputScript {
 public:
-    enum class Kind { Press, Move, Release, Back, Shake, Text, KeyDown, KeyUp };
+    enum class Kind { Press, Move, Release, Back, Shake, Tilt, Text, KeyDown, KeyUp };
     struct Step {
         int64_t frame = 0;
         Kind kind = Kind::Press;
@@ -39,6 +41,7 @@ public:
         std::string text;
         SDL_Keycode key = SDLK_UNKNOWN;
         bool world = false;  ///< point is in world units
+        Vec3 acceleration;   ///< Tilt: the reading, in units of gravity
     };
     /// Turns a world point into screen pixels when a step is applied.
     using WorldToScreen = std::function<Vec2(Vec2)>;

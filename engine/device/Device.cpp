@@ -1,6 +1,7 @@
 #include "engine/device/Device.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/DesktopNotifications.h"
@@ -24,6 +25,7 @@ void DeviceServices::Frame(double realDelta) {
     if (ads) ads->OnFrame(realDelta);
     if (vibrator) vibrator->OnFrame(realDelta);
     if (notifications) notifications->OnFrame();
+    if (Vec3 a; accelerometer && accelerometer->Read(a)) Input::SetAcceleration(a);
 }
 
 std::unique_ptr<DeviceServices> Device::Desktop(const DesktopOptions& options) {
@@ -45,6 +47,7 @@ std::unique_ptr<DeviceServices> Device::Desktop(const DesktopOptions& options) {
     d->packages = std::make_unique<ListedPackages>(d->settings.installedPackages);
     d->connectivity = std::make_unique<DesktopConnectivity>(d->queue, d->settings.probes, d->settings.probeSeconds);
     d->system = std::make_unique<DesktopSystemInfo>();
+    if (options.accelerometer) d->accelerometer = Accelerometer::OpenSdl();
     return d;
 }
 

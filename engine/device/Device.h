@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/device/Accelerometer.h"
 #include "engine/device/AdNetwork.h"
 #include "engine/device/Connectivity.h"
 #include "engine/device/DeviceSettings.h"
@@ -44,6 +45,7 @@ struct DeviceServices {
     std::unique_ptr<Packages> packages;
     std::unique_ptr<Connectivity> connectivity;
     std::unique_ptr<SystemInfo> system;
+    std::unique_ptr<Accelerometer> accelerometer;  ///< nullptr: none, the reading is Input's own
     DeviceSettings settings;
 
     /// One frame's work on the main thread (see above); realDelta is the frame's real time.
@@ -58,9 +60,13 @@ public:
         std::optional<DeviceSettings> settings;  ///< given settings instead of a file (tests)
         std::optional<int> openedFromNotification;
         std::optional<AdNetworkMode> adNetwork;  ///< overrides the settings' mode
+        /// Reads the device's accelerometer when it has one (a window on a phone); headless
+        /// runs leave it to the script, so they play the same everywhere.
+        bool accelerometer = false;
     };
     /// The desktop set: the advertising simulator, the file-kept schedule, the recording link
-    /// opener, the SDL rumble (or none), the listed packages, the interface check and SDL's answers.
+    /// opener, the SDL rumble (or none), the listed packages, the interface check, SDL's answers
+    /// and, when asked, SDL's accelerometer (or none).
     /// A phone build has its own set behind the same interfaces.
     static std::unique_ptr<DeviceServices> Desktop(const DesktopOptions& options);
 

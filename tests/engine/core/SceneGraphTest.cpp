@@ -143,6 +143,10 @@ TEST(InputScriptText, RefusesHostileLinesWithTheirReason) {
         {"1 key NoSuchKey", "unknown key \"NoSuchKey\""},
         {"1 drag 0 0 1 1 0", "drag frames: expected a whole number from 1 to 3600, got \"0\""},
         {"1 drag 0 0 1 1 1e9", "drag frames: expected a whole number from 1 to 3600"},
+        {"1 tilt", "tilt needs degrees (0 upright, 180 upside down) or x y z in units of gravity"},
+        {"1 tilt 0 -1", "tilt needs degrees"},
+        {"1 tilt 400", "tilt needs degrees (0 upright, 180 upside down) or x y z in units of gravity: expected a number from -360 to 360"},
+        {"1 tilt 0 nan 0", "tilt needs degrees (0 upright, 180 upside down) or x y z in units of gravity: expected a number"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -162,6 +166,38 @@ TEST(InputScriptText, StepsInDescendingFramesComeOutInFrameOrder) {
     for (size_t i = 1; i < script->steps().size(); ++i)
         ASSERT_LE(script->steps()[i - 1].frame, script->steps()[i].frame);
     EXPECT_EQ(script->steps()[2].text, "a b c");  // same frame: file order
+}
+
+TEST(InputScriptText, TiltStaysAndAShakeSwingsSideToSideOverItThenEndsOnIt) {
+    std::string error;
+    auto script = InputScript::Parse("1 tilt 180\n2 shake\n40 tilt 0.25 -0.5 -0.75\n", error);
+    ASSERT_TRUE(script) << error;
+    Input::Reset();
+    ExpectNear(Input::acceleration(), {0, -1, 0}, "upright at rest before any step");
+    Vec3 upsideDown{0, 1, 0};
+    std::vector<float> sides;  // x while the reading differs from the tilt
+    for (int frame = 1; frame <= 40; ++frame) {
+        Input::NewFrame();
+        script->Apply(frame);
+        Vec3 a = Input::acceleration();
+        if (frame == 1) {
+            EXPECT_EQ(a, upsideDown) << "a whole half turn reads exactly";
+        }
+        if (!(a == upsideDown) && frame < 40) sides.push_back(a.x);
+    }
+    ASSERT_EQ(sides.size(), static_cast<size_t>(Input::SHAKE_FRAMES));
+    EXPECT_GT(sides[0], 2.0f) << "a shake starts to the right";
+    for (size_t i = 1; i < sides.size(); ++i) EXPECT_LT(sides[i] * sides[i - 1], 0.0f) << "frame " << i;
+    ExpectNear(Input::acceleration(), {0.25f, -0.5f, -0.75f}, "a reading in units of gravity");
+    ExpectNear(Input::TiltAcceleration(90), {1, 0, 0}, "on the right edge");
+    ExpectNear(Input::TiltAcceleration(-30), {-0.5f, -0.8660254f, 0}, "turned a little anticlockwise");
+
+    auto again = InputScript::Parse(script->Text(), error);
+    ASSERT_TRUE(again) << error << "\n" << script->Text();
+    ASSERT_EQ(again->steps().size(), 3u);
+    EXPECT_EQ(again->steps()[0].acceleration, upsideDown);
+    EXPECT_EQ(again->steps()[1].kind, InputScript::Kind::Shake);
+    EXPECT_EQ(again->steps()[2].acceleration, (Vec3{0.25f, -0.5f, -0.75f}));
 }
 
 TEST(ParseNumbers, TakeOnlyWholeFiniteDecimalsInRange) {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "tests/engine/device/DeviceFixture.h"
@@ -55,6 +56,61 @@ TEST_F(DeviceTest, TestsReplaceServicesAndTheFrameDrivesWhateverIsInstalled) {
     EXPECT_EQ(fake->frames, 1);
     EXPECT_FALSE(eng::Device::connectivity().Reachable());
     EXPECT_FALSE(eng::Device::packages().IsInstalled("com.example.other"));
+}
+
+// A phone's accelerometer, as far as the frame can tell: a reading, or nothing yet.
+struct FakeAccelerometer : eng::Accelerometer {
+    std::optional<eng::Vec3> reading;
+    bool Read(eng::Vec3& out) override {
+        if (reading) out = *reading;
+        return reading.has_value();
+    }
+};
+
+TEST_F(DeviceTest, TheSensorsReadingReachesInputAndAShakeSwingsOverIt) {
+    eng::World world;
+    eng::Input::Reset();
+    auto services = std::make_unique<eng::DeviceServices>();
+    auto sensor = std::make_unique<FakeAccelerometer>();
+    FakeAccelerometer* fake = sensor.get();
+    services->accelerometer = std::move(sensor);
+    previous = eng::Device::Install(std::move(services));
+    eng::Device::Get();  // puts the device system into the world
+
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(eng::Input::acceleration(), (eng::Vec3{0, -1, 0})) << "no reading yet: the resting one stays";
+    fake->reading = eng::Vec3{0.5f, 0.5f, -0.7f};
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(eng::Input::acceleration(), (eng::Vec3{0.5f, 0.5f, -0.7f}));
+    eng::Input::Shake();
+    EXPECT_GT(eng::Input::acceleration().x, 2.5f);
+    for (int i = 0; i < eng::Input::SHAKE_FRAMES; ++i) {
+        eng::Input::NewFrame();
+        world.Frame(1.0 / 60);
+    }
+    EXPECT_EQ(eng::Input::acceleration(), (eng::Vec3{0.5f, 0.5f, -0.7f})) << "the shake is over";
+    fake->reading.reset();
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(eng::Input::acceleration(), (eng::Vec3{0.5f, 0.5f, -0.7f})) << "a silent sensor keeps the last reading";
+}
+
+TEST(Accelerometer, SdlReadingsTurnIntoUnitsOfGravityPointingDown) {
+    const float g = SDL_STANDARD_GRAVITY;
+    struct Case {
+        const char* pose;
+        float sdl[3];
+        eng::Vec3 input;
+    } cases[] = {{"upright", {0, g, 0}, {0, -1, 0}},
+                 {"upside down", {0, -g, 0}, {0, 1, 0}},
+                 {"face up on a table", {0, 0, g}, {0, 0, -1}},
+                 {"on its right edge", {-g, 0, 0}, {1, 0, 0}},
+                 {"pushed left at 2 g", {-2 * g, g, 0}, {2, -1, 0}}};
+    for (const Case& c : cases) {
+        eng::Vec3 a = eng::Accelerometer::FromSdl(c.sdl);
+        EXPECT_NEAR(a.x, c.input.x, 1e-5f) << c.pose;
+        EXPECT_NEAR(a.y, c.input.y, 1e-5f) << c.pose;
+        EXPECT_NEAR(a.z, c.input.z, 1e-5f) << c.pose;
+    }
 }
 
 TEST_F(DeviceTest, AStartFromANotificationComesThroughTheDesktopSet) {
