@@ -12,6 +12,13 @@ eng::Routine IGame::DelayedFinish() {
     DoFinish();
 }
 
+void IGame::FinishOnce(const eng::ActionList& onWin) {
+    if (finishing_) return;
+    finishing_ = true;
+    onWin.Invoke();
+    IGame::OnFinish();
+}
+
 void IGame::DoFinish() {
     if (map) map->Finish();
 }

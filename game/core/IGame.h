@@ -32,6 +32,15 @@ public:
 protected:
     /// Waits timeDelayFinish, then DoFinish; for subclasses that schedule their own finish.
     eng::Routine DelayedFinish();
+    /// A controller's own win list and then the contract's finish, once in this play (the
+    /// controller lives in one play's clone), however often its rule is met again before the map
+    /// decides.
+    void FinishOnce(const eng::ActionList& onWin);
+    /// FinishOnce ran in this play.
+    bool finishing() const { return finishing_; }
+
+private:
+    bool finishing_ = false;
 };
 
 }  // namespace game

@@ -183,12 +183,7 @@ void ClaimController::Check() {
     OnFinish();
 }
 
-void ClaimController::OnFinish() {
-    if (finishing_) return;  // items found after the rule was met do not finish the play again
-    finishing_ = true;
-    onWin.Invoke();
-    IGame::OnFinish();
-}
+void ClaimController::OnFinish() { FinishOnce(onWin); }  // items found later do not finish again
 
 void ClaimController::Bind(eng::ClassBuilder<ClaimController>& b) {
     b.Base<IGame>()

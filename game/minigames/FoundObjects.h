@@ -98,9 +98,6 @@ public:
     void Check();
     void OnFinish() override;
     static void Bind(eng::ClassBuilder<ClaimController>& b);
-
-private:
-    bool finishing_ = false;
 };
 
 }  // namespace game

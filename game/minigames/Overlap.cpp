@@ -17,7 +17,7 @@ void CheckOverlapPoint::OnTriggerExit2D(eng::Collider2D* other) {
 }
 
 void OverLapGame::Update() {
-    if (finishing_ || !LevelLive(map.Get())) return;
+    if (finishing() || !LevelLive(map.Get())) return;
     elapsed_ += eng::Time::deltaTime();
     if (elapsed_ < startDelay) return;
     for (auto& point : listPoints)
@@ -25,12 +25,7 @@ void OverLapGame::Update() {
     OnFinish();
 }
 
-void OverLapGame::OnFinish() {
-    if (finishing_) return;
-    finishing_ = true;
-    onWin.Invoke();
-    IGame::OnFinish();
-}
+void OverLapGame::OnFinish() { FinishOnce(onWin); }
 
 void OverLapGame::Bind(eng::ClassBuilder<OverLapGame>& b) {
     b.Base<IGame>()

@@ -36,7 +36,6 @@ public:
 
 private:
     float elapsed_ = 0;
-    bool finishing_ = false;
 };
 
 }  // namespace game

@@ -42,15 +42,10 @@ bool CheckListPoint::Check() const {
 }
 
 void CheckListPoint::CheckWin() {
-    if (!finishing_ && !(map && map->isFinished) && Check()) OnFinish();
+    if (!finishing() && !(map && map->isFinished) && Check()) OnFinish();
 }
 
-void CheckListPoint::OnFinish() {
-    if (finishing_) return;  // the pattern met again before the map decides changes nothing
-    finishing_ = true;
-    onWin.Invoke();
-    IGame::OnFinish();
-}
+void CheckListPoint::OnFinish() { FinishOnce(onWin); }
 
 void CheckListPoint::Bind(eng::ClassBuilder<CheckListPoint>& b) {
     b.Base<IGame>()

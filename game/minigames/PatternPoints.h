@@ -42,9 +42,6 @@ public:
     /// onWin, then the contract's finish; once a play.
     void OnFinish() override;
     static void Bind(eng::ClassBuilder<CheckListPoint>& b);
-
-private:
-    bool finishing_ = false;
 };
 
 class PointCheckLv130 : public eng::Component {
