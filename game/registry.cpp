@@ -37,7 +37,9 @@
 #include "game/mechanics/SelfDrag.h"
 #include "game/mechanics/TapToMove.h"
 #include "game/mechanics/TapToMoveAll.h"
+#include "game/mechanics/TapToMoveToPoint.h"
 #include "game/minigames/CheckPoint131.h"
+#include "game/minigames/CheckOverLapObj.h"
 #include "game/minigames/CheckPointInf.h"
 #include "game/minigames/FoundObjects.h"
 #include "game/minigames/ItemAction.h"
@@ -193,6 +195,9 @@ void RegisterGameClasses() {
     eng::Registry::Register<DragableObjectLv192>();
     eng::Registry::Register<CheckObjectLv192>();
     eng::Registry::Register<TapToMove>();
+    eng::Registry::Register<TapObject>();
+    eng::Registry::Register<TapToMoveToPoint>();
+    eng::Registry::Register<FinishLineObj>();
 
     // game/modes
 
@@ -229,6 +234,7 @@ void RegisterGameClasses() {
     eng::Registry::Register<CheckListPoint>();
     eng::Registry::Register<DrawingManager>();  // waiting stand-in, until the drawing levels
     eng::Registry::Register<PointCheckLv130>();
+    eng::Registry::Register<CheckOverLapObj>();
 
     // game/levels
 }

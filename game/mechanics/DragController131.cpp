@@ -49,10 +49,8 @@ void DragObj131::MoveTo() {
 
 eng::Routine DragObj131::Flight() {
     isAutoMove = true;
-    GameController* flow = GameController::Instance.Get();
-    float perUnit = flow ? flow->timeMovePerUnit : 0.5f;
     eng::Vec3 p = transform()->position();
-    float duration = (eng::Vec2{p.x, p.y} - to).Length() * perUnit;
+    float duration = (eng::Vec2{p.x, p.y} - to).Length() * TimeMovePerUnit();
     eng::Tweens::Move(transform(), {to.x, to.y, p.z}, duration);
     co_await eng::Wait(duration);
     flight_ = 0;

@@ -60,6 +60,11 @@ void SetSortingOrder(eng::GameObject* object, int order) {
     if (eng::Renderer* r = RendererOf(object)) r->sortingOrder = order;
 }
 
+float TimeMovePerUnit() {
+    GameController* flow = GameController::Instance.Get();
+    return flow ? flow->timeMovePerUnit : 0.5f;
+}
+
 int SortingOrder(eng::GameObject* object) {
     eng::Renderer* r = RendererOf(object);
     return r ? r->sortingOrder : 0;

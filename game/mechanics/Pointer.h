@@ -42,5 +42,7 @@ void PlaySfx(SFX sfx, float volume);
 void PlayClip(const std::string& clip, float volume);
 /// The object's renderer's sorting order, or 0.
 int SortingOrder(eng::GameObject* object);
+/// Seconds a flight takes per world unit: the level-play flow's setting (0.5 without a flow).
+float TimeMovePerUnit();
 
 }  // namespace game
