@@ -25,18 +25,13 @@ void TapObject::Bind(eng::ClassBuilder<TapObject>& b) {
     b.Field("id", &TapObject::id).Field("actionOnSet", &TapObject::actionOnSet).Method("OnSet", &TapObject::OnSet);
 }
 
-bool TapToMoveToPoint::Pick(eng::GameObject* hit) {
-    auto* item = hit->GetComponent<TapObject>();
-    if (!item || item->isSet) return false;  // not one of ours, or placed already
-    t = item;
+void TapToMoveToPoint::Begin(TapObject* item) {
     item->OnDrag();
     startDragAction.Invoke();
-    return true;
 }
 
-void TapToMoveToPoint::Release() {
-    if (t) t->OnEndDrag();
-    t = nullptr;
+void TapToMoveToPoint::End(TapObject* item) {
+    item->OnEndDrag();
     endDragAction.Invoke();
 }
 

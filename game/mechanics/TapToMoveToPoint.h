@@ -28,12 +28,11 @@ public:
     static void Bind(eng::ClassBuilder<TapObject>& b);
 };
 
-class TapToMoveToPoint : public PickDragController {
+class TapToMoveToPoint : public PickDragOf<TapObject> {
     ENG_CLASS(TapToMoveToPoint)
 public:
     static inline eng::Ref<TapToMoveToPoint> Instance;
     int tapObjectCount = 0;  ///< placements still to make
-    eng::Ref<TapObject> t;   ///< the carried item
 
     void Awake() override { Instance = this; }
     /// One placement done; the level is won when none is left (once a play).
@@ -43,8 +42,9 @@ public:
     static void Bind(eng::ClassBuilder<TapToMoveToPoint>& b);
 
 protected:
-    bool Pick(eng::GameObject* hit) override;
-    void Release() override;
+    bool Refuses(TapObject* item) const override { return item->isSet; }  // placed already
+    void Begin(TapObject* item) override;
+    void End(TapObject* item) override;
 };
 
 class FinishLineObj : public eng::Component {
