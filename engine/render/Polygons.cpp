@@ -5,30 +5,9 @@
 
 namespace eng::polygons {
 namespace {
-DrawVertex Mix(const DrawVertex& a, const DrawVertex& b, float t) {
-    return {Vec2::Lerp(a.position, b.position, t), Color::Lerp(a.color, b.color, t),
-            Vec2::Lerp(a.uv, b.uv, t)};
-}
-
 // Positive on the inner (left) side of the directed edge a->b.
 float Side(Vec2 a, Vec2 b, Vec2 p) {
     return Vec2::Cross(b - a, p - a);
-}
-
-// Keeps the part of a convex polygon on one side of the line a->b (inner side when keepInside).
-std::vector<DrawVertex> ClipHalf(const std::vector<DrawVertex>& in, Vec2 a, Vec2 b, bool keepInside) {
-    std::vector<DrawVertex> out;
-    if (in.empty()) return out;
-    float sign = keepInside ? 1.0f : -1.0f;
-    for (size_t i = 0; i < in.size(); ++i) {
-        const DrawVertex& p = in[i];
-        const DrawVertex& q = in[(i + 1) % in.size()];
-        float sp = sign * Side(a, b, p.position), sq = sign * Side(a, b, q.position);
-        if (sp >= 0) out.push_back(p);
-        if ((sp >= 0) != (sq >= 0)) out.push_back(Mix(p, q, sp / (sp - sq)));
-    }
-    if (out.size() < 3) out.clear();
-    return out;
 }
 }  // namespace
 
@@ -41,28 +20,6 @@ float SignedArea2(const std::vector<Vec2>& p) {
 std::vector<Vec2> CounterClockwise(std::vector<Vec2> points) {
     if (SignedArea2(points) < 0) std::reverse(points.begin(), points.end());
     return points;
-}
-
-std::vector<DrawVertex> ClipToConvex(const std::vector<DrawVertex>& subject, const std::vector<Vec2>& clip) {
-    std::vector<DrawVertex> out = subject;
-    for (size_t i = 0; i < clip.size() && !out.empty(); ++i)
-        out = ClipHalf(out, clip[i], clip[(i + 1) % clip.size()], true);
-    return out;
-}
-
-std::vector<std::vector<DrawVertex>> SubtractConvex(const std::vector<DrawVertex>& subject,
-                                                    const std::vector<Vec2>& shape) {
-    // subject minus shape = the union over edges i of: inside edges 0..i-1 and outside edge i.
-    // The pieces do not overlap, so alpha is never applied twice.
-    std::vector<std::vector<DrawVertex>> pieces;
-    std::vector<DrawVertex> rest = subject;
-    for (size_t i = 0; i < shape.size() && !rest.empty(); ++i) {
-        Vec2 a = shape[i], b = shape[(i + 1) % shape.size()];
-        auto outside = ClipHalf(rest, a, b, false);
-        if (!outside.empty()) pieces.push_back(std::move(outside));
-        rest = ClipHalf(rest, a, b, true);
-    }
-    return pieces;
 }
 
 void Strip(DrawList& list, const std::vector<Vec2>& inPoints, const std::vector<float>& inWidths,

@@ -1,7 +1,6 @@
 #pragma once
-// Polygon helpers for drawing: clipping against a convex shape (sprite masks), cutting a convex
-// shape out (drawing outside a mask) and ear-clipping triangulation (textured meshes such as
-// slice pieces). Clipping carries colour and texture coordinates along with the points.
+// Polygon helpers for drawing: winding, bands along polylines (lines and trails), discs, and
+// ear-clipping triangulation (textured meshes such as slice pieces).
 
 #include <vector>
 
@@ -14,11 +13,6 @@ namespace eng::polygons {
 float SignedArea2(const std::vector<Vec2>& points);
 /// The points counter-clockwise (reversed when they were clockwise).
 std::vector<Vec2> CounterClockwise(std::vector<Vec2> points);
-/// The part of a convex polygon inside a convex, counter-clockwise clip shape (may be empty).
-std::vector<DrawVertex> ClipToConvex(const std::vector<DrawVertex>& subject, const std::vector<Vec2>& clip);
-/// The parts of a convex polygon outside a convex, counter-clockwise shape, as convex pieces.
-std::vector<std::vector<DrawVertex>> SubtractConvex(const std::vector<DrawVertex>& subject,
-                                                    const std::vector<Vec2>& shape);
 /// A band along a polyline with a width and a colour per point, mitred at the joints (a very
 /// sharp joint is bevelled instead), closed when loop. Points closer than a hair are merged.
 void Strip(DrawList& list, const std::vector<Vec2>& points, const std::vector<float>& widths,

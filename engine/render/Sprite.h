@@ -49,8 +49,6 @@ public:
     /// Texture coordinates in [0, 1] of the image for a local sprite-space point.
     Vec2 UvOf(Vec2 local) const;
 
-    /// The convex hull of the opaque pixels in local sprite space, counter-clockwise (masks).
-    const std::vector<Vec2>& ConvexOutline() const;
     /// Points on the border of the opaque area in local sprite space (shape emission).
     const std::vector<Vec2>& EdgePoints() const;
 
@@ -64,7 +62,7 @@ private:
     SpriteBorder border_;
     std::string name_;
     mutable std::once_flag shapeOnce_;
-    mutable std::vector<Vec2> outline_, edgePoints_;
+    mutable std::vector<Vec2> edgePoints_;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

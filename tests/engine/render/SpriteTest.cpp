@@ -66,9 +66,8 @@ TEST(SpriteLibraryTest, EmojiImagesAndTheCache) {
     EXPECT_NE(errors[0].find("circle"), std::string::npos) << "names the known shapes: " << errors[0];
 }
 
-TEST(SpriteShapeTest, OutlineAndEdgesFollowTheOpaquePixels) {
+TEST(SpriteShapeTest, EdgesFollowTheOpaquePixels) {
     eng::SpritePtr circle = SpriteLibrary::Get("shape:circle");
-    for (eng::Vec2 p : circle->ConvexOutline()) EXPECT_NEAR(p.Length(), 0.5f, 0.02f);
     ASSERT_FALSE(circle->EdgePoints().empty());
     for (eng::Vec2 p : circle->EdgePoints()) EXPECT_NEAR(p.Length(), 0.5f, 0.02f);
     // Texture coordinates: the local bottom-left corner is the image's bottom-left (v = 1).
