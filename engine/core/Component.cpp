@@ -3,12 +3,87 @@
 #include <cxxabi.h>
 
 #include <memory>
+#include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace eng {
+
+// ---------------------------------------------------------------- the component slabs
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENG_COMPONENT_SLABS 0  // the sanitizer sees every block on its own
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENG_COMPONENT_SLABS 0
+#endif
+#endif
+#ifndef ENG_COMPONENT_SLABS
+#define ENG_COMPONENT_SLABS 1
+#endif
+
+namespace {
+constexpr std::size_t GRAIN = 16;
+constexpr std::size_t LARGEST = 512;
+constexpr std::size_t SLAB_BYTES = 64 * 1024;
+
+struct SizeClass {
+    struct Free {
+        Free* next;
+    };
+    Free* free = nullptr;  // freed blocks, reused newest first
+    char* next = nullptr;  // the untouched rest of the newest slab
+    char* end = nullptr;
+};
+
+struct Slabs {
+    SizeClass classes[LARGEST / GRAIN];
+    std::vector<void*> slabs;  // kept, so the memory stays reachable until exit
+};
+
+Slabs& TheSlabs() {
+    static Slabs* slabs = new Slabs;  // never destroyed: components may outlive static objects
+    return *slabs;
+}
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+    if (!ENG_COMPONENT_SLABS || size == 0 || size > LARGEST) return ::operator new(size);
+    std::size_t grains = (size + GRAIN - 1) / GRAIN;
+    Slabs& all = TheSlabs();
+    SizeClass& sc = all.classes[grains - 1];
+    if (SizeClass::Free* f = sc.free) {
+        sc.free = f->next;
+        return f;
+    }
+    std::size_t bytes = grains * GRAIN;
+    if (static_cast<std::size_t>(sc.end - sc.next) < bytes) {
+        all.slabs.reserve(all.slabs.size() + 1);
+        sc.next = static_cast<char*>(::operator new(SLAB_BYTES, std::align_val_t(64)));
+        sc.end = sc.next + SLAB_BYTES;
+        all.slabs.push_back(sc.next);
+    }
+    void* block = sc.next;
+    sc.next += bytes;
+    return block;
+}
+
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (!ENG_COMPONENT_SLABS || size == 0 || size > LARGEST) {
+        ::operator delete(block);
+        return;
+    }
+    SizeClass& sc = TheSlabs().classes[(size + GRAIN - 1) / GRAIN - 1];
+    auto* f = static_cast<SizeClass::Free*>(block);
+    f->next = sc.free;
+    sc.free = f;
+}
+
+// ---------------------------------------------------------------- the component
 
 Component::~Component() {
     if (gameObject_ && gameObject_->world()) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -61,6 +62,16 @@ constexpr HookMask ALL = (1u << 17) - 1;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components come from slabs of blocks of one size (up to 512 bytes), so the components and
+    // transforms a frame walks lie side by side in the order they were made, not scattered among
+    // names and vectors. Made and freed on the main thread only, like every object.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const { return transform_; }

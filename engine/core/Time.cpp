@@ -11,6 +11,7 @@ void Time::BeginFrame(double realDelta) {
     s.unscaledTime += dt;
     double scaled = dt * s.timeScale;
     s.delta = static_cast<float>(scaled);
+    s.hookDelta = s.inFixedStep ? FIXED_DELTA : s.delta;
     s.time += scaled;
     s.accumulator += scaled;
     s.frameCount++;

@@ -14,6 +14,7 @@ struct TimeState {
     int64_t frameCount = 0;
     int targetFrameRate = 60;
     bool inFixedStep = false;
+    float hookDelta = 0;  // what deltaTime() answers: delta, or the fixed step inside one
 };
 }  // namespace detail
 
@@ -25,7 +26,7 @@ public:
 
     static float time() { return static_cast<float>(s.time); }
     static double timeAsDouble() { return s.time; }
-    static float deltaTime() { return s.inFixedStep ? FIXED_DELTA : s.delta; }
+    static float deltaTime() { return s.hookDelta; }
     static float unscaledDeltaTime() { return s.unscaledDelta; }
     static float unscaledTime() { return static_cast<float>(s.unscaledTime); }
     static float timeScale() { return s.timeScale; }
@@ -44,7 +45,10 @@ public:
     static void BeginFrame(double realDelta);
     /// Takes one fixed step out of the accumulator; false when no step is due.
     static bool TakeFixedStep();
-    static void SetInFixedStep(bool inside) { s.inFixedStep = inside; }
+    static void SetInFixedStep(bool inside) {
+        s.inFixedStep = inside;
+        s.hookDelta = inside ? FIXED_DELTA : s.delta;
+    }
     /// Back to the state of a fresh start (tests, a new world).
     static void Reset();
 

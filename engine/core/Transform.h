@@ -80,11 +80,12 @@ private:
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 world);
     static inline uint64_t latestRevision_ = 0;
+    // What a position's read and write touch comes first, within one cache line.
     Transform* parent_ = nullptr;  // the parent object's transform, kept by the hierarchy
+    uint64_t revision_ = 0;
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};
-    uint64_t revision_ = 0;
 };
 
 }  // namespace eng

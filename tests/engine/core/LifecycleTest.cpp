@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/support/Recorder.h"
@@ -232,4 +236,59 @@ TEST_F(LifecycleTest, FramePassesVisitOnlyComponentsWithTheHookInTheOrderTheyBec
     world.Frame(FRAME);
     EXPECT_EQ(journal, (Journal{"C.Update", "A.Update"}));
     EXPECT_EQ(world.hookListSize(hook::UPDATE), 2u);
+}
+
+namespace {
+struct DeltaReader : Component {
+    std::vector<float> fixed, update, late;
+    void FixedUpdate() override { fixed.push_back(Time::deltaTime()); }
+    void Update() override { update.push_back(Time::deltaTime()); }
+    void LateUpdate() override { late.push_back(Time::deltaTime()); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, DeltaTimeIsTheFixedStepInFixedUpdateAndTheScaledFrameElsewhere) {
+    auto* r = world.CreateObject("r")->AddComponent<DeltaReader>();
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 8; ++i) world.Frame(0.05);
+    Time::SetTimeScale(1);
+    ASSERT_FALSE(r->fixed.empty());
+    for (float d : r->fixed) EXPECT_FLOAT_EQ(d, Time::FIXED_DELTA);
+    for (float d : r->update) EXPECT_FLOAT_EQ(d, 0.025f);
+    for (float d : r->late) EXPECT_FLOAT_EQ(d, 0.025f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.025f) << "outside the frame too";
+}
+
+namespace {
+struct alignas(256) Aligned : Component {
+    float lane[16] = {};
+};
+template <size_t N>
+struct Sized : Component {
+    unsigned char bytes[N];
+    explicit Sized(unsigned char fill = 0) { std::fill(std::begin(bytes), std::end(bytes), fill); }
+};
+}  // namespace
+
+// Components share slabs of equal blocks: over-aligned classes keep their alignment, blocks freed
+// are handed out again and never overlap a live one.
+TEST_F(LifecycleTest, ComponentsOfEverySizeGetTheirOwnAlignedMemory) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* o = world.CreateObject("o");
+        auto fill = static_cast<unsigned char>(i);
+        o->AddComponent<Sized<3>>(fill);
+        o->AddComponent<Sized<200>>(fill);
+        o->AddComponent<Sized<700>>(fill);  // beyond the slabs' largest block
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(o->AddComponent<Aligned>()) % 256, 0u);
+        objects.push_back(o);
+    }
+    for (size_t i = 0; i < objects.size(); i += 2) world.DestroyImmediate(objects[i]);
+    for (int i = 0; i < 150; ++i) world.CreateObject("new")->AddComponent<Sized<200>>(0xEE);
+    for (size_t i = 1; i < objects.size(); i += 2) {
+        auto fill = static_cast<unsigned char>(i);
+        for (unsigned char b : objects[i]->GetComponent<Sized<3>>()->bytes) ASSERT_EQ(b, fill);
+        for (unsigned char b : objects[i]->GetComponent<Sized<200>>()->bytes) ASSERT_EQ(b, fill);
+        for (unsigned char b : objects[i]->GetComponent<Sized<700>>()->bytes) ASSERT_EQ(b, fill);
+    }
 }
