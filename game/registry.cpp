@@ -29,6 +29,8 @@
 #include "game/mechanics/ContactSlots.h"
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/DragController131.h"
+#include "game/mechanics/DragToCombine.h"
+#include "game/mechanics/DropSpots.h"
 #include "game/mechanics/LevelTexts.h"
 #include "game/mechanics/Lv17Drag.h"
 #include "game/mechanics/Lv37Drag.h"
@@ -198,6 +200,10 @@ void RegisterGameClasses() {
     eng::Registry::Register<TapObject>();
     eng::Registry::Register<TapToMoveToPoint>();
     eng::Registry::Register<FinishLineObj>();
+    eng::Registry::Register<DragToCombineController>();
+    eng::Registry::Register<PoinCheckTT>();
+    eng::Registry::Register<PointCheckCombine>();
+    eng::Registry::Register<PointCheckOverlap>();
 
     // game/modes
 

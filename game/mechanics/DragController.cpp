@@ -47,19 +47,9 @@ void DragController::Carry(eng::Transform* t) const {
 }
 
 eng::Transform* DragController::Nearest(eng::Vec2 point) const {
-    eng::Transform* best = nullptr;
-    float bestDistance = 0;
-    for (const auto& ref : dragObjs) {
-        eng::Transform* t = ref.Get();
-        if (!t || !t->gameObject()->activeInHierarchy()) continue;  // gone or hidden: never picked
-        eng::Vec3 p = t->position();
-        float d = (eng::Vec2{p.x, p.y} - point).Length();
-        if (!best || d < bestDistance) {
-            best = t;
-            bestDistance = d;
-        }
-    }
-    return best;
+    std::vector<eng::Transform*> candidates;
+    for (const auto& ref : dragObjs) candidates.push_back(ref.Get());
+    return NearestActive(candidates, point);
 }
 
 void DragController::UpdateState() {

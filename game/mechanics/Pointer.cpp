@@ -1,6 +1,7 @@
 #include "game/mechanics/Pointer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PointerOverUI.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,20 @@ eng::Vec2 PointerWorldPoint() {
 eng::Collider2D* HitUnderPointer(uint32_t layerMask) {
     // A ray of no direction is a point query: the colliders that contain the point.
     return eng::Physics2D::Raycast(PointerWorldPoint(), {0, 0}, 100, layerMask).collider;
+}
+
+eng::Transform* NearestActive(std::span<eng::Transform* const> candidates, eng::Vec2 point) {
+    eng::Transform* best = nullptr;
+    float bestDistance = 0;
+    for (eng::Transform* t : candidates) {
+        if (!t || !t->gameObject()->activeInHierarchy()) continue;
+        float d = (t->position().xy() - point).Length();
+        if (!best || d < bestDistance) {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 bool CanTap() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include <span>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@ namespace eng {
 class Collider2D;
 class GameObject;
 class Renderer;
+class Transform;
 }  // namespace eng
 
 namespace game {
@@ -24,6 +26,9 @@ class LevelMap;
 eng::Vec2 PointerWorldPoint();
 /// The first collider on the mask layers that contains the pointer's world point, or nullptr.
 eng::Collider2D* HitUnderPointer(uint32_t layerMask);
+/// The candidate nearest to `point` among those active in the scene (the earlier of equals);
+/// missing and inactive ones are never picked. nullptr when none is left.
+eng::Transform* NearestActive(std::span<eng::Transform* const> candidates, eng::Vec2 point);
 /// The level-play flow's input gate is open (true when no flow runs, as in fixture scenes).
 bool CanTap();
 /// Whether the pointer is over a user-interface element.

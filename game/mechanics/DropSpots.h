@@ -1,0 +1,67 @@
+#pragma once
+// Drop spots of the nearest-candidate drags besides PointCheck. The two taking spots pull their
+// object in by a per-frame approach: 5 % of the remaining way each frame (z 0) until it is within
+// `offS`, then it snaps onto the spot (the spot's z).
+//   PoinCheckTT        takes a resting DragableObj of its id and, on the snap, keeps it as a
+//                      child and counts one placement on the DragController;
+//   PointCheckCombine  takes a resting piece of its id from the DragToCombineController (a child
+//                      of it), keeps it as a child at once and, on the snap, asks the controller
+//                      whether the picture is whole;
+//   PointCheckOverlap  counts the DragableObjs inside; half a second after it started, the
+//                      DragController finishes while none is inside (isReve: while one is).
+
+#include "engine/core/Component.h"
+#include "engine/data/ActionList.h"
+#include "engine/data/ClassBuilder.h"
+
+namespace game {
+
+class PoinCheckTT : public eng::Component {
+    ENG_CLASS(PoinCheckTT)
+public:
+    int id = 0;
+    eng::Ref<eng::Transform> trans;  ///< the accepted object
+    float offS = 0.1f;
+    bool isFilled = false;
+    bool move = false;
+
+    void Update() override;
+    void OnTriggerStay2D(eng::Collider2D* other) override;
+    static void Bind(eng::ClassBuilder<PoinCheckTT>& b);
+};
+
+class PointCheckCombine : public eng::Component {
+    ENG_CLASS(PointCheckCombine)
+public:
+    int id = 0;
+    eng::Ref<eng::Transform> trans;
+    float offS = 0.1f;
+    bool isFilled = false;
+    bool move = false;
+    eng::ActionList onAction;
+
+    void Update() override;
+    void OnTriggerStay2D(eng::Collider2D* other) override;
+    /// Accepts nothing more.
+    void DisablePoint() { isFilled = true; }
+    static void Bind(eng::ClassBuilder<PointCheckCombine>& b);
+};
+
+class PointCheckOverlap : public eng::Component {
+    ENG_CLASS(PointCheckOverlap)
+public:
+    int numberOverlap = 0;
+    bool isReve = false;
+    float timer = 0.5f;
+
+    void Start() override { timer = 0.5f; }
+    void Update() override;
+    void OnTriggerEnter2D(eng::Collider2D* other) override;
+    void OnTriggerExit2D(eng::Collider2D* other) override;
+    static void Bind(eng::ClassBuilder<PointCheckOverlap>& b);
+};
+
+/// One frame of the approach of `t` to `spot`; true when it has snapped on.
+bool ApproachSpot(eng::Transform* t, eng::Transform* spot, float offS);
+
+}  // namespace game
