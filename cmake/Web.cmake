@@ -58,9 +58,10 @@ function(eureka_web_page target)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${EUREKA_WEB_PACK}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${EUREKA_WEB_PACK}/content
+    COMMAND ${CMAKE_COMMAND} -DCONTENT=${EUREKA_WEB_PACK}/content -P ${CMAKE_SOURCE_DIR}/cmake/ContentIndex.cmake
     COMMAND ${CMAKE_SOURCE_DIR}/tools/web-fonts ${CMAKE_SOURCE_DIR} ${EUREKA_WEB_PACK}/assets/fonts
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${content_files} ${text_sources} ${CMAKE_SOURCE_DIR}/tools/web-fonts
+    DEPENDS ${content_files} ${text_sources} ${CMAKE_SOURCE_DIR}/tools/web-fonts ${CMAKE_SOURCE_DIR}/cmake/ContentIndex.cmake
     COMMENT "Packing the content and the fonts for the page")
   add_custom_target(eureka_web_pack DEPENDS ${stamp})
   add_dependencies(${target} eureka_web_pack)

@@ -180,18 +180,17 @@ std::shared_ptr<AudioClip> AudioClips::Get(const std::string& name, std::string&
 }
 
 std::vector<std::string> AudioClips::Names() {
+    // The one content listing, so a phone's package (listed by its index) offers the same sounds.
     std::vector<std::string> names;
-    std::string root = Resources::ContentDir() + "/sounds";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec)) return names;
-    for (auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
-        if (!entry.is_regular_file()) continue;
-        std::string ext = entry.path().extension().string();
+    for (const std::string& rel : Resources::ListFiles(Resources::ContentDir())) {
+        if (!rel.starts_with("sounds/")) continue;
+        std::filesystem::path file(rel.substr(7));
+        std::string ext = file.extension().string();
         if (ext != ".json" && ext != ".wav" && ext != ".ogg") continue;
-        std::string rel = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
-        if (std::find(names.begin(), names.end(), rel) == names.end()) names.push_back(rel);
+        names.push_back(file.replace_extension().generic_string());
     }
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

@@ -49,10 +49,39 @@ std::string Resources::DisplayName(const std::string& file) {
     return (dirName / rel).generic_string();
 }
 
-std::vector<std::string> Resources::ContentFiles(const std::string& dir, std::vector<LoadError>* problems) {
+namespace {
+// The index's lines: comments (#) and blank lines aside, each a relative path inside the folder.
+std::vector<std::string> ReadIndex(const std::string& text, const std::string& shown, std::vector<LoadError>* problems) {
+    std::vector<std::string> out;
+    size_t line = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        std::string entry = text.substr(at, end - at);
+        at = end + 1;
+        ++line;
+        if (!entry.empty() && entry.back() == '\r') entry.pop_back();
+        if (entry.empty() || entry[0] == '#') continue;
+        if (!Resources::StaysInside(entry) || entry.find('\\') != std::string::npos) {
+            if (problems)
+                problems->push_back(LoadError{shown, "",
+                                              "an index line names a file inside the folder, not \"" + entry + "\"",
+                                              static_cast<int>(line), 1});
+            continue;
+        }
+        out.push_back(std::move(entry));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// The desktop's listing: the folder itself.
+std::vector<std::string> WalkFolder(const std::string& dir, std::vector<LoadError>* problems) {
     namespace fs = std::filesystem;
     auto problem = [&](const fs::path& rel, std::string reason) {
-        if (problems) problems->push_back(LoadError{DisplayName((fs::path(dir) / rel).string()), "", std::move(reason)});
+        if (problems)
+            problems->push_back(
+                LoadError{Resources::DisplayName((fs::path(dir) / rel).string()), "", std::move(reason)});
     };
     std::vector<std::string> out;
     std::set<fs::path> walked;  // real folders, so a link back up is walked once
@@ -83,13 +112,29 @@ std::vector<std::string> Resources::ContentFiles(const std::string& dir, std::ve
                                    : "a link to nothing");
             } else if (fs::is_directory(status)) {
                 folders.push_back(child);
-            } else if (fs::is_regular_file(status) && child.extension() == ".json") {
+            } else if (fs::is_regular_file(status)) {
                 out.push_back(child.generic_string());
             }
         }
         if (ec) problem(rel, "cannot read all of this folder: " + ec.message());
     }
     std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Resources::ListFiles(const std::string& dir, std::vector<LoadError>* problems) {
+    std::string index = dir + "/" + INDEX_FILE, text;
+    if (ReadFile(index, text)) return ReadIndex(text, DisplayName(index), problems);
+    std::vector<std::string> out = WalkFolder(dir, problems);
+    std::erase(out, std::string(INDEX_FILE));
+    return out;
+}
+
+std::vector<std::string> Resources::ContentFiles(const std::string& dir, std::vector<LoadError>* problems) {
+    std::vector<std::string> out = ListFiles(dir, problems);
+    std::erase_if(out, [](const std::string& rel) { return std::filesystem::path(rel).extension() != ".json"; });
     return out;
 }
 

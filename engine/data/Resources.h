@@ -35,9 +35,16 @@ public:
     static bool StaysInside(std::string_view relPath);
     /// path with ".json" appended unless it already ends so: content files may be named either way.
     static std::string WithJsonExtension(std::string path);
-    /// Every .json file under dir, as paths relative to it with '/' separators, sorted. Links are
-    /// followed (a folder is walked once however many links lead to it); a missing or unreadable
-    /// folder, a link to nothing or an unreadable entry is added to problems, and the walk goes on.
+    /// The index a packaged content folder carries (written by the build, cmake/ContentIndex.cmake):
+    /// its files, one relative path a line. A phone's package assets cannot be listed, only read.
+    static constexpr const char* INDEX_FILE = "content.index";
+    /// Every file under dir, as paths relative to it with '/' separators, sorted. With an index
+    /// (INDEX_FILE, read with ReadFile) the index says; without one, as on the desktop, the folder
+    /// is walked: links are followed (a folder is walked once however many links lead to it); a
+    /// missing or unreadable folder, a link to nothing, an unreadable entry or a bad index line is
+    /// added to problems, and the listing goes on.
+    static std::vector<std::string> ListFiles(const std::string& dir, std::vector<LoadError>* problems = nullptr);
+    /// The .json files of ListFiles.
     static std::vector<std::string> ContentFiles(const std::string& dir, std::vector<LoadError>* problems = nullptr);
     /// The name a content file has in messages: "content/levels/ReverOroz/Level 12.json".
     static std::string DisplayName(const std::string& file);
