@@ -41,8 +41,10 @@
 #include "game/mechanics/TapToMoveAll.h"
 #include "game/mechanics/TapToMoveToPoint.h"
 #include "game/minigames/CheckPoint131.h"
+#include "game/minigames/BallPool.h"
 #include "game/minigames/CheckOverLapObj.h"
 #include "game/minigames/CheckPointInf.h"
+#include "game/minigames/Cutting.h"
 #include "game/minigames/FoundObjects.h"
 #include "game/minigames/ItemAction.h"
 #include "game/minigames/LineBetween.h"
@@ -221,7 +223,13 @@ void RegisterGameClasses() {
     eng::Registry::Register<StartActionSp>();
     eng::Registry::Register<CounterAction>();
     eng::Registry::Register<CountingToAction>();
+    eng::Registry::Register<PressCountdown>();  // the base of ActionOnLose and ActionOnWin: first
     eng::Registry::Register<ActionOnLose>();
+    eng::Registry::Register<ActionOnWin>();
+    eng::Registry::Register<BallPool>();  // waiting stand-ins, until the ball-shooter and cutting levels
+    eng::Registry::Register<CarvableController>();
+    eng::Registry::Register<CutToShare>();
+    eng::Registry::Register<TriggerFinishBox>();
     eng::Registry::Register<ClaimObj>();
     eng::Registry::Register<LineBetween>();
     eng::Registry::Register<ItemActionObj>();
