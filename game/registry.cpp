@@ -163,6 +163,7 @@ void RegisterGameClasses() {
 
     // game/mechanics
     eng::Registry::Register<PickDragController>();
+    eng::Registry::Register<ChildDragController>();
     eng::Registry::Register<DragController>();
     eng::Registry::Register<DragableObj>();
     eng::Registry::Register<HideObject>();

@@ -12,9 +12,14 @@ eng::Routine IGame::DelayedFinish() {
     DoFinish();
 }
 
-void IGame::FinishOnce(const eng::ActionList& onWin) {
-    if (finishing_) return;
+bool IGame::BeginFinish() {
+    if (finishing_) return false;
     finishing_ = true;
+    return true;
+}
+
+void IGame::FinishOnce(const eng::ActionList& onWin) {
+    if (!BeginFinish()) return;
     onWin.Invoke();
     IGame::OnFinish();
 }

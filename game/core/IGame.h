@@ -36,7 +36,10 @@ protected:
     /// controller lives in one play's clone), however often its rule is met again before the map
     /// decides.
     void FinishOnce(const eng::ActionList& onWin);
-    /// FinishOnce ran in this play.
+    /// Marks this play finished by the controller; false when it was already (the rule met again),
+    /// for controllers that finish in an order of their own.
+    bool BeginFinish();
+    /// The controller has finished this play.
     bool finishing() const { return finishing_; }
 
 private:

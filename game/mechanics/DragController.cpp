@@ -74,8 +74,7 @@ void DragController::CheckMultiPoints() {
 }
 
 void DragController::OnFinish() {
-    if (finishing_) return;  // a second report of the same play (spots settling late) changes nothing
-    finishing_ = true;
+    if (!BeginFinish()) return;  // a second report of the same play (spots settling late) changes nothing
     actionPreFinish.Invoke();
     isActive = false;
     Invoke("Finish", [this] { Finish(); }, timeDelayFinish);

@@ -54,7 +54,6 @@ private:
     eng::Transform* Nearest(eng::Vec2 point) const;
     /// Places the carried object for the pointer's point (per axis by `dir`).
     void Carry(eng::Transform* t) const;
-    bool finishing_ = false;
 };
 
 class DragableObj : public eng::Component {

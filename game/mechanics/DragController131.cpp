@@ -94,7 +94,7 @@ void DragController131::Release() {
 }
 
 void DragController131::Check() {
-    if (finishing_) return;
+    if (finishing()) return;
     for (auto& slot : listChecks)
         if (!slot || !slot->isFilled) return;
     if (Verify(false) < static_cast<int>(listChecks.size())) {
@@ -157,7 +157,7 @@ void TapToMoveLv31::Verdict(DragObj131* ball, bool right) {
 }
 
 void TapToMoveLv31::CheckMatch() {
-    if (finishing_) return;
+    if (finishing()) return;
     bool any = false;
     for (auto& slot : listChecks)
         if (slot && slot->isFilled) any = true;

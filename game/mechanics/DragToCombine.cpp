@@ -1,5 +1,7 @@
 #include "game/mechanics/DragToCombine.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
@@ -9,8 +11,10 @@
 
 namespace game {
 
-void DragToCombineController::Update() {
-    if (finishing_ || !LevelLive(map.Get()) || transform()->childCount() == 0) return;
+bool ChildDragController::Takes() const { return transform()->childCount() > 0; }
+
+void ChildDragController::Update() {
+    if (finishing() || !LevelLive(map.Get()) || !Takes()) return;
     if (eng::Input::GetMouseButtonDown()) {
         if (PointerOverUI()) return;
         std::vector<eng::Transform*> pieces;
@@ -21,6 +25,7 @@ void DragToCombineController::Update() {
         isDragging = true;
         dragTrans = pick;
         offSet = pick->position().xy() - pointer;
+        Picked(static_cast<int>(std::find(pieces.begin(), pieces.end(), pick) - pieces.begin()));
     } else if (eng::Input::GetMouseButtonUp()) {
         if (isDragging) Carry();  // it stays where the finger was lifted
         EndDrag();
@@ -29,16 +34,32 @@ void DragToCombineController::Update() {
     if (isDragging) Carry();
 }
 
-void DragToCombineController::Carry() const {
+void ChildDragController::Carry() const {
     eng::Transform* t = dragTrans.Get();
     if (!t || t->parent() != transform()) return;  // taken by a spot meanwhile
     eng::Vec2 p = PointerWorldPoint() + offSet;
-    t->SetPosition({p.x, p.y, 0});
+    t->SetPosition({p.x, p.y, KeepsZ() ? t->position().z : 0});
 }
 
-void DragToCombineController::EndDrag() {
+void ChildDragController::EndDrag() {
     isDragging = false;
     dragTrans = nullptr;
+}
+
+void ChildDragController::BringIn(eng::Transform* to) {
+    if (transform()->childCount() == 0 || !m) return;
+    eng::Transform* piece = transform()->GetChild(0);
+    piece->SetParent(to);
+    m->trans = piece;
+    m->MoveMove();
+}
+
+void ChildDragController::Bind(eng::ClassBuilder<ChildDragController>& b) {
+    b.Base<IGame>()
+        .Field("numberObjDrags", &ChildDragController::numberObjDrags)
+        .Field("onWin", &ChildDragController::onWin)
+        .Field("m", &ChildDragController::m)
+        .Method("EndDrag", &ChildDragController::EndDrag);
 }
 
 void DragToCombineController::UpdateState() {
@@ -49,31 +70,14 @@ void DragToCombineController::CheckWin() {
     if (piecesCount == static_cast<int>(listCom.size()) + 1) OnFinish();
 }
 
-void DragToCombineController::MoveToLv25() {
-    if (transform()->childCount() == 0 || !m) return;
-    eng::Transform* piece = transform()->GetChild(0);
-    piece->SetParent(transform()->parent());
-    m->trans = piece;
-    m->MoveMove();
-}
-
-void DragToCombineController::OnFinish() {
-    if (finishing_) return;
-    finishing_ = true;
-    onWin.Invoke();
-    IGame::OnFinish();
-}
+void DragToCombineController::MoveToLv25() { BringIn(transform()->parent()); }
 
 void DragToCombineController::Bind(eng::ClassBuilder<DragToCombineController>& b) {
-    b.Base<IGame>()
-        .Field("numberObjDrags", &DragToCombineController::numberObjDrags)
-        .Field("onWin", &DragToCombineController::onWin)
+    b.Base<ChildDragController>()
         .Field("piecesCount", &DragToCombineController::piecesCount)
-        .Field("m", &DragToCombineController::m)
         .Field("dragObjs", &DragToCombineController::dragObjs)
         .Field("listPointChecks", &DragToCombineController::listPointChecks)
         .Method("UpdateState", &DragToCombineController::UpdateState)
-        .Method("EndDrag", &DragToCombineController::EndDrag)
         .Method("CheckWin", &DragToCombineController::CheckWin)
         .Method("MoveToLv25", &DragToCombineController::MoveToLv25);
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/mechanics/Pointer.h"
+#include "game/mechanics/SelfDrag.h"
 #include "game/mechanics/TapToMove.h"
 
 namespace game {
@@ -80,18 +81,18 @@ void DragLv25::CheckWin() {
 
 void DragLv25::Sfx() { PlaySfx(SFX::trueAnswer, 1); }
 
-void DragLv25::OnFinish() {
-    if (finishing_) return;
-    finishing_ = true;
-    onWin.Invoke();
-    IGame::OnFinish();
+void DragLv25::MoveToLv25() {
+    if (m) BringIn(m->transform());
 }
 
 void DragLv25::Bind(eng::ClassBuilder<DragLv25>& b) {
-    b.Base<IGame>()
+    b.Base<ChildDragController>()
         .Field("isTurnOff", &DragLv25::isTurnOff)
-        .Field("onWin", &DragLv25::onWin)
-        .Method("CheckWin", &DragLv25::CheckWin);
+        .Method("SetDrag", &DragLv25::SetDrag)
+        .Method("ResetDrag", &DragLv25::ResetDrag)
+        .Method("CheckWin", &DragLv25::CheckWin)
+        .Method("MoveToLv25", &DragLv25::MoveToLv25)
+        .Method("Sfx", &DragLv25::Sfx);
 }
 
 eng::Transform* TapToMoveLv25::Gett(eng::Transform* t) {

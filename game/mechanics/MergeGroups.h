@@ -11,6 +11,7 @@
 #include "engine/data/ActionList.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/core/IGame.h"
+#include "game/mechanics/DragToCombine.h"
 #include "game/mechanics/PickDragController.h"
 
 namespace game {
@@ -39,23 +40,29 @@ private:
     eng::Routine Glide(float time);
 };
 
-/// The parent of the pieces: counts what is left. With `isTurnOff` it takes no presses itself.
-class DragLv25 : public IGame {
+/// The parent of the pieces: counts what is left. Unless `isTurnOff`, it drags its pieces itself
+/// by the nearest one (z kept) while it has two or more.
+class DragLv25 : public ChildDragController {
     ENG_CLASS(DragLv25)
 public:
     static inline eng::Ref<DragLv25> Instance;
     bool isTurnOff = false;
-    eng::ActionList onWin;
+    int min = -1;  ///< index of the child picked last
 
     void Awake() override { Instance = this; }
+    void SetDrag() { isDragging = true; }
+    void ResetDrag() { EndDrag(); }
     /// Finishes when one child (one group) or none is left.
     void CheckWin();
+    /// Child 0 becomes a child of `m`'s object and glides in.
+    void MoveToLv25();
     void Sfx();
-    void OnFinish() override;
     static void Bind(eng::ClassBuilder<DragLv25>& b);
 
-private:
-    bool finishing_ = false;
+protected:
+    bool Takes() const override { return !isTurnOff && transform()->childCount() >= 2; }
+    bool KeepsZ() const override { return true; }
+    void Picked(int index) override { min = index; }
 };
 
 class TapToMoveLv25 : public PickDragController {

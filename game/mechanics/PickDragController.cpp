@@ -9,7 +9,7 @@
 namespace game {
 
 void PickDragController::Update() {
-    if (!LevelLive(map.Get()) || finishing_) return;
+    if (!LevelLive(map.Get()) || finishing()) return;
     if (eng::Input::GetMouseButtonDown() && !isDragging && FreshPress()) {
         eng::Collider2D* hit = HitUnderPointer(lay);
         if (!hit) return;
@@ -57,8 +57,7 @@ void PickDragController::DropCarried() {
 }
 
 void PickDragController::OnFinish() {
-    if (finishing_) return;
-    finishing_ = true;
+    if (!BeginFinish()) return;
     if (winOrder() == WinOrder::OnWinThenFinish) onWin.Invoke();
     IGame::OnFinish();
     if (winOrder() == WinOrder::FinishThenOnWin) onWin.Invoke();

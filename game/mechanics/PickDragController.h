@@ -59,7 +59,6 @@ protected:
     /// Forgets the carried object (release steps that end the carry early use it too).
     void DropCarried();
 
-    bool finishing_ = false;  ///< OnFinish ran in this play
 
 private:
     /// A press the cycle may take: not over the user interface, not begun before the level was made.

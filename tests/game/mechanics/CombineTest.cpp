@@ -6,6 +6,7 @@
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/DragToCombine.h"
 #include "game/mechanics/DropSpots.h"
+#include "game/mechanics/MergeGroups.h"
 #include "tests/game/mechanics/MechanicsFixture.h"
 
 namespace {
@@ -37,6 +38,28 @@ TEST_F(MechanicsTest, PiecesOnTheirSpotsCompleteThePictureAfterTheThirdOfFour) {
     combine->OnFinish();
     Idle(5);
     EXPECT_EQ(Wins(), 1) << "once a play";
+}
+
+TEST_F(MechanicsTest, APlateDragsItsNearestPieceOnlyWhileItHasTwoAndIsOn) {
+    struct Case {
+        int pieces;
+        bool isTurnOff, moves;
+    } cases[] = {{2, false, true}, {1, false, false}, {2, true, false}};
+    for (const Case& c : cases) {
+        eng::GameObject* plate = world.CreateObject("Plate");
+        auto* drag = plate->AddComponent<game::DragLv25>();
+        drag->isTurnOff = c.isTurnOff;
+        for (int i = 0; i < c.pieces; ++i)
+            world.CreateObject("piece", plate)->transform()->SetPosition({i * 2.0f, -2, 0.5f});
+        eng::Transform* first = plate->transform()->GetChild(0);
+        Idle(1);
+        Drag({0.3f, -1.5f}, {-1, 1});  // the nearest is the first
+        EXPECT_EQ(Near(first->position().xy(), {-1.3f, 0.5f}), c.moves) << c.pieces << c.isTurnOff;
+        EXPECT_FLOAT_EQ(first->position().z, 0.5f) << "its z is kept";
+        EXPECT_FALSE(drag->isDragging);
+        world.Destroy(plate);
+        Idle(1);
+    }
 }
 
 TEST_F(MechanicsTest, APullInSpotTakesItsOwnObjectAndCountsThePlacement) {
