@@ -207,6 +207,7 @@ void RegisterGameClasses() {
     eng::Registry::Register<PoinCheckTT>();
     eng::Registry::Register<PointCheckCombine>();
     eng::Registry::Register<PointCheckOverlap>();
+    eng::Registry::Register<PointCheckCorrect>();
 
     // game/modes
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "game/mechanics/DropSpots.h"
 #include "game/mechanics/Pointer.h"
 
 namespace game {
@@ -69,8 +70,9 @@ void DragController::EndDrag() {
 }
 
 void DragController::CheckMultiPoints() {
-    // The multi-spot rule needs the spots of the correct-placement family; none is built yet,
-    // so a level that lists them simply never finishes through this path.
+    if (finishing() || (map && map->isFinished) || !PointCheckCorrect::AllCorrect(listCheckCorrectPoints)) return;
+    PointCheckCorrect::MoveChildren(listCheckCorrectPoints);
+    OnFinish();
 }
 
 void DragController::OnFinish() {
@@ -94,6 +96,7 @@ void DragController::Bind(eng::ClassBuilder<DragController>& b) {
         .Field("onWin", &DragController::onWin)
         .Field("isActive", &DragController::isActive)
         .Field("lay", &DragController::lay)
+        .Field("listCheckCorrectPoints", &DragController::listCheckCorrectPoints)
         .Method("UpdateState", &DragController::UpdateState)
         .Method("EndDrag", &DragController::EndDrag)
         .Method("SetActive", &DragController::SetActive)

@@ -1,6 +1,9 @@
 #include "game/mechanics/DropSpots.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -9,6 +12,75 @@
 #include "game/mechanics/DragToCombine.h"
 
 namespace game {
+
+// --- PointCheckCorrect ---
+
+namespace {
+DragableObj* OwnObject(eng::Collider2D* other, int id) {
+    auto* d = other->gameObject()->GetComponent<DragableObj>();
+    return d && d->id == id ? d : nullptr;
+}
+LevelMap* DragMap() {
+    DragController* c = DragController::Instance.Get();
+    return c ? c->map.Get() : nullptr;
+}
+}  // namespace
+
+void PointCheckCorrect::OnTriggerEnter2D(eng::Collider2D* other) {
+    if (isCheckOverlapIncorrect) {
+        ++countOverlap;
+        isCorrect = false;
+        return;
+    }
+    DragableObj* d = OwnObject(other, id);
+    if (!d) return;
+    listChild.emplace_back(d);
+    ++count;
+    isCorrect = true;
+}
+
+void PointCheckCorrect::OnTriggerExit2D(eng::Collider2D* other) {
+    if (isCheckOverlapIncorrect) {
+        if (--countOverlap > 0) return;
+        isCorrect = true;
+        if (DragController* c = DragController::Instance.Get()) c->CheckMultiPoints();
+        return;
+    }
+    DragableObj* d = OwnObject(other, id);
+    if (!d) return;
+    --count;
+    std::erase_if(listChild, [d](const eng::Ref<DragableObj>& r) { return r.Get() == d || !r; });
+    if (count <= 0) isCorrect = false;
+}
+
+void PointCheckCorrect::Update() {
+    LevelMap* m = DragMap();
+    if (isCheckOverlapIncorrect && !(m && m->isFinished)) isCorrect = countOverlap <= 0;
+}
+
+void PointCheckCorrect::MoveChild() {
+    eng::Log("Move child: " + std::to_string(listChild.size()));
+    for (auto& child : listChild)
+        if (DragableObj* d = child.Get()) d->MoveParen(transform(), speedChild);
+}
+
+bool PointCheckCorrect::AllCorrect(const std::vector<eng::Ref<PointCheckCorrect>>& spots) {
+    for (const auto& spot : spots)
+        if (spot && !spot->isCorrect) return false;
+    return true;
+}
+
+void PointCheckCorrect::MoveChildren(const std::vector<eng::Ref<PointCheckCorrect>>& spots) {
+    for (const auto& spot : spots)
+        if (spot) spot->MoveChild();
+}
+
+void PointCheckCorrect::Bind(eng::ClassBuilder<PointCheckCorrect>& b) {
+    b.Field("id", &PointCheckCorrect::id)
+        .Field("isCheckOverlapIncorrect", &PointCheckCorrect::isCheckOverlapIncorrect)
+        .Field("speedChild", &PointCheckCorrect::speedChild, eng::Range(0, 1))
+        .Method("MoveChild", &PointCheckCorrect::MoveChild);
+}
 
 bool ApproachSpot(eng::Transform* t, eng::Transform* spot, float offS) {
     eng::Vec3 goal = spot->position();

@@ -8,7 +8,12 @@
 //                      of it), keeps it as a child at once and, on the snap, asks the controller
 //                      whether the picture is whole;
 //   PointCheckOverlap  counts the DragableObjs inside; half a second after it started, the
-//                      DragController finishes while none is inside (isReve: while one is).
+//                      DragController finishes while none is inside (isReve: while one is);
+//   PointCheckCorrect  one of a set of spots that must all be right at once: holding an object of
+//                      its id (match mode) or holding nothing (isCheckOverlapIncorrect). Once all
+//                      are, the DragController gathers the objects under their spots and finishes.
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/data/ActionList.h"
@@ -59,6 +64,31 @@ public:
     void OnTriggerEnter2D(eng::Collider2D* other) override;
     void OnTriggerExit2D(eng::Collider2D* other) override;
     static void Bind(eng::ClassBuilder<PointCheckOverlap>& b);
+};
+
+class DragableObj;
+
+class PointCheckCorrect : public eng::Component {
+    ENG_CLASS(PointCheckCorrect)
+public:
+    int id = 0;
+    bool isCorrect = false;
+    bool isCheckOverlapIncorrect = false;  ///< right while nothing is inside
+    int countOverlap = 0;                  ///< colliders inside (overlap mode)
+    int count = 0;                         ///< objects of its id inside (match mode)
+    std::vector<eng::Ref<DragableObj>> listChild;
+    float speedChild = 0.05f;
+
+    void Update() override;
+    void OnTriggerEnter2D(eng::Collider2D* other) override;
+    void OnTriggerExit2D(eng::Collider2D* other) override;
+    /// The objects of its id inside become its children and glide to its origin.
+    void MoveChild();
+    /// Every spot of the list (missing ones aside) is right.
+    static bool AllCorrect(const std::vector<eng::Ref<PointCheckCorrect>>& spots);
+    /// MoveChild on every spot of the list, in order.
+    static void MoveChildren(const std::vector<eng::Ref<PointCheckCorrect>>& spots);
+    static void Bind(eng::ClassBuilder<PointCheckCorrect>& b);
 };
 
 /// One frame of the approach of `t` to `spot`; true when it has snapped on.

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/core/LevelMap.h"
+#include "game/mechanics/DropSpots.h"
 #include "game/mechanics/Pointer.h"
 
 namespace game {
@@ -48,8 +49,15 @@ eng::Transform* DragObject::getDragTrans(eng::Vec2 pointer) const {
     return best;
 }
 
+void DragObject::CheckMultiPoints() {
+    if (PointCheckCorrect::AllCorrect(listCheckCorrectPoints)) PointCheckCorrect::MoveChildren(listCheckCorrectPoints);
+}
+
 void DragObject::Bind(eng::ClassBuilder<DragObject>& b) {
-    b.Field("speed", &DragObject::speed, eng::Range(0, 1000)).Field("dragObjs", &DragObject::dragObjs);
+    b.Field("speed", &DragObject::speed, eng::Range(0, 1000))
+        .Field("dragObjs", &DragObject::dragObjs)
+        .Field("listCheckCorrectPoints", &DragObject::listCheckCorrectPoints)
+        .Method("CheckMultiPoints", &DragObject::CheckMultiPoints);
 }
 
 void DragHandler::OnMouseDown() { offset_ = transform()->position().xy() - PointerWorldPoint(); }

@@ -26,10 +26,14 @@ public:
     eng::Vec2 offSet;
     float speed = 7;
     std::vector<eng::Ref<eng::Transform>> dragObjs;
+    std::vector<eng::Ref<PointCheckCorrect>> listCheckCorrectPoints;
 
     void Update() override;
     /// The nearest entry of dragObjs to the pointer (the first of equals).
     eng::Transform* getDragTrans(eng::Vec2 pointer) const;
+    /// Once every spot of listCheckCorrectPoints is right, their objects are gathered under them
+    /// (the level is not finished here).
+    void CheckMultiPoints();
     static void Bind(eng::ClassBuilder<DragObject>& b);
 };
 

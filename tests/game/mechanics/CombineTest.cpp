@@ -114,4 +114,31 @@ TEST_F(MechanicsTest, AnAreaFinishesWhileEmptyOrReversedWhileHoldingAnObject) {
     EXPECT_EQ(Wins(), 1);
 }
 
+TEST_F(MechanicsTest, SpotsThatMustAllBeRightGatherTheirObjectsAndFinishOnce) {
+    Load("correct");
+    auto* left = Find("Left")->GetComponent<game::PointCheckCorrect>();
+    Drag({-1.5f, -2}, {-1.3f, 2});  // A in: Left is right, but C is still in Right
+    Drag({-0.5f, -2}, {-0.7f, 2});  // B in too
+    Idle(5);
+    EXPECT_EQ(Wins(), 0);
+    EXPECT_EQ(left->count, 2);
+    Drag({-1.3f, 2}, {-1.5f, -2});  // A out: B keeps it right
+    Idle(5);
+    EXPECT_TRUE(left->isCorrect) << "right until both have left";
+    Drag({-0.7f, 2}, {-0.5f, -2});
+    Idle(5);
+    EXPECT_FALSE(left->isCorrect);
+    Drag({-0.5f, -2}, {-0.8f, 2.1f});
+    Idle(5);
+    EXPECT_EQ(Wins(), 0);
+
+    Drag({1, 2}, {1, 0});  // C leaves Right: every spot is right
+    Idle(60);
+    EXPECT_EQ(Wins(), 1);
+    EXPECT_TRUE(Near(Pos("Left/B"), {-1, 2})) << "gathered under its spot";
+    scene->GetComponent<game::DragController>()->CheckMultiPoints();
+    Idle(5);
+    EXPECT_EQ(Wins(), 1) << "once a play";
+}
+
 }  // namespace
