@@ -1,5 +1,6 @@
 #include "game/mechanics/DragController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -190,6 +191,12 @@ void DragableObj::FadeColor(float time) {
     if (eng::Renderer* r = RendererOf(gameObject())) eng::Tweens::Color(r, toCl, time);
 }
 
+void DragableObj::TurnOffAnim(eng::Animator* a) {
+    if (!a) return;
+    a->SetEnabled(false);
+    a->transform()->SetLocalScale({1, 1, 1});
+}
+
 void DragableObj::Bind(eng::ClassBuilder<DragableObj>& b) {
     b.Field("id", &DragableObj::id)
         .Field("isSetLayer", &DragableObj::isSetLayer)
@@ -201,7 +208,8 @@ void DragableObj::Bind(eng::ClassBuilder<DragableObj>& b) {
         .Method("OnSet", &DragableObj::OnSet)
         .Method("EndDrag", &DragableObj::EndDrag)
         .Method("OnFalse", &DragableObj::OnFalse)
-        .Method("FadeColor", &DragableObj::FadeColor);
+        .Method("FadeColor", &DragableObj::FadeColor)
+        .Method("TurnOffAnim", &DragableObj::TurnOffAnim);
 }
 
 }  // namespace game

@@ -14,6 +14,10 @@
 #include "engine/data/LayerMask.h"
 #include "game/core/IGame.h"
 
+namespace eng {
+class Animator;
+}
+
 namespace game {
 
 class PointCheckCorrect;
@@ -81,6 +85,8 @@ public:
     void OnFalse();
     void MoveParen(eng::Transform* t, float speed);
     void FadeColor(float time);
+    /// Switches the animator off and puts its object back to scale 1.
+    void TurnOffAnim(eng::Animator* a);
     /// Released and not settled yet: in the moment a spot may claim it, or on its way home.
     bool releasing() const { return settle_ != 0; }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/mechanics/ContactSlots.h"
+#include "game/mechanics/TapToMoveAll.h"
 #include "tests/game/mechanics/MechanicsFixture.h"
 
 namespace {
@@ -151,6 +152,53 @@ TEST_F(PickDragTest, AWrongObjectPickedUpAgainIsNotGivenBackFromTheHand) {
     EXPECT_TRUE(Near(Pos("Plain"), {0, -3.5f}));
     EXPECT_FALSE(scene->GetComponent<game::TapToMove>()->isDragging);
     EXPECT_EQ(Count(*this, "Misses"), 1);
+}
+
+TEST_F(PickDragTest, APairLetGoTogetherLeavesAndTheLastPairWins) {
+    Load("tapall");
+    Drag({-2, -3}, {-2, -1.2f});
+    Idle(40);
+    EXPECT_FALSE(Find("P1")->activeSelf());
+    EXPECT_FALSE(Find("P2")->activeSelf());
+    EXPECT_EQ(Wins(), 1);
+}
+
+TEST_F(PickDragTest, FullSlotsAreJudgedOnEveryReleaseAndAllRightWinsOnce) {
+    Load("tapall");
+    auto* all = scene->GetComponent<game::TapToMoveAll>();
+    Drag({2, -3}, {2.5f, 3});    // D0 into S1: one slot still empty, nothing judged
+    EXPECT_EQ(Count(*this, "Wrong"), 0);
+    Drag({2, -1.5f}, {1.5f, 3});  // D1 into S0: full, both wrong
+    Idle(2);
+    EXPECT_EQ(Count(*this, "Wrong"), 2);
+    EXPECT_EQ(Wins(), 0);
+    Drag({2.5f, 3}, {2, 0});      // D0 out of the way, D1 to its own slot, D0 to its own
+    Drag({1.5f, 3}, {2.5f, 3});
+    Drag({2, 0}, {1.5f, 3});
+    Idle(2);
+    EXPECT_EQ(Count(*this, "Right"), 2);
+    EXPECT_EQ(Wins(), 1) << "onWin once for the all-right check";
+    all->Check();
+    Idle(2);
+    EXPECT_EQ(Wins(), 1) << "and once a play";
+}
+
+TEST_F(PickDragTest, TwoBallsThatMeetMergeOnceAndTheLastOneLeftWins) {
+    Load("eat");
+    auto scale = [&](const char* n) { return Find(n)->transform()->localScale().x; };
+    Drag({0, -1}, {0, 1});  // Small onto Twin, of equal counts: one of them is eaten
+    Idle(40);
+    bool smallLeft = !Find("Small")->GetComponent<game::DragableLv216>()->isEaten;
+    bool twinLeft = !Find("Twin")->GetComponent<game::DragableLv216>()->isEaten;
+    ASSERT_NE(smallLeft, twinLeft) << "one survivor";
+    const char* survivor = smallLeft ? "Small" : "Twin";
+    EXPECT_NEAR(scale(survivor), 1.05f, 1e-3f) << "grown once";
+    EXPECT_EQ(Wins(), 0);
+    Drag({0, -3}, {0, 1});  // Big (3) onto the survivor (1): Big eats it, the last one left
+    Idle(40);
+    EXPECT_TRUE(Find(survivor)->GetComponent<game::DragableLv216>()->isEaten);
+    EXPECT_NEAR(scale("Big"), 1.05f, 1e-3f);
+    EXPECT_EQ(Wins(), 1);
 }
 
 }  // namespace
