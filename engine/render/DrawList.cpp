@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/render/Atlas.h"
+
 namespace eng {
 
 void DrawList::Clear() {
@@ -79,6 +81,64 @@ void DrawList::AddConvex(const std::vector<DrawVertex>& polygon) {
         int next = AddVertex(polygon[i]);
         AddTriangle(first, prev, next);
         prev = next;
+    }
+}
+
+const AtlasPlacement* DrawList::PlacementOf(const DrawCommand& c) const {
+    if (!c.image) return nullptr;
+    const AtlasPlacement* p = AtlasPages::Find(*c.image);
+    if (!p) return nullptr;
+    // Coordinates that reach beyond the copied part would read the page's neighbours.
+    float w = static_cast<float>(c.image->width()), h = static_cast<float>(c.image->height());
+    const SDL_Rect& r = p->from;
+    for (uint32_t i = 0; i < c.vertexCount; ++i) {
+        const SDL_FPoint& t = vertices_[c.firstVertex + i].tex_coord;
+        float x = t.x * w, y = t.y * h;
+        if (x < static_cast<float>(r.x) - 0.01f || y < static_cast<float>(r.y) - 0.01f ||
+            x > static_cast<float>(r.x + r.w) + 0.01f || y > static_cast<float>(r.y + r.h) + 0.01f)
+            return nullptr;
+    }
+    return p;
+}
+
+const Image* DrawList::BatchImage(const DrawCommand& c) const {
+    const AtlasPlacement* p = PlacementOf(c);
+    return p ? p->page.get() : c.image.get();
+}
+
+size_t DrawList::BatchEnd(size_t n) const {
+    auto masked = [](const DrawCommand& c) { return c.mask != MaskMode::None && c.maskCount > 0; };
+    const DrawCommand& first = InOrder(n);
+    size_t end = n + 1;
+    if (masked(first)) return end;
+    const Image* image = BatchImage(first);
+    while (end < commands_.size()) {
+        const DrawCommand& c = InOrder(end);
+        if (masked(c) || c.blend != first.blend || BatchImage(c) != image) break;
+        end++;
+    }
+    return end;
+}
+
+void DrawList::MergeBatch(size_t begin, size_t end, std::vector<SDL_Vertex>& vertices,
+                          std::vector<int>& indices) const {
+    vertices.clear();
+    indices.clear();
+    for (size_t n = begin; n < end; ++n) {
+        const DrawCommand& c = InOrder(n);
+        int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), vertices_.begin() + c.firstVertex,
+                        vertices_.begin() + c.firstVertex + c.vertexCount);
+        if (const AtlasPlacement* p = PlacementOf(c)) {
+            // From the picture's own image onto its place on the page.
+            float w = static_cast<float>(c.image->width()), h = static_cast<float>(c.image->height());
+            float pw = static_cast<float>(p->page->width()), ph = static_cast<float>(p->page->height());
+            for (size_t i = static_cast<size_t>(base); i < vertices.size(); ++i) {
+                SDL_FPoint& t = vertices[i].tex_coord;
+                t = {(t.x * w + static_cast<float>(p->dx)) / pw, (t.y * h + static_cast<float>(p->dy)) / ph};
+            }
+        }
+        for (uint32_t i = 0; i < c.indexCount; ++i) indices.push_back(base + indices_[c.firstIndex + i]);
     }
 }
 

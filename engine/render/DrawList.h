@@ -17,6 +17,8 @@
 
 namespace eng {
 
+struct AtlasPlacement;
+
 /// A colour channel in 0..1 as the 0..255 byte SDL takes, rounded to nearest.
 inline Uint8 ChannelByte(float v) {
     return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
@@ -99,8 +101,24 @@ public:
     const std::vector<MaskQuad>& maskQuads() const { return maskQuads_; }
     /// The order commands draw in after Sort.
     const std::vector<uint32_t>& order() const { return order_; }
+    /// The command at place n of the drawing order (the order of adding before Sort).
+    const DrawCommand& InOrder(size_t n) const {
+        return commands_[order_.size() == commands_.size() ? order_[n] : n];
+    }
+    /// The end of the batch that starts at place n of the drawing order: the neighbouring
+    /// commands with the same image (or none) and blend, which draw as one. Images on one shared
+    /// page count as that page (see Atlas.h); a masked command is a batch of its own.
+    size_t BatchEnd(size_t n) const;
+    /// What a batch of the command draws from: the shared page its image lies on, or the image.
+    const Image* BatchImage(const DrawCommand& c) const;
+    /// The geometry of places [begin, end) of the drawing order as one list of vertices and
+    /// indices into them, the texture coordinates of pictures on a page mapped onto it.
+    void MergeBatch(size_t begin, size_t end, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) const;
 
 private:
+    /// Where the command's image lies on a page, when all its coordinates stay in that place.
+    const AtlasPlacement* PlacementOf(const DrawCommand& c) const;
+
     Affine2 view_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

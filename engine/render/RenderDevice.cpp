@@ -6,6 +6,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/Atlas.h"
 
 namespace eng {
 namespace {
@@ -124,6 +125,7 @@ void RenderDevice::BeginFrame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderSetViewport(renderer_, &area_);
+    drawCalls_ = 0;
     if (++frames_ % COLLECT_EVERY == 0) CollectTextures();
 }
 
@@ -166,16 +168,50 @@ SDL_Texture* RenderDevice::Prepare(const DrawCommand& c, const SDL_Vertex& a, co
 void RenderDevice::Draw(const DrawList& list) {
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
-    const auto& commands = list.commands();
-    const auto& order = list.order();
-    for (size_t n = 0; n < commands.size(); ++n) {
-        const DrawCommand& c = commands[order.size() == commands.size() ? order[n] : n];
-        if (c.indexCount == 0) continue;
-        if (c.mask != MaskMode::None && c.maskCount > 0)
-            DrawMasked(list, c);
-        else
-            DrawGeometry(c, vertices.data() + c.firstVertex, indices.data() + c.firstIndex, c.blend);
+    for (size_t n = 0, count = list.commands().size(); n < count;) {
+        size_t end = list.BatchEnd(n);
+        bool empty = true;
+        for (size_t k = n; k < end && empty; ++k) empty = list.InOrder(k).indexCount == 0;
+        if (empty) {
+            n = end;
+            continue;
+        }
+        drawCalls_++;
+        const DrawCommand& first = list.InOrder(n);
+        if (first.mask != MaskMode::None && first.maskCount > 0) {
+            DrawMasked(list, first);  // always a batch of its own
+        } else if (software_) {
+            // Picture by picture, each from its own image and its halved copies.
+            for (size_t k = n; k < end; ++k) {
+                const DrawCommand& c = list.InOrder(k);
+                if (c.indexCount > 0)
+                    DrawGeometry(c, vertices.data() + c.firstVertex, indices.data() + c.firstIndex, c.blend);
+            }
+        } else {
+            DrawBatch(list, n, end);
+        }
+        n = end;
     }
+}
+
+void RenderDevice::DrawBatch(const DrawList& list, size_t begin, size_t end) {
+    const DrawCommand& first = list.InOrder(begin);
+    SDL_Texture* texture = nullptr;
+    if (first.image) {
+        const AtlasPlacement* placed = AtlasPages::Find(*first.image);
+        const bool onPage = placed && list.BatchImage(first) == placed->page.get();
+        // Accelerated renderers filter by themselves: the level is always the image itself.
+        texture = TextureFor(onPage ? placed->page : first.image, 0);
+        if (!texture) return;
+        SDL_SetTextureBlendMode(texture, first.blend);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, first.blend);
+    }
+    list.MergeBatch(begin, end, batchVertices_, batchIndices_);
+    SDL_RenderGeometry(renderer_, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    if (!first.image) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::DrawGeometry(const DrawCommand& c, const SDL_Vertex* v, const int* idx, SDL_BlendMode blend) {

@@ -68,8 +68,12 @@ public:
     void BeginFrame();
     /// Fills the game area with a colour.
     void Fill(Color color);
-    /// Draws a sorted list.
+    /// Draws a sorted list. Neighbouring commands of one image (or shared page) and blend are one
+    /// batch: one SDL_RenderGeometry on accelerated renderers, from the page. The software
+    /// renderer takes the same batches and draws each picture in them from its own image.
     void Draw(const DrawList& list);
+    /// The batches drawn since the frame began (an accelerated renderer's draw calls).
+    int drawCalls() const { return drawCalls_; }
     /// Draws a sorted list into a render target, cleared to clear first when given; drawing then
     /// goes on in the game area.
     void DrawInto(const std::shared_ptr<Image>& target, const DrawList& list, const Color* clear = nullptr);
@@ -108,6 +112,8 @@ private:
                          SDL_BlendMode blend);
     /// Draws a command's geometry (vertices v, indices idx) with a blend mode.
     void DrawGeometry(const DrawCommand& c, const SDL_Vertex* v, const int* idx, SDL_BlendMode blend);
+    /// Draws places [begin, end) of the list's drawing order as one geometry (accelerated renderers).
+    void DrawBatch(const DrawList& list, size_t begin, size_t end);
     /// Draws a command clipped by its masks (see the top of this file).
     void DrawMasked(const DrawList& list, const DrawCommand& c);
     /// Where drawing goes: a render target's texture, or the game area (nullptr).
@@ -133,6 +139,9 @@ private:
     SDL_Texture* maskLayer_ = nullptr;  // the alpha of its masks
     int layerW_ = 0, layerH_ = 0;
     int maskBlend_ = -1;  // whether the renderer takes the alpha-multiplying blend modes (-1: not tried)
+    int drawCalls_ = 0;
+    std::vector<SDL_Vertex> batchVertices_;  // a merged batch
+    std::vector<int> batchIndices_;
 };
 
 }  // namespace eng

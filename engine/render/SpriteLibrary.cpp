@@ -9,6 +9,7 @@
 #include "engine/data/FieldCodec.h"
 #include "engine/data/NameSuggest.h"
 #include "engine/data/Resources.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/TextLayout.h"
@@ -147,6 +148,7 @@ void SpriteLibrary::Add(std::string name, SpritePtr sprite) {
 
 void SpriteLibrary::Clear() {
     state().sprites.clear();
+    AtlasPages::Clear();
 }
 
 SpritePtr SpriteLibrary::Get(std::string_view name) {
@@ -178,9 +180,11 @@ SpritePtr SpriteLibrary::Make(std::string_view name, std::string& error) {
         bool drawable = runs.size() == 1 && runs[0].second && runs[0].first == rest;
         auto made = drawable ? MakeEmoji(rest) : nullptr;
         if (!made) error = EmojiProblem(rest);
+        AtlasPages::Pack(made);
         sprite = std::const_pointer_cast<Sprite>(made);
     } else if (kind == "shape") {
         sprite = std::const_pointer_cast<Sprite>(shapes::Make(rest));
+        AtlasPages::Pack(sprite);
         if (!sprite) {
             error = "unknown shape; known shapes are";
             for (auto n : shapes::Names()) error += " " + std::string(n);

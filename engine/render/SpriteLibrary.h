@@ -2,6 +2,7 @@
 // Sprites by name, made on first use and shared afterwards:
 //   "emoji:🍎"            a colour emoji (any sequence the emoji font draws as one picture), 1 unit tall
 //   "shape:circle"        a generated shape (see Shapes.h), white so colour tints it
+//                         (emoji and shapes are also copied onto shared pages, see Atlas.h)
 //   "image:items/key.png" a picture under content/images, 100 pixels per unit; a file beside it,
 //                         "key.png.json", may set { "pixelsPerUnit", "pivot": [x, y],
 //                         "border": [left, bottom, right, top] }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/Atlas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -76,6 +79,89 @@ TEST(SortKeyTest, SortIsStableAndDeterministicAcrossManyCommands) {
             EXPECT_LT(order[i - 1], order[i]) << "equal keys swapped at " << i;
         }
     }
+}
+
+TEST(DrawListBatchTest, NeighboursInDrawingOrderWithOneImageAndBlendMergeIntoOneBatch) {
+    auto page = std::make_shared<eng::Image>(4, 4), other = std::make_shared<eng::Image>(4, 4);
+    eng::DrawList list;
+    auto quad = [&](int order, std::shared_ptr<eng::Image> image, SDL_BlendMode blend, float x) {
+        list.Begin({0, order, 0, 0}, std::move(image), blend);
+        list.AddQuad({{{x, 0}, {}, {0, 0}}, {{x + 1, 0}, {}, {1, 0}}, {{x + 1, 1}, {}, {1, 1}}, {{x, 1}, {}, {0, 1}}});
+    };
+    // Added out of order: the sort makes the page's three quads neighbours, then an additive one.
+    quad(0, page, SDL_BLENDMODE_BLEND, 0);
+    quad(3, other, SDL_BLENDMODE_BLEND, 1);
+    quad(1, page, SDL_BLENDMODE_BLEND, 2);
+    quad(2, page, SDL_BLENDMODE_BLEND, 3);
+    quad(2, page, SDL_BLENDMODE_ADD, 4);
+    list.Sort();
+    std::vector<size_t> ends;
+    for (size_t n = 0; n < list.commands().size(); n = list.BatchEnd(n)) ends.push_back(list.BatchEnd(n));
+    EXPECT_EQ(ends, (std::vector<size_t>{3, 4, 5}));
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    list.MergeBatch(0, 3, vertices, indices);
+    ASSERT_EQ(vertices.size(), 12u);
+    ASSERT_EQ(indices.size(), 18u);
+    // Each quad's indices point at its own corners: x 0..1, then 2..3, then 3..4.
+    const float left[] = {0, 2, 3};
+    for (int q = 0; q < 3; ++q) {
+        for (int k = 0; k < 6; ++k) {
+            float x = vertices[static_cast<size_t>(indices[static_cast<size_t>(q * 6 + k)])].position.x;
+            EXPECT_TRUE(x == left[q] || x == left[q] + 1) << "quad " << q << " index " << k;
+        }
+    }
+}
+
+// Pictures copied onto one page batch together, their coordinates mapped onto their places;
+// a command reaching beyond its picture, or clipped by masks, stays a batch of its own.
+TEST(DrawListBatchTest, PicturesOnOnePageBatchWithTheirCoordinatesMappedOntoIt) {
+    eng::AtlasPages::Clear();
+    auto picture = [](uint32_t seed) {
+        auto image = std::make_shared<eng::Image>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) image->SetPixel(x, y, 0xFF000000u | (seed * 77 + static_cast<uint32_t>(y * 8 + x)));
+        eng::AtlasPages::Pack(std::make_shared<eng::Sprite>(image));
+        return image;
+    };
+    auto apple = picture(1), key = picture(2), unpacked = std::make_shared<eng::Image>(8, 8);
+    eng::DrawList list;
+    // Corners at texel centres: u0..u1 across, v0..v1 down.
+    auto quad = [&](std::shared_ptr<eng::Image> image, float u0, float u1, float v0, float v1) {
+        list.Begin({0, static_cast<int>(list.commands().size()), 0, 0}, std::move(image));
+        list.AddQuad({{{0, 0}, {}, {u0, v1}}, {{1, 0}, {}, {u1, v1}}, {{1, 1}, {}, {u1, v0}}, {{0, 1}, {}, {u0, v0}}});
+    };
+    quad(apple, 0.5f / 8, 7.5f / 8, 0.5f / 8, 7.5f / 8);
+    quad(key, 2.5f / 8, 5.5f / 8, 1.5f / 8, 6.5f / 8);  // a part of the picture
+    quad(apple, 0.5f / 8, 7.5f / 8, 0.5f / 8, 7.5f / 8);
+    quad(key, -0.5f, 1.5f, 0, 1);  // beyond the picture: from its own image
+    quad(unpacked, 0, 1, 0, 1);
+    quad(unpacked, 0, 1, 0, 1);
+    quad(apple, 0, 1, 0, 1);
+    list.SetMask(eng::MaskMode::Inside);
+    list.AddMaskQuad(apple, {{{0, 0}, {}, {0, 0}}, {{1, 0}, {}, {1, 0}}, {{1, 1}, {}, {1, 1}}, {{0, 1}, {}, {0, 1}}});
+    quad(key, 0, 1, 0, 1);
+    list.Sort();
+    std::vector<size_t> ends;
+    for (size_t n = 0; n < list.commands().size(); n = list.BatchEnd(n)) ends.push_back(list.BatchEnd(n));
+    EXPECT_EQ(ends, (std::vector<size_t>{3, 4, 6, 7, 8}));
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    list.MergeBatch(0, 3, vertices, indices);
+    ASSERT_EQ(vertices.size(), 12u);
+    const eng::Image& page = *eng::AtlasPages::Find(*apple)->page;
+    for (size_t q = 0; q < 3; ++q) {
+        const eng::Image& own = q == 1 ? *key : *apple;
+        const auto& original = list.vertices()[list.InOrder(q).firstVertex];
+        const SDL_Vertex& mapped = vertices[q * 4];
+        auto texel = [](float t, int size) { return static_cast<int>(std::floor(t * static_cast<float>(size))); };
+        EXPECT_EQ(page.Pixel(texel(mapped.tex_coord.x, page.width()), texel(mapped.tex_coord.y, page.height())),
+                  own.Pixel(texel(original.tex_coord.x, 8), texel(original.tex_coord.y, 8)))
+            << "quad " << q;
+    }
+    eng::AtlasPages::Clear();
 }
 
 TEST(SortingLayersTest, ReplacedListKeepsDefaultAndOrdersByPlace) {

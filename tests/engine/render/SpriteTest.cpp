@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/ImageCompare.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -76,7 +78,79 @@ TEST(SpriteShapeTest, EdgesFollowTheOpaquePixels) {
     EXPECT_FLOAT_EQ(uv.y, 1);
 }
 
+TEST(SpriteLibraryTest, EmojiAndShapesAreCopiedOntoAPageWithTheirEdgesRepeatedAround) {
+    SpriteLibrary::Clear();
+    eng::SpritePtr apple = SpriteLibrary::Get("emoji:🍎");
+    eng::SpritePtr circle = SpriteLibrary::Get("shape:circle");
+    eng::SpritePtr square = SpriteLibrary::Get("shape:rect");
+    ASSERT_TRUE(apple && circle && square);
+    const eng::AtlasPlacement* a = eng::AtlasPages::Find(*apple->image());
+    const eng::AtlasPlacement* c = eng::AtlasPages::Find(*circle->image());
+    const eng::AtlasPlacement* q = eng::AtlasPages::Find(*square->image());
+    ASSERT_TRUE(a && c && q);
+    EXPECT_EQ(a->page, c->page);
+    EXPECT_EQ(c->page, q->page);
+    EXPECT_EQ(eng::AtlasPages::pageCount(), 1u);
+    // The sprites keep their own pictures; the page holds copies, apart from each other.
+    EXPECT_EQ(circle->rect().w, circle->image()->width());
+    auto place = [](const eng::AtlasPlacement* p) { return SDL_Rect{p->from.x + p->dx, p->from.y + p->dy, p->from.w, p->from.h}; };
+    SDL_Rect pa = place(a), pc = place(c), pq = place(q);
+    EXPECT_FALSE(SDL_HasIntersection(&pa, &pc) || SDL_HasIntersection(&pc, &pq) || SDL_HasIntersection(&pa, &pq));
+    const eng::Image& page = *q->page;
+    for (int y = 0; y < pc.h; y += 7)
+        for (int x = 0; x < pc.w; x += 7) ASSERT_EQ(page.Pixel(pc.x + x, pc.y + y), circle->image()->Pixel(x, y));
+    // The square is opaque to its edge, and so is the gutter beside it: filtering keeps it hard.
+    EXPECT_EQ(page.Alpha(pq.x - 1, pq.y + 10), 255);
+    EXPECT_EQ(page.Alpha(pq.x + pq.w + eng::AtlasPages::GUTTER - 1, pq.y + pq.h), 255);
+    EXPECT_EQ(page.Alpha(pq.x - eng::AtlasPages::GUTTER - 1, pq.y), 0) << "beyond the gutter";
+
+    // Off, pictures stay off the pages; a picture too large for a page always does.
+    SpriteLibrary::Clear();
+    eng::AtlasPages::SetEnabled(false);
+    EXPECT_FALSE(eng::AtlasPages::Find(*SpriteLibrary::Get("shape:circle")->image()));
+    eng::AtlasPages::SetEnabled(true);
+    auto big = std::make_shared<eng::Sprite>(std::make_shared<eng::Image>(600, 40));
+    eng::AtlasPages::Pack(big);
+    EXPECT_FALSE(eng::AtlasPages::Find(*big->image()));
+    SpriteLibrary::Clear();
+}
+
 using SpriteDrawTest = test::RenderFixture;
+
+TEST_F(SpriteDrawTest, SpritesOfOnePageDrawAsOneBatchAndLookAsOnTheirOwn) {
+    // Emoji and shapes interleaved in drawing order, some turned, some shrunk, one sliced.
+    const char* names[] = {"emoji:🍎", "shape:circle", "emoji:🔑", "shape:star", "shape:roundrect", "emoji:⭐"};
+    auto scene = [&] {
+        for (int i = 0; i < 12; ++i) {
+            auto* sr = Make("s", {-2.0f + (i % 4) * 1.3f, -3.0f + (i / 4) * 2.2f, 0})->AddComponent<eng::SpriteRenderer>();
+            sr->SetSprite(names[i % 6]);
+            sr->sortingOrder = i;
+            sr->color = {1, 0.4f + 0.05f * i, 1, 1};
+            sr->transform()->SetLocalScale({i % 3 == 0 ? 0.3f : 1.1f, i % 3 == 0 ? 0.3f : 1.1f, 1});
+            if (i % 4 == 1) sr->transform()->SetLocalEulerAngles({0, 0, 30.0f * i});
+            if (i == 4) {
+                sr->drawMode = eng::SpriteDrawMode::Sliced;
+                sr->size = {1.5f, 0.8f};
+            }
+        }
+    };
+    SpriteLibrary::Clear();
+    eng::AtlasPages::SetEnabled(false);
+    scene();
+    auto alone = Draw();
+    int aloneCalls = render->device().drawCalls();
+    eng::AtlasPages::SetEnabled(true);
+    SpriteLibrary::Clear();
+    MakeWorld(180, 320);
+    scene();
+    auto packed = Draw();
+    EXPECT_EQ(aloneCalls, 12);
+    EXPECT_EQ(render->device().drawCalls(), 1);
+    // The software renderer draws each picture of the batch from its own image: the very pixels.
+    eng::ImageDifference d = eng::ImageCompare::Compare(*packed, *alone, 0);
+    EXPECT_EQ(d.differingPixels, 0) << d.Describe(0);
+    SpriteLibrary::Clear();
+}
 
 TEST_F(SpriteDrawTest, SlicedPanelKeepsItsCornersRoundWhenStretched) {
     auto* panel = Make("panel")->AddComponent<eng::SpriteRenderer>();
