@@ -73,35 +73,13 @@ struct Outcome {
 };
 
 Outcome Play(const LevelId& id, const Options& options, const eng::InputScript* script, int64_t limit) {
-    eng::Prefs::UseMemory();
-    eng::Time::Reset();
-    eng::Input::Reset();
-    eng::Input::SetScreenSize(options.width, options.height);
-    eng::Random::Seed(options.seed ? *options.seed : 1);
-    auto world = std::make_unique<eng::World>();
-    std::string error;
-    auto device = eng::RenderDevice::CreateOffscreen(options.width, options.height, error);
-    if (!device) return {Outcome::FailedToLoad, 0};
-    eng::RenderSystem::Install(*world, std::move(device))->SetDrawing(false);  // nobody looks
-    eng::PhysicsSystem::Of(world.get());
-    // The same start as --play: the main scene comes up and its controller opens the level.
-    game::Controller::RequestStartLevel(id.mode, id.level);
-    if (!eng::SceneManager::LoadScene(LEVEL_SCENE, world.get())) return {Outcome::FailedToLoad, 0};
-    LevelWatch watch;
-    for (int i = 0; i < START_FRAMES && watch.state() == LevelWatch::State::NoLevel; ++i) {
-        eng::Input::NewFrame();
-        world->Frame(FRAME);
-        watch.Observe();
-    }
-    if (watch.state() == LevelWatch::State::NoLevel) return {Outcome::FailedToLoad, 0};
-    eng::InputScript steps = script ? *script : eng::InputScript();
-    steps.Rewind();
+    LevelPlay play;
+    if (!play.Open(id, options.width, options.height, options.seed ? *options.seed : 1, script))
+        return {Outcome::FailedToLoad, 0};
+    const LevelWatch& watch = play.watch();
     while (watch.framesSinceSetUp() < limit) {
-        eng::Input::NewFrame();
-        steps.Apply(watch.framesSinceSetUp() + 1, WorldToScreen);
-        world->Frame(FRAME);
         int64_t before = watch.framesSinceSetUp();
-        watch.Observe();
+        play.Step();
         if (watch.state() == LevelWatch::State::Won) return {Outcome::Won, watch.framesSinceSetUp()};
         // A loss, or a restart after a wrong move (a fresh clone), ends the attempt.
         if (watch.state() == LevelWatch::State::Lost || watch.setUpNow()) return {Outcome::Lost, before + 1};
@@ -110,6 +88,41 @@ Outcome Play(const LevelId& id, const Options& options, const eng::InputScript* 
 }
 
 }  // namespace
+
+bool LevelPlay::Open(const LevelId& id, int width, int height, uint64_t seed, const eng::InputScript* script) {
+    eng::Prefs::UseMemory();
+    eng::Time::Reset();
+    eng::Input::Reset();
+    eng::Input::SetScreenSize(width, height);
+    eng::Random::Seed(seed);
+    world_ = std::make_unique<eng::World>();
+    std::string error;
+    auto device = eng::RenderDevice::CreateOffscreen(width, height, error);
+    if (!device) return false;
+    eng::RenderSystem::Install(*world_, std::move(device))->SetDrawing(false);  // nobody looks
+    eng::PhysicsSystem::Of(world_.get());
+    // The same start as --play: the main scene comes up and its controller opens the level.
+    game::Controller::RequestStartLevel(id.mode, id.level);
+    if (!eng::SceneManager::LoadScene(LEVEL_SCENE, world_.get())) return false;
+    for (int i = 0; i < START_FRAMES && watch_.state() == LevelWatch::State::NoLevel; ++i) {
+        eng::Input::NewFrame();
+        world_->Frame(FRAME);
+        watch_.Observe();
+    }
+    if (watch_.state() == LevelWatch::State::NoLevel) return false;
+    steps_ = script ? *script : eng::InputScript();
+    steps_.Rewind();
+    return true;
+}
+
+void LevelPlay::Step() {
+    eng::Input::NewFrame();
+    steps_.Apply(watch_.framesSinceSetUp() + 1, WorldToScreen);
+    world_->Frame(FRAME);
+    watch_.Observe();
+}
+
+LevelPlay::~LevelPlay() = default;
 
 std::string LevelId::Name() const { return std::string(game::ModeName(mode)) + "/" + std::to_string(level); }
 

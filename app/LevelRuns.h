@@ -10,6 +10,7 @@
 //   --record FILE: what the player does in the window, from the last set-up of the level on,
 //       written as a solution script in world units when the window closes.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/Math.h"
 #include "game/core/GameTypes.h"
+
+namespace eng {
+class World;
+}
 
 namespace game {
 class LevelMap;
@@ -68,6 +73,24 @@ private:
     int64_t frames_ = 0;
     bool setUpNow_ = false;
     State state_ = State::NoLevel;
+};
+
+/// One play of a level in a world of its own, from a fresh player record, as --verify-levels
+/// plays it: the main scene opens the level (drawing off), then each Step is one frame with the
+/// script's input for it, its frames counted from the level's set-up.
+class LevelPlay {
+public:
+    ~LevelPlay();
+    /// False when the level does not come up.
+    bool Open(const LevelId& id, int width, int height, uint64_t seed, const eng::InputScript* script);
+    void Step();
+    const LevelWatch& watch() const { return watch_; }
+    eng::World& world() { return *world_; }
+
+private:
+    std::unique_ptr<eng::World> world_;
+    LevelWatch watch_;
+    eng::InputScript steps_;
 };
 
 /// Runs --verify-levels; returns the exit code (0 all won, 1 a level failed, 2 a solution missing).

@@ -79,20 +79,7 @@ void RenderSystem::RenderFrame() {
         device_->Fill(NO_CAMERA_SKY);
     std::vector<MaskShape> masks;
     for (Camera* camera : cameras) {
-        masks.clear();
-        for (SpriteMask* m : masks_) {
-            MaskShape shape;
-            if (camera->Sees(m->gameObject()->layer()) && m->Shape(shape)) masks.push_back(std::move(shape));
-        }
-        list_.Clear();
-        list_.SetView(camera->ViewMatrix());
-        DrawContext ctx{list_, *camera, {}, {}, camera->PixelsPerUnit(), masks};
-        camera->ViewBounds(ctx.viewMin, ctx.viewMax);
-        for (Renderer* r : renderers_) {
-            if (!camera->Sees(r->gameObject()->layer())) continue;
-            SafeCall(r, "Draw", [&] { r->Draw(ctx); });
-        }
-        list_.Sort();
+        CollectDrawList(*camera, list_, masks);
         bool clear = camera->clearFlags == Camera::ClearFlags::SolidColor;
         if (auto target = camera->targetImage()) {
             device_->DrawInto(target, list_, clear ? &camera->backgroundColor : nullptr);
@@ -111,6 +98,33 @@ void RenderSystem::RenderFrame() {
         device_->Draw(list_);
         lastCommands_ += list_.commands().size();
     }
+}
+
+void RenderSystem::CollectDrawList(Camera& camera, DrawList& list, std::vector<MaskShape>& masks) const {
+    masks.clear();
+    for (SpriteMask* m : masks_) {
+        MaskShape shape;
+        if (camera.Sees(m->gameObject()->layer()) && m->Shape(shape)) masks.push_back(std::move(shape));
+    }
+    list.Clear();
+    list.SetView(camera.ViewMatrix());
+    DrawContext ctx{list, camera, {}, {}, camera.PixelsPerUnit(), masks};
+    camera.ViewBounds(ctx.viewMin, ctx.viewMax);
+    for (Renderer* r : renderers_) {
+        if (!camera.Sees(r->gameObject()->layer())) continue;
+        SafeCall(r, "Draw", [&] { r->Draw(ctx); });
+    }
+    list.Sort();
+}
+
+size_t RenderSystem::CollectDrawLists() {
+    size_t commands = 0;
+    std::vector<MaskShape> masks;
+    for (Camera* camera : cameras()) {
+        CollectDrawList(*camera, list_, masks);
+        commands += list_.commands().size();
+    }
+    return commands;
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {

@@ -24,6 +24,7 @@ namespace eng {
 class Camera;
 class Renderer;
 class SpriteMask;
+struct MaskShape;
 
 class RenderSystem : public System {
     struct Key {
@@ -63,6 +64,10 @@ public:
     void AddScreenLayer(ScreenLayer* layer);
     void RemoveScreenLayer(ScreenLayer* layer);
 
+    /// Builds every camera's draw list as a frame does, without a device and without drawing
+    /// (benchmarks); returns the number of commands over every camera.
+    size_t CollectDrawLists();
+
     /// Commands drawn in the last frame, over every camera (tests, benchmarks).
     size_t lastCommandCount() const { return lastCommands_; }
 
@@ -86,6 +91,8 @@ private:
     void Remove(Camera* c);
     void Add(SpriteMask* m);
     void Remove(SpriteMask* m);
+    /// One camera's list: the masks it sees, every renderer it sees drawn into `list`, sorted.
+    void CollectDrawList(Camera& camera, DrawList& list, std::vector<MaskShape>& masks) const;
 
     std::unique_ptr<RenderDevice> device_;
     std::vector<Renderer*> renderers_;
