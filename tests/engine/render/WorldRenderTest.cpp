@@ -50,10 +50,10 @@ TEST_F(WorldRenderTest, EachWorldDrawsOnlyItsOwnRenderersCamerasAndMasks) {
     // While A runs its frame, A is the world its code talks to.
     eng::Camera* seenInFrame = nullptr;
     test::Journal journal;
-    test::Record(world->CreateObject("probe"), journal)->onUpdate = [&](test::Recorder&) {
-        seenInFrame = eng::Camera::main();
-    };
+    eng::GameObject* probe = world->CreateObject("probe");
+    test::Record(probe, journal)->onUpdate = [&](test::Recorder&) { seenInFrame = eng::Camera::main(); };
     auto a = Draw();
+    world->DestroyImmediate(probe);  // before the journal it writes to goes
     EXPECT_EQ(seenInFrame, camera);
     EXPECT_EQ(eng::World::Current(), &other);
 
