@@ -56,6 +56,7 @@ void DragableObjectLv192::Bind(eng::ClassBuilder<DragableObjectLv192>& b) {
         .Field("timeToMove", &DragableObjectLv192::timeToMove, eng::Range(0, 60))
         .Field("onTrueAction", &DragableObjectLv192::onTrueAction)
         .Method("MoveTo", &DragableObjectLv192::MoveTo)
+        .Method("OnExitPoint", &DragableObjectLv192::OnExitPoint)
         // From a slot's onTrue: rests at the slot's object.
         .Method("OnTrueAction", [](DragableObjectLv192& self, eng::GameObject* point) {
             self.OnTrueAction(point ? point->transform()->position() : self.transform()->position());

@@ -73,7 +73,15 @@ public:
     /// The top-most piece above `t` (the group it belongs to).
     static eng::Transform* Gett(eng::Transform* t);
     void ResetDrag();
-    static void Bind(eng::ClassBuilder<TapToMoveLv25>& b) { b.Base<PickDragController>(); }
+    /// Sorting-order steps some templates call; the group keeps its orders.
+    void SetOrderS() {}
+    void ReturnOrder() {}
+    static void Bind(eng::ClassBuilder<TapToMoveLv25>& b) {
+        b.Base<PickDragController>()
+            .Method("ResetDrag", &TapToMoveLv25::ResetDrag)
+            .Method("SetOrderS", &TapToMoveLv25::SetOrderS)
+            .Method("ReturnOrder", &TapToMoveLv25::ReturnOrder);
+    }
 
 protected:
     bool Pick(eng::GameObject* hit) override;
