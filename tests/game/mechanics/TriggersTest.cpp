@@ -16,6 +16,7 @@ namespace {
 
 using eng::Vec2;
 using test::MechanicsTest;
+using test::Near;
 
 eng::GameObject* MakeBall(eng::World& world, eng::GameObject* parent, Vec2 at) {
     eng::GameObject* ball = world.CreateObject("ball", parent);
@@ -69,60 +70,93 @@ TEST_F(MechanicsTest, AFinishBoxFiresOnceAtHalfThePoolsBallsAndCountsEveryBall) 
 
 struct WinTest : MechanicsTest {
     game::BaseLevel* level = nullptr;
-    int wins = 0;
+    int wins = 0, losses = 0;
+    eng::GameObject* mark = nullptr;
     eng::GameObject* shown = nullptr;
     eng::GameObject* hidden = nullptr;
 
-    game::ActionOnWin* MakeWin(Vec2 at) {
+    /// A press countdown on a button at `at`, off until the test has set its flags (as a template
+    /// sets them before the object wakes); the level counts its wins and losses.
+    template <class T>
+    T* Make(Vec2 at) {
         level = world.CreateObject("level")->AddComponent<game::BaseLevel>();
         level->onWin.AddListener([this] { ++wins; });
-        shown = world.CreateObject("shown");
-        shown->SetActive(false);
-        hidden = world.CreateObject("hidden");
+        level->onLose.AddListener([this] { ++losses; });
+        mark = world.CreateObject("mark");
+        mark->SetActive(false);
+        level->falseObject = mark;
         eng::GameObject* o = world.CreateObject("button");
-        o->SetActive(false);  // until the test has set its flags, as a template would before it wakes
+        o->SetActive(false);
         o->transform()->SetPosition({at.x, at.y, 0});
         auto* col = o->AddComponent<eng::CircleCollider2D>();
         col->SetRadius(0.5f);
-        auto* win = o->AddComponent<game::ActionOnWin>();
-        win->control = level;
-        win->disableCol.push_back(col);
-        win->disableCol.emplace_back();  // a missing entry
+        T* press = o->AddComponent<T>();
+        press->control = level;
+        press->disableCol.push_back(col);
+        press->disableCol.emplace_back();  // a missing entry
+        return press;
+    }
+    game::ActionOnWin* MakeWin(Vec2 at) {
+        auto* win = Make<game::ActionOnWin>(at);
+        shown = world.CreateObject("shown");
+        shown->SetActive(false);
+        hidden = world.CreateObject("hidden");
         win->enableObj = {nullptr, shown};
         win->disableObj = {hidden, nullptr};
         return win;
     }
+    void Press(Vec2 at) {
+        Step(eng::Input::PointerDown, at);
+        Step(eng::Input::PointerUp, at);
+    }
 };
 
-TEST_F(WinTest, APressWinsAfterItsCountdownButNotThroughAnOpenPanel) {
-    game::ActionOnWin* win = MakeWin({0, 0});
-    win->level15 = true;
-    win->totalTimeCountdown = 1;
-    win->gameObject()->SetActive(true);
-    eng::GameObject* panelObject = world.CreateObject("pause");
-    game::PausePanel::Instance = panelObject->AddComponent<game::PausePanel>();
-    Idle(2);
-    Step(eng::Input::PointerDown, {0, 0});
-    Step(eng::Input::PointerUp, {0, 0});
-    Seconds(2);
-    EXPECT_EQ(wins, 0) << "the pause panel takes the press";
-    EXPECT_TRUE(win->disableCol[0]->enabled()) << "and nothing was switched off";
+TEST_F(WinTest, APressDecidesAfterItsCountdownOnceButNotThroughAnOpenPanel) {
+    for (bool winning : {true, false}) {
+        game::PressCountdown* press = nullptr;
+        if (winning) {
+            auto* win = MakeWin({1, 1});
+            win->level15 = true;
+            press = win;
+        } else {
+            press = Make<game::ActionOnLose>({1, 1});
+        }
+        const char* what = winning ? "ActionOnWin" : "ActionOnLose";
+        int& outcome = winning ? wins : losses;
+        press->totalTimeCountdown = 1;
+        press->gameObject()->SetActive(true);
+        eng::GameObject* panelObject = world.CreateObject("pause");
+        game::PausePanel::Instance = panelObject->AddComponent<game::PausePanel>();
+        Idle(2);
+        Press({1, 1});
+        Seconds(2);
+        EXPECT_EQ(outcome, 0) << what << ": the pause panel takes the press";
+        EXPECT_TRUE(press->disableCol[0]->enabled()) << what << ": and nothing was switched off";
 
-    panelObject->SetActive(false);
-    Step(eng::Input::PointerDown, {0, 0});
-    Step(eng::Input::PointerUp, {0, 0});
-    EXPECT_FALSE(win->disableCol[0]->enabled());
-    Seconds(0.9);
-    EXPECT_EQ(wins, 0) << "counting down";
-    Seconds(0.5);
-    EXPECT_EQ(wins, 1);
-    EXPECT_TRUE(shown->activeSelf());
-    EXPECT_FALSE(hidden->activeSelf());
-    Step(eng::Input::PointerDown, {0, 0});
-    Step(eng::Input::PointerUp, {0, 0});
-    Seconds(2);
-    EXPECT_EQ(wins, 1) << "once a level";
-    game::PausePanel::Instance = nullptr;
+        panelObject->SetActive(false);
+        Press({1, 1});
+        EXPECT_FALSE(press->disableCol[0]->enabled()) << what;
+        Seconds(0.9);
+        EXPECT_EQ(outcome, 0) << what << ": counting down";
+        Seconds(0.5);
+        EXPECT_EQ(outcome, 1) << what;
+        if (winning) {
+            EXPECT_TRUE(shown->activeSelf());
+            EXPECT_FALSE(hidden->activeSelf());
+        } else {
+            EXPECT_TRUE(mark->activeSelf()) << "the mark shows";
+            EXPECT_TRUE(Near(mark->transform()->position().xy(), {1, 1})) << "where the press was";
+        }
+        Press({1, 1});
+        Seconds(2);
+        EXPECT_EQ(outcome, 1) << what << ": once a level";
+        EXPECT_EQ(wins + losses, 1) << what;
+        game::PausePanel::Instance = nullptr;
+        world.Destroy(press->gameObject());
+        world.Destroy(panelObject);
+        Idle(1);
+        wins = losses = 0;
+    }
 }
 
 TEST_F(WinTest, AFairShareRunsTheSequenceOfTheFirstFlagSetWhileTheComponentIsOn) {
