@@ -1,7 +1,7 @@
 // The frame cost of the main mode's levels while their solutions play: one frame is the world's
 // update, physics and render step (drawing off) plus building every camera's draw list, without
-// handing it to a device. Each level is played once from its set-up to its win, frame by frame
-// (BM_LevelSolution/N: the median and 99th percentile of its frames, in microseconds); then the
+// handing it to a device. Each level is played three times from its set-up to its win, frame by
+// frame (BM_LevelSolution/N: the median and 99th percentile of its frames, in microseconds); then the
 // level with the dearest median frame is played five more times (BM_DearestLevelSolution), its
 // figures taken over all the frames of those plays.
 
@@ -87,19 +87,21 @@ std::map<int, double> medians;  // the survey: level -> median frame (us)
 
 void BM_LevelSolution(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
-    std::vector<double> frames;
+    std::vector<double> all;
     for (auto _ : state) {
-        frames = PlaySolution(level);
+        std::vector<double> frames = PlaySolution(level);
         if (frames.empty()) {
             state.SkipWithError("the level did not come up, or its solution did not win");
             return;
         }
+        all.insert(all.end(), frames.begin(), frames.end());
         state.SetIterationTime(Seconds(frames));
     }
-    Report(state, frames, level);
-    medians[level] = Percentile(frames, 0.5);
+    Report(state, all, level);
+    medians[level] = Percentile(all, 0.5);
 }
-BENCHMARK(BM_LevelSolution)->DenseRange(1, LEVELS)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Three plays a level, so one disturbed play does not name the dearest level.
+BENCHMARK(BM_LevelSolution)->DenseRange(1, LEVELS)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DearestLevelSolution(benchmark::State& state) {
     if (medians.size() < LEVELS)  // the survey was filtered out: run it here
