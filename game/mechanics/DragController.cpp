@@ -31,8 +31,10 @@ void DragController::Update() {
         if (released) Carry(released);  // it lands where the finger was lifted
         isDragging = false;
         dragTrans = nullptr;  // a later ignored press must not settle this object again
-        if (released)
+        if (released) {
+            StartRoutine(NudgeAfterDrop(eng::Ref<eng::Transform>(released)));
             if (auto* d = released->gameObject()->GetComponent<DragableObj>()) d->EndDrag2();
+        }
         if (!listCheckCorrectPoints.empty()) CheckMultiPoints();
         return;
     }
@@ -46,6 +48,14 @@ void DragController::Carry(eng::Transform* t) const {
     float x = (pointer.x + offSet.x) * dir.x + (dir.x == 1 ? 0 : now.x);
     float y = (pointer.y + offSet.y) * dir.y + (dir.y == 1 ? 0 : now.y);
     t->SetPosition({x, y, 0});
+}
+
+eng::Routine DragController::NudgeAfterDrop(eng::Ref<eng::Transform> dropped) {
+    co_await eng::EndOfFrame();
+    if (eng::Transform* t = dropped.Get()) {
+        eng::Vec3 p = t->position();
+        t->SetPosition({p.x, p.y, p.z + 0.001f});
+    }
 }
 
 eng::Transform* DragController::Nearest(eng::Vec2 point) const {

@@ -58,6 +58,9 @@ private:
     eng::Transform* Nearest(eng::Vec2 point) const;
     /// Places the carried object for the pointer's point (per axis by `dir`).
     void Carry(eng::Transform* t) const;
+    /// Once the frame of the drop is drawn, the dropped object sinks by 0.001 in z, behind the
+    /// objects of its sorting order it was dropped onto.
+    static eng::Routine NudgeAfterDrop(eng::Ref<eng::Transform> dropped);
 };
 
 class DragableObj : public eng::Component {
