@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/effects/CameraShake.h"
 #include "game/mechanics/LevelTexts.h"
 #include "game/mechanics/Pointer.h"
 
@@ -29,9 +30,11 @@ void TapToMoveController::Bind(eng::ClassBuilder<TapToMoveController>& b) { b.Ba
 
 void TapToMoveDirection::Awake() {
     Instance = this;
-    // The bounds are written for a camera that shows 10 units of height.
+    // The bounds are written for a camera that shows 10 units of height; the rig's size is the
+    // screen shape's, whatever zoom is under way (no rig: the main camera's).
     eng::Camera* camera = eng::Camera::main(world());
-    float size = camera ? camera->orthographicSize : 5.0f;
+    CameraShake* rig = CameraShake::Instance.Get();
+    float size = rig ? rig->defaultSize : camera ? camera->orthographicSize : 5.0f;
     min *= size / 5.0f;
     max *= size / 5.0f;
 }

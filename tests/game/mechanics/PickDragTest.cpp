@@ -69,6 +69,17 @@ TEST_F(PickDragTest, ACarriedObjectLandsWhereTheFingerIsLifted) {
     }
 }
 
+TEST_F(PickDragTest, ASlidersBoundsAreWrittenForACameraOfSizeFive) {
+    camera->orthographicSize = 10;  // a camera twice as tall doubles the bounds -2 ... 2
+    Load("pick");
+    Step(eng::Input::PointerDown, {1.5f, -2});
+    Step(eng::Input::PointerMove, {9.5f, -2});
+    EXPECT_TRUE(Near(Pos("Slider"), {4, -2})) << Pos("Slider").x;
+    Step(eng::Input::PointerMove, {-6.5f, -2});
+    EXPECT_TRUE(Near(Pos("Slider"), {-4, -2})) << Pos("Slider").x;
+    Step(eng::Input::PointerUp, {-6.5f, -2});
+}
+
 TEST_F(PickDragTest, ThePressThatSetTheLevelUpPicksNothingInIt) {
     // The answer lies under the button that sets the level up: the tap on the button is no tap on it.
     eng::ui::Button* play = Button([this] { Make("pick"); });
