@@ -246,7 +246,13 @@ Affine2 PhysicsSystem::ToBody(const Collider2D* c) const {
         p = {bp.x, bp.y};
         angle = c->attached_->body_->GetAngle() * RAD2DEG;
     } else {
-        return c->transform()->LocalToWorld();  // the shared static body stands at the origin
+        // The shared static body stands at the origin; a place beyond the bounds is held at
+        // their edge, as a body's would be.
+        Affine2 m = c->transform()->LocalToWorld();
+        b2Vec2 at = SafePosition({m.tx, m.ty}, c->gameObject());
+        m.tx = at.x;
+        m.ty = at.y;
+        return m;
     }
     return Affine2::TRS(p, angle, {1, 1}).Inverse() * c->transform()->LocalToWorld();
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -35,6 +38,18 @@ TEST_F(TransformSyncTest, MovingAStaticColliderMovesItForQueriesAndContacts) {
     MoveTo(spot, {10, 0});
     Frames(1);
     EXPECT_EQ(log->Count("TriggerEnter"), 1);
+}
+
+TEST_F(TransformSyncTest, AStaticColliderBeyondTheBoundsIsHeldAtTheirEdge) {
+    std::string errors;
+    log::SetCapture([&](std::string_view line, bool isError) {
+        if (isError) errors += std::string(line) + "\n";
+    });
+    GameObject* far = Make("far", {5e7f, 3}, Body::None);
+    Collider2D* box = Box(far);
+    EXPECT_EQ(Physics2D::OverlapPoint({1e6f, 3}), box);
+    log::SetCapture(nullptr);
+    EXPECT_NE(errors.find("far: position is beyond ±1e6"), std::string::npos) << errors;
 }
 
 TEST_F(TransformSyncTest, ScalingRebuildsTheShape) {
