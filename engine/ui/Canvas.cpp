@@ -17,11 +17,6 @@
 
 namespace eng::ui {
 namespace {
-std::vector<Canvas*>& EnabledList() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-
 UIFrame ChildFrame(const UIFrame& parent, GameObject* child) {
     Transform* t = child->transform();
     Vec3 local = t->localPosition();
@@ -119,45 +114,36 @@ Graphic* Canvas::Raycast(Vec2 screen) const {
 void Canvas::DrawScreen(DrawList& list, int width, int height) {
     // Layout works in input pixels (y up); the overlay's list takes pixels with y down.
     list.SetView(Affine2{1, 0, 0, -1, 0, static_cast<float>(height)});
-    static uint64_t sequence = 0;
-    UIDrawContext ctx{list, sortingOrder, &sequence, ScaleFor(width, height)};
+    // One count over the world's canvases, so canvases of the same order keep theirs apart.
+    uint64_t unlisted = 0;
+    UIDrawContext ctx{list, sortingOrder, ui_ ? &ui_->drawSequence_ : &unlisted, ScaleFor(width, height)};
     Visitor visitor{&ctx};
     Pass(width, height, visitor);
     list.SetView({});
 }
 
-void Canvas::Attach() {
-    if (attached_) return;
-    if (auto* render = world()->GetSystem<RenderSystem>()) {
-        render->AddScreenLayer(this);
-        attached_ = render;
-    }
+// A canvas freed while still listed (a component freed without being disabled first) must not
+// stay behind as a dangling entry.
+Canvas::~Canvas() {
+    Detach();
 }
 
 void Canvas::OnEnable() {
-    UISystem::Of(world());
-    EnabledList().push_back(this);
-    Attach();
+    ui_ = UISystem::Of(world());
+    ui_->Add(this);
+    attached_ = RenderSystem::Of(world());
+    attached_->AddScreenLayer(this);
 }
 
 void Canvas::OnDisable() {
-    std::erase(EnabledList(), this);
-    if (attached_ && world()->GetSystem<RenderSystem>() == attached_) attached_->RemoveScreenLayer(this);
+    Detach();
+}
+
+void Canvas::Detach() {
+    if (ui_) ui_->Remove(this);
+    ui_ = nullptr;
+    if (attached_) attached_->RemoveScreenLayer(this);
     attached_ = nullptr;
-}
-
-void Canvas::LateUpdate() {
-    Attach();  // a render system added after the canvas (tools, tests)
-}
-
-std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> out;
-    for (Canvas* c : EnabledList())
-        if (c->world() == World::Current()) out.push_back(c);
-    // Drawn last is on top: a higher order, or the same order enabled later.
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::reverse(out.begin(), out.end());
-    return out;
 }
 
 void Canvas::Bind(ClassBuilder<Canvas>& b) {

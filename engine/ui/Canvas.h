@@ -24,10 +24,14 @@ class Camera;
 
 namespace eng::ui {
 
+class UISystem;
+
 class Canvas : public Component, public ScreenLayer {
     ENG_CLASS(Canvas)
 
 public:
+    ~Canvas() override;
+
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;
@@ -51,22 +55,20 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
     static void Bind(ClassBuilder<Canvas>& b);
 
-    /// Enabled canvases of the current world, highest sorting order first.
-    static std::vector<Canvas*> ActiveCanvases();
-
 private:
+    friend class UISystem;
     struct Visitor;
     void Walk(GameObject* object, const UIFrame& parent, Visitor& visitor);
     void Pass(int width, int height, Visitor& visitor);
-    void Attach();
+    void Detach();
 
     float scale_ = 1;
     Vec2 size_;
     std::vector<Ref<Graphic>> targets_;  // raycast targets of the last layout, in drawing order
-    RenderSystem* attached_ = nullptr;
+    UISystem* ui_ = nullptr;              ///< where this canvas is listed while enabled
+    RenderSystem* attached_ = nullptr;    ///< where it draws as a screen layer while enabled
 };
 
 }  // namespace eng::ui

@@ -72,7 +72,7 @@ void InputField::ActivateInputField() {
 void InputField::EndEdit() {
     if (!focused_) return;
     focused_ = false;
-    if (UISystem* ui = UISystem::Current(); ui && ui->focused() == this) ui->SetFocus(nullptr);
+    if (UISystem* ui = world()->GetSystem<UISystem>(); ui && ui->focused() == this) ui->SetFocus(nullptr);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
     Show();
     onEndEdit.Invoke();

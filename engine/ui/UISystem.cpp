@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -20,6 +22,22 @@ UISystem* UISystem::Of(World* world) {
     return world->AddSystem<UISystem>();
 }
 
+UISystem::~UISystem() {
+    // The world frees its objects before its systems; anything still listed only forgets us.
+    for (Canvas* c : canvases_) c->ui_ = nullptr;
+}
+
+void UISystem::Add(Canvas* canvas) { canvases_.push_back(canvas); }
+void UISystem::Remove(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+std::vector<Canvas*> UISystem::canvases() const {
+    std::vector<Canvas*> out = canvases_;
+    // Drawn last is on top: a higher order, or the same order enabled later.
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
 UISystem* UISystem::Current() {
     World* w = World::Current();
     return w ? w->GetSystem<UISystem>() : nullptr;
@@ -28,12 +46,12 @@ UISystem* UISystem::Current() {
 void UISystem::EnsureLayout() {
     if (laidOutFrame_ == Time::frameCount()) return;
     laidOutFrame_ = Time::frameCount();
-    for (Canvas* c : Canvas::ActiveCanvases()) c->Layout(Input::screenWidth(), Input::screenHeight());
+    for (Canvas* c : canvases()) c->Layout(Input::screenWidth(), Input::screenHeight());
 }
 
 Graphic* UISystem::Raycast(Vec2 screen) {
     EnsureLayout();
-    for (Canvas* c : Canvas::ActiveCanvases())
+    for (Canvas* c : canvases())
         if (Graphic* g = c->Raycast(screen)) return g;
     return nullptr;
 }

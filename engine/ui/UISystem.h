@@ -11,6 +11,12 @@
 // A press that lands on the UI belongs to the UI until it is released: IsPointerOverUI() stays
 // true for it, so the world's pointer hooks and level components that poll the pointer leave it
 // alone. The answer is computed when asked, so systems that run before this one see it too.
+//
+// The UI state belongs to the world: its enabled canvases are listed with its own UI system, as
+// are the pressed and focused controls, so two worlds alive together never raycast, press or draw
+// each other's UI.
+
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -18,11 +24,14 @@
 
 namespace eng::ui {
 
+class Canvas;
 class Graphic;
 class InputField;
 
 class UISystem : public System {
 public:
+    ~UISystem() override;
+
     /// The world's UI system, made on first use.
     static UISystem* Of(World* world);
     /// The current world's, or nullptr when it has no UI.
@@ -30,7 +39,10 @@ public:
 
     void OnInput(World& world) override;
 
-    /// The topmost raycast target at a screen point (y up) over every canvas, or nullptr.
+    /// This world's enabled canvases, highest sorting order first (the same order enabled later first).
+    std::vector<Canvas*> canvases() const;
+
+    /// The topmost raycast target at a screen point (y up) over this world's canvases, or nullptr.
     Graphic* Raycast(Vec2 screen);
     /// Whether the pointer is over a raycast target, or a press that began on the UI goes on.
     bool IsPointerOverUI();
@@ -43,9 +55,15 @@ public:
     void SetFocus(InputField* field);
 
 private:
+    friend class Canvas;
+    // Called by canvases as they are enabled, disabled and freed.
+    void Add(Canvas* canvas);
+    void Remove(Canvas* canvas);
     void EnsureLayout();
     static UIBehaviour* HandlerFor(Graphic* hit);
 
+    std::vector<Canvas*> canvases_;  // in the order they were enabled
+    uint64_t drawSequence_ = 0;      // the drawing order of the world's UI in the screen overlay
     int64_t laidOutFrame_ = -1;
     Ref<UIBehaviour> pressed_;
     Ref<InputField> focused_;

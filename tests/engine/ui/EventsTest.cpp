@@ -168,4 +168,67 @@ TEST_F(EventsTest, TransitionsShowPressedAndDisabledStates) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventsTest, EachWorldRaycastsPressesAndDrawsOnlyItsOwnCanvases) {
+    // World A (the fixture's): a red button at the centre. World B, newer and so the current one
+    // outside the frames: a black sky and a blue button to the right, where A has nothing.
+    int clicksA = 0, clicksB = 0;
+    auto* imageA = MakeButton("A", {0, 0}, &clicksA)->gameObject()->GetComponent<ui::Image>();
+    imageA->color = {1, 0, 0, 1};
+    World other;
+    std::string error;
+    auto device = RenderDevice::CreateOffscreen(540, 960, error);
+    ASSERT_TRUE(device) << error;
+    RenderSystem* otherRender = RenderSystem::Install(other, std::move(device));
+    GameObject* cam = other.CreateObject("Other Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    auto* otherCanvas = other.CreateObject("Other Canvas")->AddComponent<ui::Canvas>();
+    otherCanvas->matchWidthOrHeight = 0;
+    GameObject* b = other.CreateObject("B", otherCanvas->gameObject());
+    auto* rt = b->AddComponent<ui::RectTransform>();
+    rt->sizeDelta = {200, 200};
+    rt->SetAnchoredPosition({350, 0});
+    b->AddComponent<ui::Image>()->color = {0, 0, 1, 1};
+    b->AddComponent<ui::Button>()->onClick.AddListener([&] { ++clicksB; });
+    const Vec2 right = CENTRE + Vec2{175, 0};
+
+    ui::UISystem* uiA = ui::UISystem::Of(world.get());
+    ui::UISystem* uiB = ui::UISystem::Of(&other);
+    ASSERT_NE(uiA, uiB);
+    EXPECT_EQ(uiA->canvases(), std::vector<ui::Canvas*>{canvas});
+    EXPECT_EQ(uiB->canvases(), std::vector<ui::Canvas*>{otherCanvas});
+    EXPECT_EQ(uiA->Raycast(CENTRE), imageA);
+    EXPECT_EQ(uiA->Raycast(right), nullptr);
+    EXPECT_EQ(uiB->Raycast(CENTRE), nullptr);
+    EXPECT_EQ(uiB->Raycast(right), b->GetComponent<ui::Image>());
+
+    // Each picture shows its own world's UI only.
+    auto a = Draw();
+    other.Frame(1.0 / 60);
+    auto pictureB = otherRender->Capture();
+    auto rgb = [](const Image& image, Vec2 p) {
+        test::Rgba c = test::At(image, static_cast<int>(p.x), static_cast<int>(p.y));
+        return std::make_tuple(c.r, c.g, c.b);
+    };
+    EXPECT_EQ(rgb(*a, CENTRE), std::make_tuple(255, 0, 0));
+    EXPECT_EQ(rgb(*a, right), std::make_tuple(255, 255, 255));
+    EXPECT_EQ(rgb(*pictureB, CENTRE), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(rgb(*pictureB, right), std::make_tuple(0, 0, 255));
+
+    // Both worlds run every frame of a press and release at each point; only the owner clicks.
+    auto bothFrames = [&] {
+        world->Frame(1.0 / 60);
+        other.Frame(1.0 / 60);
+        Input::NewFrame();
+    };
+    for (Vec2 p : {CENTRE, right}) {
+        Input::PointerDown(p);
+        bothFrames();
+        Input::PointerUp(p);
+        bothFrames();
+    }
+    EXPECT_EQ(clicksA, 1);
+    EXPECT_EQ(clicksB, 1);
+}
+
 }  // namespace
