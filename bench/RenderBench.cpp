@@ -90,6 +90,7 @@ void BM_RenderFrame(benchmark::State& state) {
     for (int i = 0; i < 90; ++i) world.Frame(1.0 / 60);  // particles reach their steady count
     for (auto _ : state) world.Frame(1.0 / 60);
     state.counters["commands"] = static_cast<double>(render->lastCommandCount());
+    state.counters["calls"] = render->device().drawCalls();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
