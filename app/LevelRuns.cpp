@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Options.h"
+#include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -55,10 +56,7 @@ int LevelNumber(const std::string& name) {
     return n <= 100000 ? n : 0;
 }
 
-bool IsFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
+bool IsFile(const std::string& path) { return eng::IsReadableFile(path); }
 
 std::string Seconds(int64_t frames) {
     char text[32];
@@ -132,23 +130,20 @@ std::string SolutionFile(const LevelId& id) {
 }
 
 std::optional<Solution> LoadSolution(const LevelId& id, std::string& error) {
-    std::string path = SolutionFile(id);
-    std::ifstream file(path);
-    if (!file) {
+    std::string path = SolutionFile(id), text;
+    if (!eng::ReadFile(path, text)) {
         error = "no solution file " + path;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     Solution solution;
-    auto script = eng::InputScript::Parse(text.str(), error);
+    auto script = eng::InputScript::Parse(text, error);
     if (!script) {
         error = path + ": " + error;
         return std::nullopt;
     }
     solution.script = std::move(*script);
     // Directives ride on comment lines, so the file stays a plain input script.
-    std::istringstream lines(text.str());
+    std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream in(line);
@@ -192,14 +187,14 @@ bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::strin
         return true;
     }
     // Every "Level N.json" of the mode's folder, in the order of N; a number missing below the
-    // highest is a gap, not the end of the mode.
+    // highest is a gap, not the end of the mode. The content's listing is what a package has too.
+    const std::vector<std::string> files = eng::Resources::ListFiles(eng::Resources::ContentDir());
     for (game::GameMode mode : modes) {
         std::vector<int> numbers;
-        std::error_code ec;
-        std::filesystem::path folder = std::filesystem::path(TemplateFile({mode, 1})).parent_path();
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            if (int n = LevelNumber(entry.path().filename().string()); n > 0 && IsFile(entry.path().string()))
-                numbers.push_back(n);
+        const std::string folder = "levels/" + std::string(game::ModeName(mode)) + "/";
+        for (const std::string& rel : files) {
+            if (!rel.starts_with(folder) || rel.find('/', folder.size()) != std::string::npos) continue;
+            if (int n = LevelNumber(rel.substr(folder.size())); n > 0) numbers.push_back(n);
         }
         std::sort(numbers.begin(), numbers.end());
         int expected = 1;

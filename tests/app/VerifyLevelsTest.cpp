@@ -1,9 +1,10 @@
 // --verify-levels over a content folder whose levels have a gap: the gap is a failure of its own
-// and the levels after it are still played.
+// and the levels after it are still played. A packaged folder's levels are those of its index.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/RunProgram.h"
 
@@ -26,4 +27,18 @@ TEST(VerifyLevels, AGapInTheNumbersFailsAndHidesNoLaterLevel) {
     EXPECT_NE(run.output.find("ReverOroz/2 is missing: no Level 2.json"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ReverOroz/3 won in"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("levels: 2 won, 1 failed"), std::string::npos) << run.output;
+
+    // Packaged: the index is the listing, as a phone's assets cannot be walked. It leaves out
+    // level 1, so level 1 is a gap too though its file is there.
+    std::ofstream index(fs::path(dir) / "content.index");
+    for (const auto& entry : fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink)) {
+        std::string rel = fs::relative(entry.path(), dir).generic_string();
+        if (entry.is_regular_file() && rel != "levels/ReverOroz/Level 1.json") index << rel << "\n";
+    }
+    index.close();
+    run = test::RunProgram("--content " + dir + " --verify-levels ReverOroz");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("ReverOroz/1 is missing: no Level 1.json"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ReverOroz/3 won in"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("levels: 1 won, 2 failed"), std::string::npos) << run.output;
 }
