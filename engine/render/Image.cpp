@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Files.h"
@@ -83,6 +85,43 @@ bool DeclaredSize(const std::string& b, uint32_t& w, uint32_t& h, std::string& e
     error = "not a PNG, JPEG or BMP file";
     return false;
 }
+// Fully clear pixels take the colour of their coloured neighbours (alpha stays 0), a few pixels
+// deep. A renderer that filters while scaling mixes a border pixel with the clear one beside it;
+// a clear pixel left black (as picture tools save them) then shows as a dark line along the edge.
+void BleedIntoClear(SDL_Surface* s, int depth) {
+    const int w = s->w, h = s->h;
+    auto at = [&](int x, int y) -> uint32_t& {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch)[x];
+    };
+    std::vector<uint8_t> coloured(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) coloured[static_cast<size_t>(y) * w + x] = (at(x, y) >> 24) != 0;
+    std::vector<std::pair<int, uint32_t>> filled;
+    for (int pass = 0; pass < depth; ++pass) {
+        filled.clear();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (coloured[static_cast<size_t>(y) * w + x]) continue;
+                uint32_t r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !coloured[static_cast<size_t>(ny) * w + nx]) continue;
+                        uint32_t c = at(nx, ny);
+                        r += (c >> 16) & 0xFF, g += (c >> 8) & 0xFF, b += c & 0xFF, ++n;
+                    }
+                }
+                if (n) filled.emplace_back(y * w + x, ((r / n) << 16) | ((g / n) << 8) | (b / n));
+            }
+        }
+        if (filled.empty()) break;
+        for (auto [i, rgb] : filled) {
+            at(i % w, i / w) = rgb;  // alpha 0
+            coloured[static_cast<size_t>(i)] = 1;
+        }
+    }
+}
+
 }  // namespace
 
 Image::Image(int width, int height)
@@ -132,7 +171,9 @@ std::shared_ptr<Image> Image::Load(const std::string& path, std::string& error) 
         error = IMG_GetError();
         return nullptr;
     }
-    return std::make_shared<Image>(s);
+    auto image = std::make_shared<Image>(s);
+    BleedIntoClear(image->surface(), 3);
+    return image;
 }
 
 uint32_t Image::Pixel(int x, int y) const {

@@ -15,7 +15,7 @@ std::shared_ptr<Image> Paint(int w, int h, const Distance& sd) {
         for (int x = 0; x < w; ++x) {
             float coverage = std::clamp(0.5f - sd(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
             auto a = static_cast<uint32_t>(std::lround(coverage * 255.0f));
-            image->SetPixel(x, y, a == 0 ? 0u : (a << 24) | 0xFFFFFFu);
+            image->SetPixel(x, y, (a << 24) | 0xFFFFFFu);  // clear pixels white too: no dark fringe when scaled
         }
     }
     return image;

@@ -197,6 +197,49 @@ TEST_F(SpriteDrawTest, SlicedPanelHasNoSeamAtAnyScreenSize) {
     }
 }
 
+TEST_F(SpriteDrawTest, EdgesScaledOverTheirOwnColourShowNoDarkFringe) {
+    // White shapes drawn by a filtering renderer over white, stretched, turned and sliced smaller
+    // than their borders: their edges mix with the clear pixels beside them, which must not be black.
+    MakeWorld(720, 1280);
+    struct Case {
+        const char* shape;
+        eng::SpriteDrawMode mode;
+        eng::Vec2 size;
+        float degrees;
+    } cases[] = {
+        {"shape:roundrect", eng::SpriteDrawMode::Sliced, {2.9f, 0.37f}, 0},
+        {"shape:roundrect", eng::SpriteDrawMode::Simple, {1, 1}, 17},
+        {"shape:circle", eng::SpriteDrawMode::Simple, {1, 1}, 17},
+        {"shape:ring", eng::SpriteDrawMode::Simple, {1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        auto* o = Make(c.shape, {0.13f, 0.29f, 0})->AddComponent<eng::SpriteRenderer>();
+        o->SetSprite(c.shape);
+        o->drawMode = c.mode;
+        o->size = c.size;
+        if (c.mode == eng::SpriteDrawMode::Simple) o->transform()->SetLocalScale({2.37f, 1.71f, 1});
+        o->transform()->SetLocalEulerAngles({0, 0, c.degrees});
+        auto image = Draw();
+        int darkest = 255;
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x) darkest = std::min(darkest, test::At(*image, x, y).r);
+        EXPECT_GE(darkest, 250);
+        world->Destroy(o->gameObject());
+    }
+    // A loaded picture: the clear pixels beside its colour take that colour, still fully clear.
+    eng::Image saved(8, 8);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x) saved.SetPixel(x, y, 0xFF3366CCu);
+    std::string path = ::testing::TempDir() + "bleed.png", error;
+    ASSERT_TRUE(saved.SavePng(path));
+    auto loaded = eng::Image::Load(path, error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->Pixel(3, 3), 0xFF3366CCu);
+    EXPECT_EQ(loaded->Pixel(1, 3), 0x003366CCu) << "beside the colour: its colour, clear";
+    EXPECT_EQ(loaded->Pixel(0, 0), 0x003366CCu) << "three pixels deep";
+}
+
 TEST_F(SpriteDrawTest, FlipMirrorsAroundThePivot) {
     auto* tri = Make("tri")->AddComponent<eng::SpriteRenderer>();
     tri->SetSprite("shape:triangle");  // point up
