@@ -1,7 +1,8 @@
 // Hot paths of the core, each measured side by side with its baseline in the same run:
 // - a frame of 2,000 objects whose one component adds the frame time to a float and moves its
 //   object 0.001 along x, against a bare loop doing the same through virtual calls on 2,000
-//   heap objects and their heap transforms (the aim: "ratio" at most 2);
+//   heap objects and their heap transforms (the aim: "ratio" at most 2); and that loop keeping
+//   the engine's rules for a transform write (parent check, no-op check, revision) against it;
 // - a frame with 200 idle objects (a component without frame hooks) and 2,000 idle static
 //   colliders, against the frame of an empty world with the same systems (the aim: at most 1.5);
 // and routines and handle lookups on their own.
@@ -51,6 +52,32 @@ struct BareMover final : BareBehaviour {
     }
 };
 
+// The same bare loop keeping the engine's rules for a transform write: the frame time read from
+// where the hooks read it, the world position through a parent check, no write (and no revision)
+// when the value is unchanged, and a revision stamped from one counter. What it costs over the
+// plain bare loop is the price of those rules; what the engine costs over it is the frame's.
+struct RuledTransform {
+    RuledTransform* parent = nullptr;
+    uint64_t revision = 0;
+    Vec3 position;
+};
+uint64_t ruledRevision = 0;
+struct RuledBehaviour {
+    virtual ~RuledBehaviour() = default;
+    virtual void Update() = 0;
+};
+struct RuledMover final : RuledBehaviour {
+    float elapsed = 0;
+    RuledTransform* transform = nullptr;
+    void Update() override {
+        elapsed += Time::deltaTime();
+        if (transform->parent) return;  // the engine converts to the parent's space here
+        Vec3 p = transform->position;
+        p.x += 0.001f;
+        if (p != transform->position) transform->position = p, transform->revision = ++ruledRevision;
+    }
+};
+
 struct Idle : Component {
     int value = 0;
 };
@@ -91,30 +118,60 @@ void SideBySide(benchmark::State& state, A a, B b, const char* aName, const char
     state.counters[bName] = std::chrono::duration<double, std::micro>(tb).count() / n;
     state.counters["ratio"] = std::chrono::duration<double>(ta) / std::chrono::duration<double>(tb);
 }
+// 2,000 bare movers on heap blocks of their own, each pointing at its own heap transform.
+template <class T, class M, class B>
+struct BareObjects {
+    std::vector<std::unique_ptr<T>> transforms;
+    std::vector<std::unique_ptr<B>> objects;
+    BareObjects() {
+        for (int i = 0; i < 2000; ++i) {
+            transforms.push_back(std::make_unique<T>());
+            auto m = std::make_unique<M>();
+            m->transform = transforms.back().get();
+            objects.push_back(std::move(m));
+        }
+    }
+};
+
+void AddMovers(World& world) {
+    for (int i = 0; i < 2000; ++i) world.CreateObject("o" + std::to_string(i))->AddComponent<Mover>();
+    world.Frame(FRAME);
+}
 }  // namespace
 
 static void BM_Frame2000MovingObjectsVsBareLoop(benchmark::State& state) {
     Time::Reset();
     World world;
-    for (int i = 0; i < 2000; ++i) world.CreateObject("o" + std::to_string(i))->AddComponent<Mover>();
-    world.Frame(FRAME);
-    std::vector<std::unique_ptr<BareTransform>> transforms;
-    std::vector<std::unique_ptr<BareBehaviour>> objects;
-    for (int i = 0; i < 2000; ++i) {
-        transforms.push_back(std::make_unique<BareTransform>());
-        auto m = std::make_unique<BareMover>();
-        m->transform = transforms.back().get();
-        objects.push_back(std::move(m));
-    }
+    AddMovers(world);
+    BareObjects<BareTransform, BareMover, BareBehaviour> bare;
     SideBySide(
         state, [&] { world.Frame(FRAME); },
         [&] {
-            for (auto& o : objects) o->Update(static_cast<float>(FRAME));
+            for (auto& o : bare.objects) o->Update(static_cast<float>(FRAME));
             benchmark::ClobberMemory();
         },
         "engine_us", "bare_us");
 }
 BENCHMARK(BM_Frame2000MovingObjectsVsBareLoop)->MinTime(1.0);
+
+static void BM_RuledBareLoopVsBareLoop(benchmark::State& state) {
+    Time::Reset();
+    Time::BeginFrame(FRAME);
+    BareObjects<RuledTransform, RuledMover, RuledBehaviour> ruled;
+    BareObjects<BareTransform, BareMover, BareBehaviour> bare;
+    SideBySide(
+        state,
+        [&] {
+            for (auto& o : ruled.objects) o->Update();
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            for (auto& o : bare.objects) o->Update(static_cast<float>(FRAME));
+            benchmark::ClobberMemory();
+        },
+        "ruled_us", "bare_us");
+}
+BENCHMARK(BM_RuledBareLoopVsBareLoop)->MinTime(1.0);
 
 static void BM_FrameIdleObjectsAndCollidersVsEmptyWorld(benchmark::State& state) {
     Time::Reset();
