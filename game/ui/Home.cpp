@@ -24,10 +24,6 @@
 
 namespace game {
 namespace {
-int TotalLevels(GameMode mode) {
-    auto* levels = LevelManager::Instance.Get();
-    return levels ? levels->GetTotalLevel(mode) : 0;
-}
 int Unlocked() { return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz); }
 void Message(const std::string& text) {
     if (auto* message = MessagePanel::Instance.Get())

@@ -13,10 +13,6 @@
 
 namespace game {
 namespace {
-int TotalLevels(GameMode mode) {
-    auto* levels = LevelManager::Instance.Get();
-    return levels ? levels->GetTotalLevel(mode) : 0;
-}
 void StartMode(GameMode mode) {
     if (auto* c = Controller::Instance.Get()) c->PlayChallenge(PrefInfo::GetTotalUnlockedLevel(mode), mode, true);
 }

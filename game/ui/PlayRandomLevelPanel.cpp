@@ -12,13 +12,6 @@
 #include "game/ui/ScreenServices.h"
 
 namespace game {
-namespace {
-int NormalLevel() {
-    auto* levels = LevelManager::Instance.Get();
-    return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), levels ? levels->GetTotalLevel(GameMode::ReverOroz) : 0);
-}
-}  // namespace
-
 void PlayRandomLevelPanel::SetUp(const std::string& message, GameMode mode, int most) {
     widgets::SetLocalizedText(messageText, message);
     widgets::SetText(currentLevelNomarlMode, rules::LevelCaption(NormalLevel()));

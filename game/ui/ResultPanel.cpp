@@ -20,11 +20,6 @@ namespace game {
 namespace {
 constexpr const char* IQ_PREFIX = "智力: ";
 
-int TotalLevels(GameMode mode) {
-    auto* levels = LevelManager::Instance.Get();
-    return levels ? levels->GetTotalLevel(mode) : 0;
-}
-int NormalLevel() { return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), TotalLevels(GameMode::ReverOroz)); }
 int RegistryLevel() {
     auto* levels = LevelManager::Instance.Get();
     return levels ? levels->currentLevel : 0;

@@ -26,11 +26,9 @@ void ResultPanelFail::SetUp(int level) {
     GameMode mode = gc ? gc->currentMode : GameMode::ReverOroz;
     widgets::SetVisible(playNormalBtn, mode != GameMode::ReverOroz && h > 0);
 
-    auto* levels = LevelManager::Instance.Get();
-    int normal = std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), levels ? levels->GetTotalLevel(GameMode::ReverOroz) : 0);
     widgets::SetText(levelText, eng::Localization::Get("/Common/Mode" + std::to_string(static_cast<int>(mode))) + " " +
                                     rules::PadLevel(level));
-    widgets::SetText(levelText2, rules::LevelCaption(normal));
+    widgets::SetText(levelText2, rules::LevelCaption(NormalLevel()));
     widgets::SetText(challengeLevelText, rules::LevelCaption(level));
     Active();
     RequestInterstitial();
@@ -149,9 +147,7 @@ void ResultPanelFail::OnContinue() {
 
 void ResultPanelFail::PlayNormalMode() {
     Close();
-    auto* levels = LevelManager::Instance.Get();
-    int normal = std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), levels ? levels->GetTotalLevel(GameMode::ReverOroz) : 0);
-    if (auto* gc = GameController::Instance.Get()) gc->SetUp(normal, GameMode::ReverOroz);
+    if (auto* gc = GameController::Instance.Get()) gc->SetUp(NormalLevel(), GameMode::ReverOroz);
 }
 
 void ResultPanelFail::OnAddHeart() {

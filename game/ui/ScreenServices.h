@@ -3,9 +3,13 @@
 // input gate, interstitials and rewarded videos. Every call works without the service being in
 // the scene (tests, tools): a missing service does nothing.
 
+#include <algorithm>
+
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
 #include "game/core/GameTypes.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PrefInfo.h"
 #include "game/services/AdsSdkController.h"
 #include "game/services/MasterControl.h"
 #include "game/sound/SoundManager.h"
@@ -33,6 +37,14 @@ inline bool IsNoAdsBuild() {
     Controller* c = Controller::Instance.Get();
     return BuildSwitches::isNoAds || (c && c->isNoAds);
 }
+
+/// The number of levels of a mode; 0 without the level registry.
+inline int TotalLevels(GameMode mode) {
+    auto* levels = LevelManager::Instance.Get();
+    return levels ? levels->GetTotalLevel(mode) : 0;
+}
+/// The main-series level the player stands at: the highest one unlocked, within the series.
+inline int NormalLevel() { return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), TotalLevels(GameMode::ReverOroz)); }
 
 /// Opens or closes the input gate of the level.
 inline void SetCanTap(bool canTap) {

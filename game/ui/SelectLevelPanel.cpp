@@ -17,13 +17,6 @@
 #include "game/ui/ScreenServices.h"
 
 namespace game {
-namespace {
-int TotalLevels(GameMode mode) {
-    auto* levels = LevelManager::Instance.Get();
-    return levels ? levels->GetTotalLevel(mode) : 0;
-}
-}  // namespace
-
 void LevelBtn::SetUp(int lv, int m) {
     auto gm = static_cast<GameMode>(m);
     rules::TileLook look = rules::LevelTileLook(lv, TotalLevels(gm), PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), IsTestBuild());
@@ -113,7 +106,7 @@ void SelectLevelPanel::SetUp(GameMode m) {
     mode = m;
     isWaitting = false;
     toLeft_ = toRight_ = false;
-    currentLevel = std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), total);
+    currentLevel = NormalLevel();
     rules::Pages pages = rules::PagesAround(currentLevel, total);
     totalChap = pages.total;
     chapter = pages.chapter;
