@@ -21,7 +21,6 @@ void DragObject::Update() {
         for (eng::Collider2D* hit : eng::Physics2D::OverlapBoxAll(pointer, {0.25f, 0.25f}, 0)) {
             if (!hit->gameObject()->CompareTag("Player") || hit->gameObject() != gameObject()) continue;
             isDragging = true;
-            dragTrans = transform();
             offSet = transform()->position().xy() - pointer;
             break;
         }
@@ -33,20 +32,6 @@ void DragObject::Update() {
     }
     eng::Vec2 to = eng::Vec2::Lerp(transform()->position().xy(), pointer + offSet, std::min(1.0f, speed * eng::Time::deltaTime()));
     transform()->SetPosition({to.x, to.y, 0});
-}
-
-eng::Transform* DragObject::getDragTrans(eng::Vec2 pointer) const {
-    eng::Transform* best = nullptr;
-    float bestDistance = 0;
-    for (const auto& t : dragObjs) {
-        if (!t) continue;
-        float d = (t->position().xy() - pointer).Length();
-        if (!best || d < bestDistance) {
-            best = t.Get();
-            bestDistance = d;
-        }
-    }
-    return best;
 }
 
 void DragObject::CheckMultiPoints() {

@@ -22,15 +22,12 @@ class DragObject : public eng::Component {
     ENG_CLASS(DragObject)
 public:
     bool isDragging = false;
-    eng::Ref<eng::Transform> dragTrans;
     eng::Vec2 offSet;
     float speed = 7;
-    std::vector<eng::Ref<eng::Transform>> dragObjs;
+    std::vector<eng::Ref<eng::Transform>> dragObjs;  ///< kept for the templates; unused
     std::vector<eng::Ref<PointCheckCorrect>> listCheckCorrectPoints;
 
     void Update() override;
-    /// The nearest entry of dragObjs to the pointer (the first of equals).
-    eng::Transform* getDragTrans(eng::Vec2 pointer) const;
     /// Once every spot of listCheckCorrectPoints is right, their objects are gathered under them
     /// (the level is not finished here).
     void CheckMultiPoints();
