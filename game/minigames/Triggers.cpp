@@ -167,8 +167,7 @@ bool BlockingPanelOpen() {
 
 void PressCountdown::OnMouseDown() {
     // Nothing once the play is decided or while the level takes no input (a panel over it).
-    LevelMap* m = SelectedLevelMap();
-    if (started_ || !Takes() || !CanTap() || BlockingPanelOpen() || (m && m->isFinished)) return;
+    if (started_ || !Takes() || !LevelLive(SelectedLevelMap()) || BlockingPanelOpen()) return;
     started_ = true;
     for (auto& c : disableCol)
         if (c) c->SetEnabled(false);
