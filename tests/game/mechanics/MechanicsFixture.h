@@ -57,7 +57,9 @@ struct MechanicsTest : test::GameTest {
         return t ? t->gameObject() : world.CreateObject("missing " + path);
     }
     Vec2 Pos(const std::string& path) { return Find(path)->transform()->position().xy(); }
-    int Wins() { return Find("Count")->GetComponent<game::CounterAction>()->counter; }
+    /// The count of the CounterAction on the object at `path`.
+    int Counted(const std::string& path) { return Find(path)->GetComponent<game::CounterAction>()->counter; }
+    int Wins() { return Counted("Count"); }
 
     // One frame with a pointer event at a world point.
     void Step(void (*event)(Vec2, int), Vec2 at) {

@@ -120,8 +120,6 @@ TEST_F(PickDragTest, PressesOverTheUserInterfaceAreIgnoredButACarryEndsOverIt) {
     EXPECT_TRUE(Near(Pos("Slider"), {0, -2})) << "no longer carried";
 }
 
-int Count(test::MechanicsTest& t, const char* name) { return t.Find(name)->GetComponent<game::CounterAction>()->counter; }
-
 TEST_F(PickDragTest, AContactSlotKeepsItsOwnObjectAndGivesAWrongOneBack) {
     struct Case {
         const char* what;
@@ -136,8 +134,8 @@ TEST_F(PickDragTest, AContactSlotKeepsItsOwnObjectAndGivesAWrongOneBack) {
         Load("contact");
         Drag({-1, -2}, c.slot + Vec2{0.2f, 0.2f});  // flies onto the slot's middle, then is judged
         Idle(100);  // 0.4 s in, 0.4 s to the give-back, 0.4 s home
-        EXPECT_EQ(Count(*this, "Count"), c.right) << c.what;
-        EXPECT_EQ(Count(*this, "Misses"), c.wrong) << c.what;
+        EXPECT_EQ(Counted("Count"), c.right) << c.what;
+        EXPECT_EQ(Counted("Misses"), c.wrong) << c.what;
         EXPECT_TRUE(Near(Pos("A"), c.endsAt)) << c.what;
         world.Destroy(scene);
         Idle(1);
@@ -148,7 +146,7 @@ TEST_F(PickDragTest, AWrongObjectPickedUpAgainIsNotGivenBackFromTheHand) {
     Load("contact");
     Drag({-1, -2}, {1, 2});
     Idle(30);  // landed and judged wrong: the give-back is due in 0.4 s
-    ASSERT_EQ(Count(*this, "Misses"), 1);
+    ASSERT_EQ(Counted("Misses"), 1);
     Step(eng::Input::PointerDown, {1, 2});
     Idle(40);
     EXPECT_TRUE(Near(Pos("A"), {1, 2})) << "held, not yanked home";
@@ -162,7 +160,7 @@ TEST_F(PickDragTest, AWrongObjectPickedUpAgainIsNotGivenBackFromTheHand) {
     Drag({0, -3.5f}, {0, 0});
     EXPECT_TRUE(Near(Pos("Plain"), {0, -3.5f}));
     EXPECT_FALSE(scene->GetComponent<game::TapToMove>()->isDragging);
-    EXPECT_EQ(Count(*this, "Misses"), 1);
+    EXPECT_EQ(Counted("Misses"), 1);
 }
 
 TEST_F(PickDragTest, APairLetGoTogetherLeavesAndTheLastPairWins) {
@@ -178,16 +176,16 @@ TEST_F(PickDragTest, FullSlotsAreJudgedOnEveryReleaseAndAllRightWinsOnce) {
     Load("tapall");
     auto* all = scene->GetComponent<game::TapToMoveAll>();
     Drag({2, -3}, {2.5f, 3});    // D0 into S1: one slot still empty, nothing judged
-    EXPECT_EQ(Count(*this, "Wrong"), 0);
+    EXPECT_EQ(Counted("Wrong"), 0);
     Drag({2, -1.5f}, {1.5f, 3});  // D1 into S0: full, both wrong
     Idle(2);
-    EXPECT_EQ(Count(*this, "Wrong"), 2);
+    EXPECT_EQ(Counted("Wrong"), 2);
     EXPECT_EQ(Wins(), 0);
     Drag({2.5f, 3}, {2, 0});      // D0 out of the way, D1 to its own slot, D0 to its own
     Drag({1.5f, 3}, {2.5f, 3});
     Drag({2, 0}, {1.5f, 3});
     Idle(2);
-    EXPECT_EQ(Count(*this, "Right"), 2);
+    EXPECT_EQ(Counted("Right"), 2);
     EXPECT_EQ(Wins(), 1) << "onWin once for the all-right check";
     all->Check();
     Idle(2);

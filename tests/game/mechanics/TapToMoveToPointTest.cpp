@@ -18,7 +18,7 @@ TEST_F(MechanicsTest, ItemsAreTakenBySpotsOfTheirIdAndThePlacementsWinOnce) {
     Load("tappoint");
     auto spot = [&](const char* n) { return Find(n)->GetComponent<game::CheckOverLapObj>(); };
     auto item = [&](const char* n) { return Find(n)->GetComponent<game::TapObject>(); };
-    auto setsNow = [&] { return Find("Sets")->GetComponent<game::CounterAction>()->counter; };
+    auto setsNow = [&] { return Counted("Sets"); };
 
     // A press on something that is not an item carries nothing.
     Drag({0, -3.5f}, {0, 0});
