@@ -9,11 +9,6 @@
 #include "engine/core/Component.h"
 #include "game/ui/Widgets.h"
 
-namespace eng {
-template <class T>
-class ClassBuilder;
-}
-
 namespace game {
 
 /// One on-screen counter: its number and the icon that pulses when the number changes.

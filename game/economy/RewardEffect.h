@@ -11,11 +11,6 @@
 #include "engine/core/Math.h"
 #include "game/ui/Widgets.h"
 
-namespace eng {
-template <class T>
-class ClassBuilder;
-}
-
 namespace game {
 
 class RewardEffect : public eng::Component {

@@ -11,11 +11,6 @@
 #include "engine/core/Component.h"
 #include "game/ui/IBack.h"
 
-namespace eng {
-template <class T>
-class ClassBuilder;
-}
-
 namespace game {
 
 class BackButtonController : public eng::Component {

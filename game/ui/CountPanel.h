@@ -7,11 +7,6 @@
 #include "game/ui/Widgets.h"
 #include "engine/render/TextRenderer.h"
 
-namespace eng {
-template <class T>
-class ClassBuilder;
-}
-
 namespace game {
 
 /// The answer box: plus and minus change the number, submit wins when it is the target.

@@ -10,11 +10,6 @@
 #include "game/core/GameTypes.h"
 #include "game/ui/Widgets.h"
 
-namespace eng {
-template <class T>
-class ClassBuilder;
-}
-
 namespace game {
 
 class NoiHomeIQPack;

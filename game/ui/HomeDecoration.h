@@ -12,11 +12,6 @@
 #include "game/core/GameTypes.h"
 #include "game/ui/Widgets.h"
 
-namespace eng {
-template <class T>
-class ClassBuilder;
-}
-
 namespace game {
 
 /// Plays, looping, one animation of animList chosen at random each time it is enabled.

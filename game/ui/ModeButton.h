@@ -8,11 +8,6 @@
 #include "game/core/GameTypes.h"
 #include "game/ui/Widgets.h"
 
-namespace eng {
-template <class T>
-class ClassBuilder;
-}
-
 namespace game {
 
 class ModeButton : public eng::Component {
