@@ -1,6 +1,7 @@
 #include "game/services/MessagePanel.h"
 
 #include "engine/data/ClassBuilder.h"
+#include "engine/data/Localization.h"
 #include "game/ui/Home.h"
 #include "game/ui/ScreenServices.h"
 
@@ -12,6 +13,10 @@ void MessagePanel::SetUp(const std::string& message, const std::string& title, b
     overrideBack = back;
     Show();
     SetCanTap(false);
+}
+
+void MessagePanel::ShowMessage(const std::string& text) {
+    if (auto* message = Instance.Get()) message->SetUp(text, eng::Localization::Get("/Common/MessageText"), false);
 }
 
 void MessagePanel::Deactive() {

@@ -23,6 +23,8 @@ public:
     /// Shows the message; with overrideBack the back key stays locked until SetBack().
     void SetUp(const std::string& message, const std::string& title, bool overrideBack);
     void Deactive() override;
+    /// Shows text under the common message title, the back key free; nothing without the panel.
+    static void ShowMessage(const std::string& text);
 
     static void Bind(eng::ClassBuilder<MessagePanel>& b);
 };

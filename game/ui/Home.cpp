@@ -25,10 +25,6 @@
 namespace game {
 namespace {
 int Unlocked() { return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz); }
-void Message(const std::string& text) {
-    if (auto* message = MessagePanel::Instance.Get())
-        message->SetUp(text, eng::Localization::Get("/Common/MessageText"), false);
-}
 }  // namespace
 
 void Home::PostInit() {
@@ -144,7 +140,7 @@ void Home::OnClickIQMode() {
         return;
     }
     isHome = true;
-    Message(eng::Localization::Get("/Common/UnlockIQMode") + " " + std::to_string(firstGate));
+    MessagePanel::ShowMessage(eng::Localization::Get("/Common/UnlockIQMode") + " " + std::to_string(firstGate));
 }
 
 void Home::OnClickDailyRewardBtn() {
@@ -168,7 +164,7 @@ void Home::OnClickSetting() {
     }
 }
 
-void Home::ShowComingSoonIQ() { Message(eng::Localization::Get("/Common/AvailableNextUpdateText")); }
+void Home::ShowComingSoonIQ() { MessagePanel::ShowMessage(eng::Localization::Get("/Common/AvailableNextUpdateText")); }
 
 void Home::ClearALl() {
     if (!IsTestBuild()) {
@@ -178,7 +174,7 @@ void Home::ClearALl() {
     double now = eng::Time::realtimeAsDouble();
     if (clearArmedAt_ < 0 || now - clearArmedAt_ > CLEAR_CONFIRM_SECONDS) {
         clearArmedAt_ = now;
-        Message(eng::Localization::Get("/Home/ClearAllConfirm"));
+        MessagePanel::ShowMessage(eng::Localization::Get("/Home/ClearAllConfirm"));
         return;
     }
     clearArmedAt_ = -1;

@@ -14,10 +14,6 @@
 namespace game {
 namespace {
 int Unlocked() { return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz); }
-void Message(const std::string& text) {
-    if (auto* message = MessagePanel::Instance.Get())
-        message->SetUp(text, eng::Localization::Get("/Common/MessageText"), false);
-}
 }  // namespace
 
 void IQPackPanel::PostInit() {
@@ -82,7 +78,7 @@ void IQPackButton::SetUp() {
 void IQPackButton::OnClickBtn() {
     PlaySfx(SFX::clickSFX, 1);
     if (idPack == -1) {
-        Message(eng::Localization::Get("/Common/AvailableNextUpdateText"));
+        MessagePanel::ShowMessage(eng::Localization::Get("/Common/AvailableNextUpdateText"));
         return;
     }
     if (Unlocked() >= levelUnlock || IsTestBuild()) {
@@ -94,7 +90,7 @@ void IQPackButton::OnClickBtn() {
         gc->SetUp(10 * idPack + 1, GameMode::iqPack);
         return;
     }
-    Message(eng::Localization::Get("/IQPack/UnlockAt") + " " + std::to_string(levelUnlock));
+    MessagePanel::ShowMessage(eng::Localization::Get("/IQPack/UnlockAt") + " " + std::to_string(levelUnlock));
 }
 
 void IQPackButton::Bind(eng::ClassBuilder<IQPackButton>& b) {

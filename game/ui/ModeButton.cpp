@@ -43,9 +43,7 @@ void ModeButton::OnSelected() {
     }
     if (!IsOpen()) {
         const char* key = mode == GameMode::emoji ? "/Common/UnlockEmojiMode" : "/Common/UnlockQuestionMode";
-        if (auto* message = MessagePanel::Instance.Get())
-            message->SetUp(eng::Localization::Get(key) + " " + std::to_string(levelToUnlockMode),
-                           eng::Localization::Get("/Common/MessageText"), false);
+        MessagePanel::ShowMessage(eng::Localization::Get(key) + " " + std::to_string(levelToUnlockMode));
         return;
     }
     int open = Controller::GetMaxLevel(mode);

@@ -68,8 +68,7 @@ void LevelButton::SetUp(int lv, bool selected, bool unlocked) {
 
 void LevelButton::Select() {
     if (!isLocked) return;
-    if (auto* message = MessagePanel::Instance.Get())
-        message->SetUp(eng::Localization::Get("/FinishMode/KeepPlayingText"), eng::Localization::Get("/Common/MessageText"), false);
+    MessagePanel::ShowMessage(eng::Localization::Get("/FinishMode/KeepPlayingText"));
 }
 
 void LevelButton::Bind(eng::ClassBuilder<LevelButton>& b) {

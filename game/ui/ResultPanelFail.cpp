@@ -114,8 +114,7 @@ void ResultPanelFail::Retry() {
     canClick = true;
     widgets::SetVisible(liveBtn, true);
     widgets::SetVisible(heartBtnObj, true);
-    if (auto* message = MessagePanel::Instance.Get())
-        message->SetUp(eng::Localization::Get("/Common/NoHeart"), eng::Localization::Get("/Common/MessageText"), false);
+    MessagePanel::ShowMessage(eng::Localization::Get("/Common/NoHeart"));
 }
 
 void ResultPanelFail::OnBack() {

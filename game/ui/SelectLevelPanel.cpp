@@ -51,8 +51,7 @@ void LevelBtn::OnClick() {
     auto* list = SelectLevelPanel::Instance.Get();
     if (list && list->sController && !list->sController->isClick) return;  // the end of a swipe
     if (isLock && !IsTestBuild()) {
-        if (auto* message = MessagePanel::Instance.Get())
-            message->SetUp(eng::Localization::Get("/FinishMode/KeepPlayingText"), eng::Localization::Get("/Common/MessageText"), false);
+        MessagePanel::ShowMessage(eng::Localization::Get("/FinishMode/KeepPlayingText"));
         return;
     }
     if (list) list->Close();
