@@ -84,7 +84,7 @@ void Home::Deactive() {
 }
 
 void Home::OnLanguageChanged() {
-    widgets::SetText(levelText, rules::LevelCaption(std::min(Unlocked(), TotalLevels(GameMode::ReverOroz))));
+    widgets::SetText(levelText, rules::LevelCaption(NormalLevel()));
 }
 
 void Home::ReturnFromPanel() {
