@@ -106,9 +106,7 @@ void Home::PlayNow() {
     level = Unlocked();
     if (isRandom)
         if (auto* gc = GameController::Instance.Get()) level = gc->RandomLevelIndex();
-    if (auto* c = Controller::Instance.Get()) c->PlayChallenge(level, GameMode::ReverOroz, true);
-    StopMusic();
-    PlaySfx(SFX::homeClick, 1);
+    PlayFromMenu(level, GameMode::ReverOroz);
 }
 
 void Home::PlayChallenge(int challenge) {

@@ -36,9 +36,7 @@ void ModeButton::OnEnable() {
 
 void ModeButton::OnSelected() {
     if (IsTestBuild()) {
-        StartMode(mode);
-        StopMusic();
-        PlaySfx(SFX::homeClick, 1);
+        PlayFromMenu(PrefInfo::GetTotalUnlockedLevel(mode), mode);
         return;
     }
     if (!IsOpen()) {
@@ -52,9 +50,7 @@ void ModeButton::OnSelected() {
             offer->SetUp(eng::Localization::Get("/FinishMode/KeepPlayingText"), mode, open);
         return;
     }
-    StartMode(mode);
-    StopMusic();
-    PlaySfx(SFX::homeClick, 1);
+    PlayFromMenu(PrefInfo::GetTotalUnlockedLevel(mode), mode);
 }
 
 void ModeButton::Bind(eng::ClassBuilder<ModeButton>& b) {

@@ -24,17 +24,13 @@ void PlayRandomLevelPanel::SetUp(const std::string& message, GameMode mode, int 
 
 void PlayRandomLevelPanel::OnClickPlayRandom() {
     levelCreate = maxLevel <= 1 ? 1 : eng::Random::Range(1, maxLevel);
-    if (auto* c = Controller::Instance.Get()) c->PlayChallenge(levelCreate, clickMode, true);
-    StopMusic();
-    PlaySfx(SFX::homeClick, 1);
+    PlayFromMenu(levelCreate, clickMode);
     Close();
 }
 
 void PlayRandomLevelPanel::OnClickNormalMode() {
     levelCreate = NormalLevel();
-    if (auto* c = Controller::Instance.Get()) c->PlayChallenge(levelCreate, GameMode::ReverOroz, true);
-    StopMusic();
-    PlaySfx(SFX::homeClick, 1);
+    PlayFromMenu(levelCreate, GameMode::ReverOroz);
     Close();
 }
 

@@ -38,6 +38,13 @@ inline bool IsNoAdsBuild() {
     return BuildSwitches::isNoAds || (c && c->isNoAds);
 }
 
+/// Starts a level from a menu screen: the menu music stops and the start click sounds.
+inline void PlayFromMenu(int level, GameMode mode) {
+    if (auto* c = Controller::Instance.Get()) c->PlayChallenge(level, mode, true);
+    StopMusic();
+    PlaySfx(SFX::homeClick, 1);
+}
+
 /// The number of levels of a mode; 0 without the level registry.
 inline int TotalLevels(GameMode mode) {
     auto* levels = LevelManager::Instance.Get();
