@@ -85,10 +85,8 @@ void PausePanel::GoToShop() {
 
 void PausePanel::Sound() {
     PlaySfx(SFX::clickSFX, 1);
-    bool on = PrefInfo::GetInt(prefkey::SoundOn) != 1;
-    if (!on)
+    if (!Flip(prefkey::SoundOn))
         if (auto* sound = SoundManager::Instance.Get()) sound->StopSFX();
-    PrefInfo::SetInt(prefkey::SoundOn, on ? 1 : 0);
     Check();
 }
 
