@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <filesystem>
 
@@ -36,7 +37,10 @@ Lint::Report Lint::Check(const std::string& contentDir) {
 
     std::shared_ptr<const JsonDocument> english;
     std::vector<std::string> unread;  // files no part of the game reads
-    std::vector<std::string> folders = {"levels", "prefabs", "panels", "scenes", "text", "ui"};  // and those read
+    std::vector<std::string> folders;  // and the folders of those read
+    for (const char* folder : OBJECT_FOLDERS) folders.emplace_back(folder, std::strlen(folder) - 1);
+    folders.emplace_back(SCENE_FOLDER, std::strlen(SCENE_FOLDER) - 1);
+    folders.emplace_back(TEXT_FOLDER, std::strlen(TEXT_FOLDER) - 1);
     for (const std::string& rel : Resources::ContentFiles(contentDir, &report.errors)) {
         std::string path = contentDir + "/" + rel;
         std::string shown = Resources::DisplayName(path);
@@ -84,12 +88,12 @@ Lint::Report Lint::Check(const std::string& contentDir) {
     // A file the game never reads is most often one in a misspelt folder.
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    std::string known;
+    for (const std::string& f : folders) known += (known.empty() ? "" : ", ") + f;
     for (const std::string& rel : unread) {
         ++report.files;
         size_t slash = rel.find('/');
         std::string folder = slash == std::string::npos ? "" : rel.substr(0, slash);
-        std::string known;
-        for (const std::string& f : folders) known += (known.empty() ? "" : ", ") + f;
         report.errors.push_back(LoadError{Resources::DisplayName(contentDir + "/" + rel), "",
                                           "no part of the game reads this file (content is read from " + known +
                                               ")" + (folder.empty() ? "" : SuggestName(folder, folders))});
