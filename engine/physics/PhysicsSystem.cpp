@@ -305,7 +305,7 @@ void PhysicsSystem::CreateFixtures(Collider2D* c) {
     c->shapeDirty_ = false;
     if (c->attached_) c->attached_->massDirty_ = true;
     if (c->body_ == statics_) {
-        WakeAround(c->body_, c->fixtures_);
+        for (b2Fixture* f : c->fixtures_) WakeAround(f);  // only this collider's part of the shared body
     } else if (c->body_->GetType() == b2_staticBody) {
         WakeAround(c->body_);
     } else {
@@ -333,11 +333,6 @@ void PhysicsSystem::DestroyFixtures(Collider2D* c) {
 
 void PhysicsSystem::WakeAround(b2Body* body) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) WakeAround(f);
-}
-
-void PhysicsSystem::WakeAround(b2Body* body, const std::vector<b2Fixture*>& fixtures) {
-    for (b2Fixture* f : fixtures)
-        if (f->GetBody() == body) WakeAround(f);
 }
 
 void PhysicsSystem::WakeAround(b2Fixture* f) {

@@ -96,8 +96,7 @@ private:
     /// Wakes the dynamic bodies overlapping the body's shapes: Box2D does not update contacts
     /// between a static body and a sleeping one, so a moved static trigger would go unseen.
     void WakeAround(b2Body* body);
-    /// The same for some of the body's fixtures.
-    void WakeAround(b2Body* body, const std::vector<b2Fixture*>& fixtures);
+    /// The same for one fixture.
     void WakeAround(b2Fixture* fixture);
 
     void SyncBody(Rigidbody2D* rb, bool force);
