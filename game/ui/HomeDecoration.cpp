@@ -12,8 +12,7 @@ void ChangeAnimHome::OnEnable() { StartRoutine(PlayAtFrameEnd()); }
 eng::Routine ChangeAnimHome::PlayAtFrameEnd() {
     co_await eng::EndOfFrame();
     if (animList.empty()) co_return;
-    picked_ = animList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(animList.size())))];
-    widgets::PlayState(animHome, picked_);
+    widgets::PlayState(animHome, animList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(animList.size())))]);
 }
 
 void ChangeAnimHome::Bind(eng::ClassBuilder<ChangeAnimHome>& b) {

@@ -24,14 +24,11 @@ public:
     std::vector<std::string> animList;
 
     void OnEnable() override;
-    /// The animation picked last ("" before the first).
-    const std::string& picked() const { return picked_; }
 
     static void Bind(eng::ClassBuilder<ChangeAnimHome>& b);
 
 private:
     eng::Routine PlayAtFrameEnd();
-    std::string picked_;
 };
 
 class BackGroundManager : public eng::Component {

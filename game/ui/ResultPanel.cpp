@@ -71,9 +71,9 @@ void ResultPanel::SetUp(int, long) {
             facts.nextPackThreshold = next < packs->unlockPack.size() ? packs->unlockPack[next] : 0;
         }
     }
-    shown_ = rules::WinButtonsFor(facts);
-    Apply(shown_);
-    if (shown_.packComplete && gc) PrefInfo::SetInt(prefkey::CompletePack, 1, std::to_string(gc->currentIQPack));
+    rules::WinButtons shown = rules::WinButtonsFor(facts);
+    Apply(shown);
+    if (shown.packComplete && gc) PrefInfo::SetInt(prefkey::CompletePack, 1, std::to_string(gc->currentIQPack));
     StartRoutine(IQDisplay());
     StartRoutine(CollectCoins());
 }

@@ -57,9 +57,6 @@ public:
     void PlayNextPack();
     void Share();
 
-    /// What SetUp decided to show (for tests and logs).
-    const rules::WinButtons& shown() const { return shown_; }
-
     static void Bind(eng::ClassBuilder<ResultPanel>& b);
 
 private:
@@ -68,7 +65,6 @@ private:
     void Apply(const rules::WinButtons& b);
     eng::Routine IQDisplay();
     eng::Routine CollectCoins();
-    rules::WinButtons shown_;
 };
 
 }  // namespace game
