@@ -88,7 +88,7 @@ void Component::operator delete(void* block, std::size_t size) noexcept {
 Component::~Component() {
     if (gameObject_ && gameObject_->world()) {
         World* w = gameObject_->world();
-        if (liveIndex_ >= 0) w->MakeDead(this);
+        if (IsLive()) w->MakeDead(this);
         w->StopRoutinesOf(this, true);
     }
 }
@@ -104,11 +104,11 @@ void Component::SetEnabled(bool enabled) {
     World* w = world();
     if (enabled) {
         w->Wake(this);
-        if (enabled_ && liveIndex_ < 0 && gameObject_->activeInHierarchy()) {
+        if (enabled_ && !IsLive() && gameObject_->activeInHierarchy()) {
             w->MakeLive(this);
             SafeCall(this, "OnEnable", [this] { OnEnable(); });
         }
-    } else if (liveIndex_ >= 0) {
+    } else if (IsLive()) {
         w->MakeDead(this);
         SafeCall(this, "OnDisable", [this] { OnDisable(); });
     }

@@ -136,8 +136,9 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    // The world's lists this component is on: those it starts from and the frame hooks'.
-    enum { START_LIST, FIXED_LIST, UPDATE_LIST, LATE_LIST, LIST_COUNT };
+    // The world's lists this component is on: the live components, those it starts from and the
+    // frame hooks'.
+    enum { LIVE_LIST, START_LIST, FIXED_LIST, UPDATE_LIST, LATE_LIST, LIST_COUNT };
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // the object's, kept here for the hot paths
     bool enabled_ = true;
@@ -145,8 +146,8 @@ private:
     bool started_ = false;
     bool hooksKnown_ = false;
     HookMask hooks_ = hook::ALL;
-    int liveIndex_ = -1;  // place in the world's list of live components, -1 when not live
-    int listIndex_[LIST_COUNT] = {-1, -1, -1, -1};
+    int listIndex_[LIST_COUNT] = {-1, -1, -1, -1, -1};  // place in each list, -1 when not on it
+    bool IsLive() const { return listIndex_[LIVE_LIST] >= 0; }
 };
 
 namespace detail {

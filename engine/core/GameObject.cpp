@@ -145,7 +145,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
         world_->Wake(c);
-        if (c->enabled_ && c->liveIndex_ < 0 && activeInHierarchy_) {
+        if (c->enabled_ && !c->IsLive() && activeInHierarchy_) {
             world_->MakeLive(c);
             SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
         }

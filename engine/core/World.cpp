@@ -72,32 +72,19 @@ size_t World::hookListSize(HookMask frameHook) const {
 }
 
 void World::MakeLive(Component* c) {
-    c->liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(c);
+    Join(Component::LIVE_LIST, c);
     if (!c->started_) Join(Component::START_LIST, c);
     for (int list = Component::FIXED_LIST; list < Component::LIST_COUNT; ++list)
         if (c->hooks_ & LIST_HOOK[list]) Join(list, c);
 }
 
 void World::MakeDead(Component* c) {
-    if (c->liveIndex_ < 0) return;
-    live_[c->liveIndex_] = nullptr;
-    c->liveIndex_ = -1;
-    liveHoles_++;
+    if (!c->IsLive()) return;
     for (int list = 0; list < Component::LIST_COUNT; ++list) Leave(list, c);
 }
 
 void World::CompactLive() {
     for (int list = 0; list < Component::LIST_COUNT; ++list) Compact(list);
-    if (liveHoles_ == 0) return;
-    size_t out = 0;
-    for (Component* c : live_) {
-        if (!c) continue;
-        c->liveIndex_ = static_cast<int>(out);
-        live_[out++] = c;
-    }
-    live_.resize(out);
-    liveHoles_ = 0;
 }
 
 void World::Activate(GameObject* root) {
@@ -119,7 +106,7 @@ void World::Activate(GameObject* root) {
             Wake(c);
             o = ref.Get();
             if (!o || !o->activeInHierarchy_) break;
-            if (c->enabled_ && c->liveIndex_ < 0) {
+            if (c->enabled_ && !c->IsLive()) {
                 MakeLive(c);
                 SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
             }
@@ -142,7 +129,7 @@ void World::Deactivate(GameObject* root) {
         for (size_t i = 0; o && !o->activeInHierarchy_ && i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             StopRoutinesOf(c, false);
-            if (c->liveIndex_ >= 0) {
+            if (c->IsLive()) {
                 MakeDead(c);
                 SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
             }
@@ -215,7 +202,7 @@ void World::DestroyImmediate(Component* c) {
         return;
     }
     Ref<Component> self(c);
-    if (c->liveIndex_ >= 0) {
+    if (c->IsLive()) {
         MakeDead(c);
         SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
     }
@@ -326,14 +313,16 @@ void World::Frame(double realDelta) {
 }
 
 void World::SendApplicationFocus(bool hasFocus) {
-    for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->HasHook(hook::APPLICATION_FOCUS))
+    const std::vector<Component*>& live = lists_[Component::LIVE_LIST].items;
+    for (size_t i = 0, n = live.size(); i < n; ++i)
+        if (Component* c = live[i]; c && c->HasHook(hook::APPLICATION_FOCUS))
             SafeCall(c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
 }
 
 void World::SendApplicationPause(bool paused) {
-    for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->HasHook(hook::APPLICATION_PAUSE))
+    const std::vector<Component*>& live = lists_[Component::LIVE_LIST].items;
+    for (size_t i = 0, n = live.size(); i < n; ++i)
+        if (Component* c = live[i]; c && c->HasHook(hook::APPLICATION_PAUSE))
             SafeCall(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 

@@ -98,7 +98,9 @@ public:
     size_t routineCount() const;
 
     /// Components that are enabled on active objects, in the order they became live.
-    size_t liveComponentCount() const { return live_.size() - liveHoles_; }
+    size_t liveComponentCount() const {
+        return lists_[Component::LIVE_LIST].items.size() - lists_[Component::LIVE_LIST].holes;
+    }
     /// Live components whose class has that frame hook (hook::FIXED_UPDATE, UPDATE or LATE_UPDATE).
     size_t hookListSize(HookMask frameHook) const;
 
@@ -150,10 +152,8 @@ private:
     void CompactRoutines();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;
-    size_t liveHoles_ = 0;
-    HookList lists_[Component::LIST_COUNT];  // to start, then one per frame hook
-    static constexpr HookMask LIST_HOOK[Component::LIST_COUNT] = {0, hook::FIXED_UPDATE, hook::UPDATE,
+    HookList lists_[Component::LIST_COUNT];  // the live, those to start, then one per frame hook
+    static constexpr HookMask LIST_HOOK[Component::LIST_COUNT] = {0, 0, hook::FIXED_UPDATE, hook::UPDATE,
                                                                   hook::LATE_UPDATE};
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<RoutineEntry> routines_;
