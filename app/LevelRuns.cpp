@@ -56,8 +56,6 @@ int LevelNumber(const std::string& name) {
     return n <= 100000 ? n : 0;
 }
 
-bool IsFile(const std::string& path) { return eng::IsReadableFile(path); }
-
 std::string Seconds(int64_t frames) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(frames) * FRAME);
@@ -179,7 +177,7 @@ bool ListLevels(const std::string& target, std::vector<LevelId>& out, std::strin
         char* end = nullptr;
         long n = std::strtol(number.c_str(), &end, 10);
         LevelId id{modes.front(), static_cast<int>(n)};
-        if (*end != '\0' || n < 1 || n > 100000 || !IsFile(TemplateFile(id))) {
+        if (*end != '\0' || n < 1 || n > 100000 || !eng::IsReadableFile(TemplateFile(id))) {
             error = "no level " + target + " (looked for " + TemplateFile(id) + ")";
             return false;
         }
@@ -297,7 +295,7 @@ void LevelBrowser::Open(int level) {
     game::GameController* flow = game::GameController::Instance.Get();
     if (!flow) return;
     LevelId id{flow->currentMode, level};
-    if (level < 1 || !IsFile(TemplateFile(id))) return;  // no level there: stay
+    if (level < 1 || !eng::IsReadableFile(TemplateFile(id))) return;  // no level there: stay
     flow->SetUp(level, flow->currentMode);
     watch_.Observe();
 }
