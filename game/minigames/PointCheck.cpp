@@ -23,8 +23,12 @@ void PointCheck::OnTriggerStay2D(eng::Collider2D* other) {
     if ((controller && controller->isDragging) || isFilled || move) return;
     auto* d = other->gameObject()->GetComponent<DragableObj>();
     if (!d || d->autoMove || d->isSetted) return;
-    for (eng::Transform* up = transform(); up; up = up->parent())
+    for (eng::Transform* up = transform(); up; up = up->parent()) {
         if (up == d->transform()) return;  // a spot carried by the object itself (the cat's head)
+        // A spot riding on the object just dropped claims nothing: what was moved is the one
+        // being placed, so the cat set down beside the hat is not the hat put on the cat.
+        if (auto* carrier = up->gameObject()->GetComponent<DragableObj>(); carrier && carrier->releasing()) return;
+    }
     if (d->id != id) {
         d->isFalse = true;
         return;

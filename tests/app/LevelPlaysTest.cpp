@@ -1,0 +1,66 @@
+// Plays of real levels that once ended the wrong way: each script is what a player did, and the
+// outcome is what the level's rule says it must be.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/LevelRuns.h"
+#include "engine/classes/EngineClasses.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "game/core/GameTypes.h"
+#include "game/registry.h"
+
+namespace {
+
+using State = app::LevelWatch::State;
+
+struct Case {
+    const char* name;
+    int level;
+    const char* script;  // world units, frames from the level's set-up
+    State outcome;       // how the play stands when the frames are up
+    int frames;
+};
+
+class LevelPlays : public testing::TestWithParam<Case> {};
+
+TEST_P(LevelPlays, EndAsTheRuleSays) {
+    const Case& c = GetParam();
+    static bool registered = [] {
+        eng::log::SetEcho(false);
+        eng::Resources::SetContentDir(EUREKA_SOURCE_DIR "/content");
+        eng::RegisterEngineClasses();
+        game::RegisterGameClasses();
+        eng::PhysicsSettings::Get().Load(eng::Resources::ContentDir() + "/physics.json");
+        return true;
+    }();
+    (void)registered;
+    std::string error;
+    auto script = eng::InputScript::Parse(std::string("world\n") + c.script, error);
+    ASSERT_TRUE(script) << error;
+    app::LevelPlay play;
+    ASSERT_TRUE(play.Open({game::GameMode::ReverOroz, c.level}, 540, 960, 1, &*script));
+    State last = State::Playing;
+    for (int i = 0; i < c.frames && last == State::Playing; ++i) {
+        play.Step();
+        last = play.watch().state();
+        if (play.watch().setUpNow() && i > 0) last = State::Lost;  // a restart after a wrong move
+    }
+    EXPECT_EQ(static_cast<int>(last), static_cast<int>(c.outcome)) << c.name << " after " << play.watch().framesSinceSetUp() << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LevelPlays,
+    testing::Values(
+        // The cat set down beside the hat, at the hat's own height, is the cat on the hat: the
+        // spot on the cat's head belongs to the hat being put on the cat, not to the cat moving.
+        Case{"CatBesideTheHatWins", 5, "30 drag -1.4 -2.4 1.4 -2.6 40\n", State::Won, 300},
+        // The habit the level is built on still loses: the hat onto the cat's head.
+        Case{"HatOntoTheCatLoses", 5, "30 drag 1.4 -2.6 -1.65 -1.8 40\n", State::Lost, 300}),
+    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+}  // namespace
