@@ -40,6 +40,10 @@
 #include "game/mechanics/TapToMove.h"
 #include "game/mechanics/TapToMoveAll.h"
 #include "game/mechanics/TapToMoveToPoint.h"
+#include "game/mechanics/animation/TweenObj.h"
+#include "game/mechanics/gestures/Rotation.h"
+#include "game/mechanics/gestures/ShakeDetection.h"
+#include "game/mechanics/tap/TapTriggers.h"
 #include "game/minigames/CheckPoint131.h"
 #include "game/minigames/BallPool.h"
 #include "game/minigames/CheckOverLapObj.h"
@@ -208,6 +212,26 @@ void RegisterGameClasses() {
     eng::Registry::Register<PointCheckCombine>();
     eng::Registry::Register<PointCheckOverlap>();
     eng::Registry::Register<PointCheckCorrect>();
+
+    // game/mechanics/tap
+    eng::Registry::Register<TapToAction>();
+    eng::Registry::Register<TapToActionNew>();
+    eng::Registry::Register<SpriteButton>();
+    eng::Registry::Register<SelectionHandler>();
+
+    // game/mechanics/gestures
+    eng::Registry::Register<ShakeDetection>();
+    eng::Registry::Register<DragToRotate>();
+    eng::Registry::Register<Rotator>();
+
+    // game/mechanics/animation
+    eng::Registry::Register<TweenObj>();
+    eng::Registry::Register<AnimFrameControl>();
+    eng::Registry::Register<ChangeSprite>();
+    eng::Registry::Register<ActionMove>();
+    eng::Registry::Register<DisableActive>();
+    eng::Registry::Register<AnimSp>();
+    eng::Registry::Register<DestroyTimer>();
 
     // game/modes
 
