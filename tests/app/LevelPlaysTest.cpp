@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         // spot on the cat's head belongs to the hat being put on the cat, not to the cat moving.
         Case{"CatBesideTheHatWins", 5, "30 drag -1.4 -2.4 1.4 -2.6 40\n", State::Won, 300},
         // The habit the level is built on still loses: the hat onto the cat's head.
-        Case{"HatOntoTheCatLoses", 5, "30 drag 1.4 -2.6 -1.65 -1.8 40\n", State::Lost, 300}),
+        Case{"HatOntoTheCatLoses", 5, "30 drag 1.4 -2.6 -1.65 -1.8 40\n", State::Lost, 300},
+        // Left alone, the hare wakes after its 8 s and wins the race: the level restarts (its
+        // countdown once hid the whole level with itself, and nothing came back).
+        Case{"HareWakesAndTheRaceRestarts", 33, "", State::Lost, 800}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 }  // namespace
