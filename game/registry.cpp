@@ -58,6 +58,7 @@
 #include "game/minigames/PointCheck.h"
 #include "game/minigames/Triggers.h"
 #include "game/minigames/WeighIn.h"
+#include "game/services/AdPanel.h"
 #include "game/services/AdsSdkController.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
@@ -142,10 +143,14 @@ void RegisterGameClasses() {
     eng::Registry::Register<FinishChallengePanel>();
 
     // game/services
-    eng::Registry::Register<MasterControl>();  // waiting stand-ins, until the services are built
+    eng::Registry::Register<MasterControl>();
+    eng::Registry::Register<MasterControlListenner>();
+    eng::Registry::Register<FireBaseManager>();
+    eng::Registry::Register<UINoInternetPanel>();
     eng::Registry::Register<MasterAdsController>();
     eng::Registry::Register<AdsSdkController>();
-    eng::Registry::Register<SettingPanel>();
+    eng::Registry::Register<AdPanel>();
+    eng::Registry::Register<SettingPanel>();  // waiting stand-in, until the settings are built
     eng::Registry::Register<MessagePanel>();  // built here: the screens need it
 
     // game/sound

@@ -50,12 +50,18 @@ public:
     virtual bool Showing() const = 0;
     /// Records an event; details is a JSON object text.
     virtual void TrackEvent(const std::string& name, const std::string& details) = 0;
+    /// The player's answer to personalised advertising, sent with every later request.
+    virtual void SetPersonalised(bool personalised) { personalised_ = personalised; }
+    bool personalised() const { return personalised_; }
 
     /// The network's work on the main thread once a frame, before the game's input step;
     /// realDelta is the frame's real time.
     virtual void OnFrame(double /*realDelta*/) {}
     /// What the network draws over the game this frame (an advertisement, banners), or nullptr.
     virtual ScreenLayer* Screen() { return nullptr; }
+
+protected:
+    bool personalised_ = false;
 };
 
 }  // namespace eng

@@ -116,6 +116,8 @@ void SimulatedAdNetwork::Initialise(std::function<void(bool ok)> done) {
 
 void SimulatedAdNetwork::Load(AdFormat format, const std::string& placement, AdListener listener) {
     if (Absent("load")) return;
+    Log(std::string("ads: loading ") + AdFormatName(format) + " " + placement + " (personalised: " +
+        (personalised_ ? "yes" : "no") + ")");
     Key key{format, placement};
     Slot& slot = slots_[key];
     slot.listener = std::move(listener);  // a newer listener replaces the old one

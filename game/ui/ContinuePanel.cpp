@@ -53,7 +53,7 @@ void ContinuePanel::Leave() {
 
 void ContinuePanel::OnClickContinueBtn() {
     OnReward();
-    if (!IsNoAdsBuild()) ShowVideoIgnoringResult();
+    if (!IsNoAdsBuild()) ShowVideoIgnoringResult("level continued");
 }
 
 void ContinuePanel::OnReward() {

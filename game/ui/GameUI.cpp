@@ -200,7 +200,7 @@ void GameUI::Retry() {
 void GameUI::Skip() {
     PlaySfx(SFX::clickSFX, 1);
     if (LevelMap* map = SelectedMap()) map->Finish();
-    if (!IsTestBuild() && !IsNoAdsBuild()) ShowVideoIgnoringResult();
+    if (!IsTestBuild() && !IsNoAdsBuild()) ShowVideoIgnoringResult("level finished");
 }
 
 void GameUI::Hint() {

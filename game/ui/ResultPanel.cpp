@@ -183,7 +183,7 @@ void ResultPanel::SkipEndGame() {
 
 void ResultPanel::WatchAds() {
     OnReward();
-    if (!IsTestBuild()) ShowVideoIgnoringResult();
+    if (!IsTestBuild()) ShowVideoIgnoringResult("1 hint");
 }
 
 void ResultPanel::OnReward() {

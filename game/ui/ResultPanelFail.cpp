@@ -135,13 +135,13 @@ void ResultPanelFail::Home() {
 void ResultPanelFail::FreeGift() {
     Close();
     if (auto* gc = GameController::Instance.Get()) gc->QuickSkip();
-    ShowVideoIgnoringResult();
+    ShowVideoIgnoringResult("level skipped");
 }
 
 void ResultPanelFail::OnContinue() {
     Close();
     if (auto* gc = GameController::Instance.Get()) gc->QuickContinue();
-    ShowVideoIgnoringResult();
+    ShowVideoIgnoringResult("level continued");
 }
 
 void ResultPanelFail::PlayNormalMode() {

@@ -4,6 +4,7 @@
 // the scene (tests, tools): a missing service does nothing.
 
 #include <algorithm>
+#include <string>
 
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
@@ -62,9 +63,10 @@ inline void SetCanTap(bool canTap) {
 inline void RequestInterstitial() {
     if (auto* master = MasterControl::Instance.Get()) master->ShowInterstitialAd();
 }
-/// Asks for a rewarded video whose result is ignored (the reward was granted before).
-inline void ShowVideoIgnoringResult() {
-    if (auto* ads = AdsSdkController::Instance.Get()) ads->ShowVideo([](bool) {});
+/// Asks for a rewarded video whose result is ignored (the reward, named for the tracked event,
+/// was granted before).
+inline void ShowVideoIgnoringResult(const std::string& reward) {
+    if (auto* ads = AdsSdkController::Instance.Get()) ads->ShowVideo([](bool) {}, reward);
 }
 
 }  // namespace game

@@ -272,10 +272,10 @@ TEST_F(ScreensTest, SkipWinsTheLevelAndAsksForAVideoOnlyInANormalBuild) {
         game::BuildSwitches::isNoAds = c.noAds;
         flow->SetUp(7, GameMode::ReverOroz);
         Frames(1);
-        int videos = Logged("AdsSdkController.ShowVideo"), wins = Logged("FINISH LEVEL 7");
+        int videos = Logged("ShowVideo level finished"), wins = Logged("FINISH LEVEL 7");
         Click("Canvas/Panels/GameUI/Top/Skip");
         EXPECT_EQ(Logged("FINISH LEVEL 7") - wins, 1);
-        EXPECT_EQ(Logged("AdsSdkController.ShowVideo") - videos, c.videos);
+        EXPECT_EQ(Logged("ShowVideo level finished") - videos, c.videos);
         Seconds(1.2);
         // The hint-for-a-video offer of the win screen is hidden without advertisements.
         EXPECT_EQ(Shown(std::string(CARD) + "/Hint For Video"), !c.noAds);
