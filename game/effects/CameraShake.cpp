@@ -41,9 +41,6 @@ void CameraShake::Awake() {
     eng::Camera* main = eng::Camera::main(world());
     if (!main) main = gameObject()->GetComponentInChildren<eng::Camera>(true);
     float aspect = main ? main->aspect() : 0.5625f;
-    char line[48];
-    std::snprintf(line, sizeof line, "aspect %g", aspect);
-    eng::Log(line);
     std::string label;
     aspectSize = defaultSize = SizeForAspect(aspect, &label);
     eng::Log(label);

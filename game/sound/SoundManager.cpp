@@ -111,7 +111,6 @@ void SoundManager::ChangeMusic(SFX name, float vol, bool noFade, bool useTime) {
 }
 
 eng::Routine SoundManager::FadeChangeMusic(ClipPtr clip, float vol) {
-    eng::Log(std::string("ISISIS:") + (isChanging ? "True" : "False"));
     co_await eng::Until([this] { return !isChanging; });
     isChanging = true;
     // The source holds volumes in 0..1, so a louder target would never be reached.

@@ -189,7 +189,6 @@ void Home::SetTimerHome() {
 eng::Routine Home::MidnightCountdown() {
     for (;;) {
         nextDay = rules::NextMidnight(eng::clock::Current().Now());
-        eng::Log("come here " + nextDay.ToString());
         for (;;) {
             std::string left = rules::CountdownText(eng::clock::Current().Now(), nextDay);
             if (left.empty()) break;  // midnight passed: count down to the next one

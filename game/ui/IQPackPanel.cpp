@@ -27,10 +27,7 @@ void IQPackPanel::PostInit() {
         eng::Log("unlock iqPack: \"" + unlock_iq_pack + "\" is not usable (" + error + "); using " +
                  rules::DEFAULT_IQ_PACK_UNLOCKS);
     unlockPack.clear();
-    for (int value : unlock_iq_pack_list) {
-        eng::Log("unlock iqPack " + std::to_string(value));
-        unlockPack.push_back(value);
-    }
+    unlockPack.assign(unlock_iq_pack_list.begin(), unlock_iq_pack_list.end());
     for (auto& button : iQPackButtons) {
         if (!button || button->idPack < 0) continue;
         size_t i = static_cast<size_t>(button->idPack);

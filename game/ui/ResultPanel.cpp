@@ -18,7 +18,7 @@
 
 namespace game {
 namespace {
-constexpr const char* IQ_PREFIX = "智力: ";
+std::string IqText(double value) { return eng::Localization::Get("/Result/IQ") + rules::TruncateTwoDecimals(value); }
 
 int RegistryLevel() {
     auto* levels = LevelManager::Instance.Get();
@@ -110,12 +110,12 @@ eng::Routine ResultPanel::IQDisplay() {
     double a = 0;
     while (a < iq - 1) {
         a = 0.1 * iq + 0.9 * a;
-        std::string shown = IQ_PREFIX + rules::TruncateTwoDecimals(a);
+        std::string shown = IqText(a);
         widgets::SetText(iqText, shown);
         widgets::SetText(iqText2, shown);
         co_await eng::NextFrame();
     }
-    widgets::SetText(iqText, IQ_PREFIX + rules::TruncateTwoDecimals(iq));
+    widgets::SetText(iqText, IqText(iq));
     eng::Transform* t = widgets::TransformOf(iqText);
     if (!t) co_return;
     constexpr double PI = 3.14159265358979323846;

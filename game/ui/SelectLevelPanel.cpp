@@ -111,7 +111,6 @@ void SelectLevelPanel::SetUp(GameMode m) {
     chapter = pages.chapter;
     prevChap = pages.previous;
     nextChap = pages.next;
-    eng::Log(std::to_string(chapter) + "Chapppp");
     widgets::SetText(levelPlayTmp, rules::LevelCaption(currentLevel));
     widgets::SetText(chapterTmp, eng::Localization::Get("/Common/Page") + " " + std::to_string(chapter));
     int shown[] = {prevChap, chapter, nextChap};
