@@ -150,9 +150,10 @@ TEST_F(SoundTest, FadesRunOneAtATimeAndEndEvenWhenAskedPastFullVolume) {
     EXPECT_EQ(MusicClip(), "firework");
     EXPECT_FLOAT_EQ(sound->musicPlayer->volume(), 0.8f);
     EXPECT_EQ(Of(Kind::Start, "theme").size(), 1u);  // the first fade finished before the second began
-    int waited = 0;
-    for (const std::string& line : logLines) waited += line == "ISISIS:True";
-    EXPECT_EQ(waited, 1);
+    // The second fade waited for the first: its fall began once the theme had risen (0.5 s),
+    // so the firework starts a whole fall and rise after the theme.
+    ASSERT_EQ(Of(Kind::Start, "firework").size(), 1u);
+    EXPECT_GE(Of(Kind::Start, "firework")[0].time - Of(Kind::Start, "theme")[0].time, 0.9f);
 }
 
 TEST_F(SoundTest, SwitchingWithoutFadeStartsOverOrKeepsThePlace) {
