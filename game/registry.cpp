@@ -40,7 +40,9 @@
 #include "game/mechanics/TapToMove.h"
 #include "game/mechanics/TapToMoveAll.h"
 #include "game/mechanics/TapToMoveToPoint.h"
+#include "game/mechanics/animation/Tutorial.h"
 #include "game/mechanics/animation/TweenObj.h"
+#include "game/mechanics/connect/Connect.h"
 #include "game/mechanics/gestures/Rotation.h"
 #include "game/mechanics/gestures/ShakeDetection.h"
 #include "game/mechanics/tap/TapTriggers.h"
@@ -218,6 +220,15 @@ void RegisterGameClasses() {
     eng::Registry::Register<PointCheckOverlap>();
     eng::Registry::Register<PointCheckCorrect>();
 
+    // game/mechanics/connect
+    eng::Registry::Register<ConnectPointInf>();  // the base of the points: first
+    eng::Registry::Register<ConnectPoint>();
+    eng::Registry::Register<ConnectPoint230>();
+    eng::Registry::Register<ConnectMidPoint>();
+    eng::Registry::Register<ConnectCycle>();  // the base of the controllers: first
+    eng::Registry::Register<ConnectController>();
+    eng::Registry::Register<ConnectMultiController>();
+
     // game/mechanics/tap
     eng::Registry::Register<TapToAction>();
     eng::Registry::Register<TapToActionNew>();
@@ -237,6 +248,9 @@ void RegisterGameClasses() {
     eng::Registry::Register<DisableActive>();
     eng::Registry::Register<AnimSp>();
     eng::Registry::Register<DestroyTimer>();
+    eng::Registry::Register<HandMove>();
+    eng::Registry::Register<HandTut>();
+    eng::Registry::Register<TutController>();
 
     // game/modes
 
