@@ -114,6 +114,12 @@ void MissingKeys(const JsonValue& reference, const JsonValue& table, const std::
             MissingKeys(m.value, *there, p, file, out);
         }
     }
+    // A key only this language has is as much a gap as one it lacks: the others show its path.
+    for (const JsonMember& m : Members(table)) {
+        if (pointer.empty() && m.key == "$meta") continue;
+        if (!reference.Find(m.key))
+            out.push_back(LoadError{file, pointer + "/" + PointerToken(m.key), "extra: the reference language lacks this key"});
+    }
 }
 }  // namespace
 

@@ -49,7 +49,7 @@ public:
     static void Unsubscribe(int id);
 
     /// Checks a table for the linter: an object whose leaves are all text, a well-formed $meta;
-    /// with reference given, every key path of the reference table must exist too.
+    /// with reference given, the key paths of both tables must be the same.
     static std::vector<LoadError> Check(const JsonValue& table, const std::string& file,
                                         const JsonValue* reference = nullptr);
     /// Forgets the tables, the subscribers and the missing-key log; the language is "en" again.

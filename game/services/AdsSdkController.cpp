@@ -1,9 +1,8 @@
 #include "game/services/AdsSdkController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/EventDetails.h"
 #include "engine/data/Localization.h"
 #include "engine/device/Device.h"
 #include "game/services/AdConsent.h"
@@ -25,11 +24,9 @@ const std::string& AdsSdkController::PlacementOf(AdFormat format) {
     return ads.splashId;
 }
 
-void AdsSdkController::TrackEvent(const std::string& event, const std::map<std::string, std::string>& details) {
-    nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : details) object[key] = value;
-    object["personalised"] = AdConsent::DetailText();
-    eng::Device::ads().TrackEvent(event, object.dump());
+void AdsSdkController::TrackEvent(const std::string& event, std::vector<std::pair<std::string, std::string>> details) {
+    details.emplace_back("personalised", AdConsent::DetailText());
+    eng::Device::ads().TrackEvent(event, eng::EventDetails::ToJson(details));
 }
 
 bool AdsSdkController::IsVideoReady() const { return eng::Device::ads().IsReady(AdFormat::Rewarded, PlacementOf(AdFormat::Rewarded)); }

@@ -8,8 +8,9 @@
 // scale back when it closes, so nothing of a level moves under it.
 
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/data/ClassBuilder.h"
@@ -32,7 +33,7 @@ public:
     bool IsInterReady() const;
 
     /// Records an event with string details (a JSON object).
-    void TrackEvent(const std::string& event, const std::map<std::string, std::string>& details);
+    void TrackEvent(const std::string& event, std::vector<std::pair<std::string, std::string>> details);
 
     // --- the adapter, as the rules controller drives it ---
     void Init(MasterAdsController* controller, std::function<void()> callback) override;

@@ -71,17 +71,17 @@ TEST_F(LocalizationTest, LanguageChangeSwitchesTextsFontAndTellsLiveSubscribers)
     EXPECT_THAT(logLines.back(), HasSubstr("no table for language \"zz\""));
 }
 
-TEST_F(LocalizationTest, CheckReportsBadLeavesAndKeysMissingFromTheReference) {
+TEST_F(LocalizationTest, CheckReportsBadLeavesAndKeysMissingFromOrAddedToTheReference) {
     std::string error;
     auto reference =
         JsonDocument::Parse(R"({"Common": {"LevelText": "Level", "Mode": "Mode"}, "Top": "x"})", error);
     auto table =
-        JsonDocument::Parse(R"({"$meta": {"name": 1}, "Common": {"LevelText": 3}, "Top": "y"})", error);
+        JsonDocument::Parse(R"({"$meta": {"name": 1}, "Common": {"LevelText": 3, "Only": "z"}, "Top": "y", "Mine": {"A": "b"}})", error);
     ASSERT_TRUE(reference && table) << error;
     std::vector<LoadError> errors = Localization::Check(table->root(), "xx.json", &reference->root());
     std::vector<std::string> pointers;
     for (const LoadError& e : errors) pointers.push_back(e.pointer);
-    EXPECT_THAT(pointers, testing::UnorderedElementsAre("/$meta/name", "/Common/LevelText", "/Common/Mode"));
+    EXPECT_THAT(pointers, testing::UnorderedElementsAre("/$meta/name", "/Common/LevelText", "/Common/Mode", "/Common/Only", "/Mine"));
 }
 
 TEST_F(LocalizationTest, CommittedEnglishTableHasTheKeysTheGameStartsWith) {
