@@ -129,8 +129,8 @@ std::string SolutionFile(const LevelId& id) {
 
 std::optional<Solution> LoadSolution(const LevelId& id, std::string& error) {
     std::string path = SolutionFile(id), text;
-    if (!eng::ReadFile(path, text)) {
-        error = "no solution file " + path;
+    if (std::string why; !eng::ReadFile(path, text, eng::FileKind::Script, &why)) {
+        error = why == eng::NO_SUCH_FILE ? "no solution file " + path : path + ": " + why;
         return std::nullopt;
     }
     Solution solution;

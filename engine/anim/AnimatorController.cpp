@@ -272,8 +272,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     std::string key = Resources::ContentDir() + "/" + rel;
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::string text;
-    if (!ReadFile(key, text)) {
-        error = "no animator controller \"" + rel + "\" under the content folder";
+    if (std::string why; !ReadFile(key, text, FileKind::Content, &why)) {
+        error = why == NO_SUCH_FILE ? "no animator controller \"" + rel + "\" under the content folder"
+                                      : "cannot read the animator controller \"" + rel + "\": " + why;
         return nullptr;
     }
     std::vector<LoadError> errors;

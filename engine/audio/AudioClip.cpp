@@ -57,9 +57,9 @@ std::shared_ptr<AudioClip> AudioClip::Convert(std::string name, const uint8_t* d
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::string& path, std::string& error) {
-    std::string bytes;
-    if (!ReadFile(path, bytes)) {
-        error = "cannot read the file";
+    std::string bytes, why;
+    if (!ReadFile(path, bytes, FileKind::Sound, &why)) {
+        error = "cannot read the file: " + why;
         return nullptr;
     }
     SDL_AudioSpec wav;
@@ -103,9 +103,9 @@ long TellMemory(void* source) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, const std::string& path, std::string& error) {
-    std::string bytes;
-    if (!ReadFile(path, bytes)) {
-        error = "cannot read the file";
+    std::string bytes, why;
+    if (!ReadFile(path, bytes, FileKind::Sound, &why)) {
+        error = "cannot read the file: " + why;
         return nullptr;
     }
     MemoryFile source{&bytes};

@@ -234,8 +234,8 @@ std::optional<SoundRecipe> SoundRecipe::Read(const JsonValue& root, const std::s
 std::optional<SoundRecipe> SoundRecipe::ReadFile(const std::string& path, std::vector<LoadError>& errors) {
     std::string text;
     std::string shown = Resources::DisplayName(path);
-    if (!eng::ReadFile(path, text)) {
-        errors.push_back({shown, "", "cannot read the file"});
+    if (std::string why; !eng::ReadFile(path, text, FileKind::Content, &why)) {
+        errors.push_back({shown, "", "cannot read the file: " + why});
         return std::nullopt;
     }
     auto doc = LoadJob::Parse(std::move(text), shown, errors);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/ParseNumber.h"
 
@@ -19,6 +20,9 @@ constexpr double MAX_COORDINATE = 1e6;
 // No phone reports more than a few tens of g; a turn is written within one turn either way.
 constexpr double MAX_ACCELERATION = 100;
 constexpr double MAX_TILT_DEGREES = 360;
+// The whole script's budget: a drag is a step for each of its frames, so many long drags would
+// otherwise take gigabytes.
+constexpr size_t MAX_STEPS = 200'000;
 
 bool ReadNumbers(std::istringstream& in, float* out, int count, std::string& why) {
     for (int i = 0; i < count; ++i) {
@@ -79,6 +83,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                 return fail("drag needs x1 y1 x2 y2 and a number of frames" + (why.empty() ? "" : ": " + why));
             auto frames = ParseInteger(framesText, 1, MAX_DRAG_FRAMES, why);
             if (!frames) return fail("drag frames: " + why);
+            if (steps.size() + static_cast<size_t>(*frames) + 2 > MAX_STEPS + 1)
+                return fail("the script goes over its budget of " + std::to_string(MAX_STEPS) +
+                            " steps (each frame of a drag is a step)");
             Vec2 from{v[0], v[1]}, to{v[2], v[3]};
             steps.push_back({*frame, Kind::Press, from, {}, SDLK_UNKNOWN, world});
             for (int64_t i = 1; i <= *frames; ++i)
@@ -128,25 +135,21 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                         "\" (press, move, release, drag, back, shake, tilt, text, key; or a line world or screen)");
         }
         if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" after " + command);
+        if (steps.size() > MAX_STEPS)
+            return fail("the script goes over its budget of " + std::to_string(MAX_STEPS) +
+                        " steps (each frame of a drag is a step)");
     }
     std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.frame < b.frame; });
     return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path + ": is a folder, not a script";
+    std::string text, why;
+    if (!ReadFile(path, text, FileKind::Script, &why)) {
+        error = path + ": " + why;
         return std::nullopt;
     }
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    auto script = Parse(text.str(), error);
+    auto script = Parse(text, error);
     if (!script) error = path + ": " + error;
     return script;
 }

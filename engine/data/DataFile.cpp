@@ -26,7 +26,10 @@ void DataFile::ReadText(std::string text, const std::string& shown, const Reader
 bool DataFile::Read(const std::string& path, const std::string& shown, const Reader& read,
                     std::vector<LoadError>& errors) {
     std::string text;
-    if (!ReadFile(path, text)) return false;
+    if (std::string why; !ReadFile(path, text, FileKind::Content, &why)) {
+        if (why != NO_SUCH_FILE) errors.push_back(LoadError{shown, "", "cannot read the file: " + why});
+        return false;
+    }
     ReadText(std::move(text), shown, read, errors);
     return true;
 }

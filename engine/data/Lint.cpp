@@ -46,7 +46,9 @@ Lint::Report Lint::Check(const std::string& contentDir) {
         std::string shown = Resources::DisplayName(path);
         if (!IsReadableFile(path)) {
             ++report.files;
-            report.errors.push_back(LoadError{shown, "", "cannot read this file"});
+            std::string text, why;
+            ReadFile(path, text, FileKind::Content, &why);
+            report.errors.push_back(LoadError{shown, "", "cannot read this file: " + why});
             continue;
         }
         bool isObject = false;
@@ -59,8 +61,11 @@ Lint::Report Lint::Check(const std::string& contentDir) {
             report.errors.insert(report.errors.end(), job.errors().begin(), job.errors().end());
         } else if (rel.starts_with(TEXT_FOLDER) && rel.find('/', 5) == std::string::npos) {
             ++report.files;
-            std::string text;
-            ReadFile(path, text);
+            std::string text, why;
+            if (!ReadFile(path, text, FileKind::TextTable, &why)) {
+                report.errors.push_back(LoadError{shown, "", "cannot read this file: " + why});
+                continue;
+            }
             auto table = LoadJob::Parse(std::move(text), shown, report.errors);
             if (!table) continue;
             if (rel == "text/en.json") english = table;
@@ -69,7 +74,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
             if (!english) {
                 std::string enText;
                 std::vector<LoadError> ignored;
-                if (ReadFile(contentDir + "/text/en.json", enText))
+                if (ReadFile(contentDir + "/text/en.json", enText, FileKind::TextTable))
                     english = LoadJob::Parse(std::move(enText), "en.json", ignored);
                 if (rel != "text/en.json") reference = english.get();
             }

@@ -71,7 +71,7 @@ LoadJob LoadJob::FromFile(const std::string& path, Kind kind, Options options, s
     std::filesystem::path relPath = std::filesystem::relative(path, job.ContentDir(), ec);
     if (!ec && !relPath.empty() && relPath.native().rfind("..", 0) != 0) rel = relPath.generic_string();
     job.sources_.push_back(Source{display.empty() ? path : std::move(display), rel, nullptr, {}});
-    if (!ReadFile(path, job.text_)) job.Fail("cannot read the file");
+    if (std::string why; !ReadFile(path, job.text_, FileKind::Content, &why)) job.Fail("cannot read the file: " + why);
     return job;
 }
 
@@ -294,9 +294,12 @@ std::shared_ptr<const JsonDocument> LoadJob::LoadInclude(const std::string& relP
     if (cached != includes_.end()) return cached->second;
     std::string text;
     std::shared_ptr<const JsonDocument> doc;
-    if (!ReadFile(ContentDir() + "/" + relPath, text)) {
-        std::string reason = "missing include \"" + relPath + "\": no such file under the content folder";
-        ctx.Error(reason + SuggestName(relPath, Resources::ContentFiles(ContentDir())));
+    if (std::string why; !ReadFile(ContentDir() + "/" + relPath, text, FileKind::Content, &why)) {
+        if (why == NO_SUCH_FILE)
+            ctx.Error("missing include \"" + relPath + "\": no such file under the content folder" +
+                      SuggestName(relPath, Resources::ContentFiles(ContentDir())));
+        else
+            ctx.Error("cannot read the include \"" + relPath + "\": " + why);
     } else {
         doc = Parse(std::move(text), file, errors_);
     }

@@ -43,11 +43,14 @@ const JsonValue* Table(const std::string& language) {
         std::string file = Resources::ContentDir() + "/text/" + language + ".json";
         std::string text;
         std::shared_ptr<const JsonDocument> table;
-        if (ReadFile(file, text)) {
+        std::string why;
+        if (ReadFile(file, text, FileKind::TextTable, &why)) {
             std::vector<LoadError> errors;
             table = LoadJob::Parse(std::move(text), Resources::DisplayName(file), errors);
             ReportLoadErrors(errors);
             if (table && !table->root().is_object()) table = nullptr;
+        } else if (why != NO_SUCH_FILE) {
+            ReportLoadErrors({LoadError{Resources::DisplayName(file), "", "cannot read the text table: " + why}});
         }
         it = s.tables.emplace(language, table).first;
     }

@@ -114,6 +114,12 @@ std::vector<std::string> WalkFolder(const std::string& dir, std::vector<LoadErro
                 folders.push_back(child);
             } else if (fs::is_regular_file(status)) {
                 out.push_back(child.generic_string());
+            } else {
+                // A FIFO would hang whoever reads it and a device never ends: neither is content.
+                problem(child, fs::is_fifo(status)          ? "not a regular file (a FIFO)"
+                               : fs::is_character_file(status) || fs::is_block_file(status) ? "not a regular file (a device)"
+                               : fs::is_socket(status)       ? "not a regular file (a socket)"
+                                                             : "not a regular file");
             }
         }
         if (ec) problem(rel, "cannot read all of this folder: " + ec.message());

@@ -21,8 +21,9 @@ std::shared_ptr<Template> Template::Load(const std::string& relPath, std::string
     std::string key = Resources::ContentDir() + "/" + rel;
     if (auto it = Cache().find(key); it != Cache().end()) return it->second;
     std::string text;
-    if (!ReadFile(key, text)) {
-        error = "no template file \"" + rel + "\" under the content folder";
+    if (std::string why; !ReadFile(key, text, FileKind::Content, &why)) {
+        error = why == NO_SUCH_FILE ? "no template file \"" + rel + "\" under the content folder"
+                                      : "cannot read the template \"" + rel + "\": " + why;
         return nullptr;
     }
     std::vector<LoadError> errors;

@@ -85,7 +85,7 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
         std::shared_ptr<std::string>& bytes = s.bytes[path];
         if (!bytes) {
             bytes = std::make_shared<std::string>();
-            if (!ReadFile(path, *bytes)) bytes->clear();
+            if (!ReadFile(path, *bytes, FileKind::Font)) bytes->clear();
         }
         if (!bytes->empty())
             font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);

@@ -155,8 +155,8 @@ Image::~Image() {
 
 std::shared_ptr<Image> Image::Load(const std::string& path, std::string& error) {
     std::string bytes;
-    if (!ReadFile(path, bytes)) {
-        error = "cannot read " + path;
+    if (std::string why; !ReadFile(path, bytes, FileKind::Picture, &why)) {
+        error = "cannot read " + path + ": " + why;
         return nullptr;
     }
     uint32_t w = 0, h = 0;

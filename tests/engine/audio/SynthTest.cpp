@@ -175,5 +175,5 @@ TEST(AudioClip, FilesAreConvertedToTheClipFormat) {
     EXPECT_FALSE(AudioClip::FromOgg("not", notOgg, error));
     EXPECT_EQ(error, "not an Ogg Vorbis file");
     EXPECT_FALSE(AudioClip::FromOgg("missing", folder + "/missing.ogg", error));
-    EXPECT_EQ(error, "cannot read the file");
+    EXPECT_EQ(error, "cannot read the file: no such file");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +44,38 @@ TEST_F(FilesTest, MissingFilesAndFoldersAreNotRead) {
         EXPECT_EQ(out, "kept") << path;
         EXPECT_FALSE(IsReadableFile(path)) << path;
     }
+}
+
+TEST_F(FilesTest, OnlyRegularFilesWithinTheirKindsSizeAreRead) {
+    // A FIFO would block the read for ever and a device never ends: both are refused before reading.
+    std::string fifo = (dir / "fifo.json").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        FileKind kind;
+        const char* why;
+    } cases[] = {
+        {fifo, FileKind::Content, "not a regular file (a FIFO)"},
+        {"/dev/zero", FileKind::Picture, "not a regular file (a device)"},
+        {(dir / "folder").string(), FileKind::Font, "not a regular file (a folder)"},
+        {(dir / "missing").string(), FileKind::Script, "no such file"},
+        {Write("big.txt", std::string(MaxFileBytes(FileKind::Script) + 1, 'x')), FileKind::Script,
+         "the file is 1024 KB, more than the 1 MB an input script may be"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "kept", why;
+        EXPECT_FALSE(ReadFile(c.path, out, c.kind, &why)) << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+        EXPECT_EQ(out, "kept") << c.path;
+    }
+    EXPECT_FALSE(IsReadableFile(fifo));
+    EXPECT_FALSE(IsReadableFile("/dev/zero"));
+    // Exactly at the limit is still read; the same bytes as a content file (a larger limit) too.
+    std::string atLimit = Write("limit.txt", std::string(MaxFileBytes(FileKind::Script), 'y'));
+    std::string out;
+    EXPECT_TRUE(ReadFile(atLimit, out, FileKind::Script));
+    EXPECT_EQ(out.size(), MaxFileBytes(FileKind::Script));
+    EXPECT_TRUE(ReadFile(atLimit, out));
 }
 
 }  // namespace

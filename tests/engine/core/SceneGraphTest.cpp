@@ -155,6 +155,22 @@ TEST(InputScriptText, RefusesHostileLinesWithTheirReason) {
     }
 }
 
+// Each drag is within its bound, but their steps together have a budget: 3,000 minute-long drags
+// would be ten million steps.
+TEST(InputScriptText, TheWholeScriptHasABudgetOfSteps) {
+    std::string within, over;
+    for (int i = 0; i < 55; ++i) within += std::to_string(1 + i * 3601) + " drag 0 0 100 100 3600\n";
+    for (int i = 0; i < 3000; ++i) over += std::to_string(1 + i * 3601) + " drag 0 0 100 100 3600\n";
+    std::string error;
+    auto script = InputScript::Parse(within, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps().size(), 55u * 3602u);
+    EXPECT_FALSE(InputScript::Parse(within + "200000 drag 0 0 1 1 3600\n", error));
+    EXPECT_EQ(error, "line 56: the script goes over its budget of 200000 steps (each frame of a drag is a step)");
+    EXPECT_FALSE(InputScript::Parse(over, error));
+    EXPECT_EQ(error.rfind("line 56: the script goes over its budget", 0), 0u) << error;
+}
+
 TEST(InputScriptText, StepsInDescendingFramesComeOutInFrameOrder) {
     std::string text;
     for (int frame = 3000; frame >= 1; --frame) text += std::to_string(frame) + " move " + std::to_string(frame) + " 0\n";

@@ -1,6 +1,7 @@
 #include "engine/data/Lint.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "tests/engine/data/DataFixture.h"
 #include "tests/support/RunProgram.h"
@@ -104,11 +105,14 @@ TEST(ContentLintTest, TheWalkFollowsLinksAndReportsWhatItCannotRead) {
     fs::create_directory_symlink(outside + "/levels", dir + "/levels");
     fs::create_directory_symlink(dir, dir + "/prefabs/loop");
     fs::create_symlink(dir + "/prefabs/gone.json", dir + "/prefabs/dangling.json");
+    ASSERT_EQ(mkfifo((dir + "/prefabs/fifo.json").c_str(), 0600), 0);  // would hang a reader
+    fs::create_symlink("/dev/zero", dir + "/prefabs/zero.json");         // would never end
     test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     for (const char* line : {"prefabs/linked.json:1:26: /components/0/type: unknown component type",
                              "levels/Level 1.json:1:10: /name: expected", "prefabs/dangling.json: a link to nothing",
-                             "lint: 2 files, 3 errors"})
+                             "prefabs/fifo.json: not a regular file (a FIFO)",
+                             "prefabs/zero.json: not a regular file (a device)", "lint: 2 files, 5 errors"})
         EXPECT_THAT(run.output, HasSubstr(line));
     fs::remove_all(dir);
     fs::remove_all(outside);
