@@ -62,6 +62,7 @@
 #include "game/minigames/WeighIn.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsSdkController.h"
+#include "game/services/LocalNotificationManager.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
 #include "game/services/MessagePanel.h"
@@ -152,6 +153,7 @@ void RegisterGameClasses() {
     eng::Registry::Register<MasterAdsController>();
     eng::Registry::Register<AdsSdkController>();
     eng::Registry::Register<AdPanel>();
+    eng::Registry::Register<LocalNotificationManager>();
     eng::Registry::Register<SettingPanel>();  // waiting stand-in, until the settings are built
     eng::Registry::Register<MessagePanel>();  // built here: the screens need it
 
