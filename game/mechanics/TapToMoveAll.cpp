@@ -89,6 +89,7 @@ void Dragable107::CheckTouch() {
 }
 
 void Dragable107::ActionOnTrue(float time) {
+    isActive = false;  // out of play from now on; it fades and then leaves
     if (!c.empty()) PlayClip(c, 0.8f);
     action.Invoke();
     if (TapToMoveAll* controller = TapToMoveAll::Instance.Get()) controller->Remove(this);
@@ -144,6 +145,12 @@ void DragableLv216::Bind(eng::ClassBuilder<DragableLv216>& b) {
 }
 
 // --- TapToMoveAll ---
+
+bool TapToMoveAll::Refuses(DragableInf* draggable) const {
+    if (auto* pair = dynamic_cast<Dragable107*>(draggable)) return !pair->isActive;
+    if (auto* eater = dynamic_cast<DragableLv216*>(draggable)) return eater->isEaten;
+    return false;
+}
 
 void TapToMoveAll::Begin(DragableInf* picked) {
     if (is107 && d && d.Get() != picked) d->MoveToStart(d->timeMove);

@@ -92,6 +92,8 @@ public:
     static void Bind(eng::ClassBuilder<TapToMoveAll>& b);
 
 protected:
+    /// A piece on its way out (paired and fading, or eaten) cannot be picked again.
+    bool Refuses(DragableInf* draggable) const override;
     void Begin(DragableInf* picked) override;
     /// Keeps `d`: with is107 the piece left lying flies home when the next one is picked.
     void Release() override;

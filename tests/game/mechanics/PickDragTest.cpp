@@ -172,6 +172,20 @@ TEST_F(PickDragTest, APairLetGoTogetherLeavesAndTheLastPairWins) {
     EXPECT_EQ(Wins(), 1);
 }
 
+TEST_F(PickDragTest, APairFadingOutCannotBePickedAgain) {
+    Load("pairs");
+    Drag({-2, -3}, {-2, -1.2f});
+    Idle(5);  // paired: both fade for half a second while the other pair is still to play
+    eng::Vec3 before = Find("A1")->transform()->position();
+    Drag({-2, -1.2f}, {1, 1});
+    EXPECT_EQ(Find("A1")->transform()->position().x, before.x) << "a leaving piece stays where it fades";
+    Idle(40);
+    EXPECT_FALSE(Find("A1")->activeSelf());
+    Drag({2, -3}, {2, -1.2f});
+    Idle(40);
+    EXPECT_EQ(Wins(), 1);
+}
+
 TEST_F(PickDragTest, FullSlotsAreJudgedOnEveryReleaseAndAllRightWinsOnce) {
     Load("tapall");
     auto* all = scene->GetComponent<game::TapToMoveAll>();
