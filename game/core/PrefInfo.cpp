@@ -82,7 +82,13 @@ void PrefInfo::SetDate(const PrefKey& key, const eng::DateTime& time) { Prefs::S
 
 // --- progress ---
 
-int PrefInfo::GetTotalUnlockedLevel(GameMode mode) { return GetInt(prefkey::TotalUnlockedLevel, ModeName(mode)); }
+int PrefInfo::GetTotalUnlockedLevel(GameMode mode) {
+    int total = GetInt(prefkey::TotalUnlockedLevel, ModeName(mode));
+    if (total >= 1) return total;
+    // Level 1 is always open: a record saying otherwise would lock every tile.
+    eng::Log("stored unlocked level " + std::to_string(total) + " of " + std::string(ModeName(mode)) + " read as 1");
+    return 1;
+}
 void PrefInfo::SetTotalUnlockedLevel(int total, GameMode mode) {
     SetInt(prefkey::TotalUnlockedLevel, total, ModeName(mode));
 }

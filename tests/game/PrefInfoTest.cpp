@@ -28,6 +28,13 @@ TEST_F(PrefInfoTest, AFreshRecordReadsTheDefaults) {
     EXPECT_EQ(PrefInfo::GetDate(game::prefkey::TimeToShowAds), (eng::DateTime{1990, 1, 1, 0, 0, 0}));
 }
 
+TEST_F(PrefInfoTest, AStoredUnlockedLevelBelowOneReadsAsOne) {
+    for (int stored : {0, -3}) {
+        Prefs::SetInt("TotalUnlockedLevel_ReverOroz", stored);
+        EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), 1) << stored;
+    }
+}
+
 TEST_F(PrefInfoTest, KeysAreModeNamesAndPlainNumbers) {
     PrefInfo::SetLevelStats(4, GameMode::question, 3, true);
     EXPECT_EQ(Prefs::GetString("Stats_4_question"), "31");
