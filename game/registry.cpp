@@ -42,6 +42,7 @@
 #include "game/mechanics/TapToMoveToPoint.h"
 #include "game/mechanics/animation/Tutorial.h"
 #include "game/mechanics/animation/TweenObj.h"
+#include "game/mechanics/collect/Catching.h"
 #include "game/mechanics/connect/Connect.h"
 #include "game/mechanics/gestures/Rotation.h"
 #include "game/mechanics/gestures/ShakeDetection.h"
@@ -230,6 +231,10 @@ void RegisterGameClasses() {
     eng::Registry::Register<ConnectCycle>();  // the base of the controllers: first
     eng::Registry::Register<ConnectController>();
     eng::Registry::Register<ConnectMultiController>();
+
+    // game/mechanics/collect
+    eng::Registry::Register<CollectControl>();
+    eng::Registry::Register<MoveCollect>();
 
     // game/mechanics/tap
     eng::Registry::Register<TapToAction>();
