@@ -121,7 +121,11 @@ bool ReadCurve(const JsonValue& j, ClipCurve& curve, ReadContext& ctx) {
     }
     if (ctx.errorCount() != before || !keys) return false;
     ctx.Push("keys");
-    if (!keys->is_array() || keys->size() == 0) ctx.Error("expected a list of [time, value] keys");
+    if (!keys->is_array() || keys->size() == 0) {
+        ctx.Error("expected a list of [time, value] keys");
+        ctx.Pop();
+        return false;
+    }
     float last = -1;
     for (size_t i = 0; i < keys->size(); ++i) {
         const JsonValue& k = (*keys)[i];
@@ -205,7 +209,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Read(const JsonValue& j, std::stri
             fieldio::ReadBool(m.value, clip->loop, ctx);
         } else if (m.key == "curves" || m.key == "events") {
             if (!m.value.is_array()) ctx.Error("expected a list");
-            for (size_t i = 0; i < m.value.size(); ++i) {
+            for (size_t i = 0; m.value.is_array() && i < m.value.size(); ++i) {
                 ctx.Push(i);
                 if (m.key == "curves") {
                     ClipCurve curve;

@@ -49,7 +49,7 @@ bool ReadParameters(const JsonValue& j, AnimatorController& c, ReadContext& ctx)
                     ctx.ErrorAt(m.key, "unknown parameter key (name, type, default)");
                 }
             }
-            c.parameters.push_back(param);
+            c.AddParameter(param);
         }
         ctx.Pop();
     }
@@ -122,7 +122,7 @@ bool ReadTransitions(const JsonValue& j, AnimatorController& c, std::vector<Anim
             ctx.Push(m.key);
             if (m.key == "conditions") {
                 if (!m.value.is_array()) ctx.Error("expected a list of conditions");
-                for (size_t k = 0; k < m.value.size(); ++k) {
+                for (size_t k = 0; m.value.is_array() && k < m.value.size(); ++k) {
                     ctx.Push(k);
                     AnimatorCondition cond;
                     if (ReadCondition(m.value[k], c, cond, ctx)) tr.conditions.push_back(cond);
@@ -146,16 +146,24 @@ bool ReadTransitions(const JsonValue& j, AnimatorController& c, std::vector<Anim
 
 }  // namespace
 
+void AnimatorController::AddState(AnimatorState state) {
+    stateIndex_.emplace(state.name, static_cast<int>(states.size()));
+    states.push_back(std::move(state));
+}
+
+void AnimatorController::AddParameter(AnimatorParameter parameter) {
+    parameterIndex_.emplace(parameter.name, static_cast<int>(parameters.size()));
+    parameters.push_back(std::move(parameter));
+}
+
 int AnimatorController::FindState(std::string_view name) const {
-    for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == name) return static_cast<int>(i);
-    return -1;
+    auto it = stateIndex_.find(name);
+    return it == stateIndex_.end() ? -1 : it->second;
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
-    for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == name) return static_cast<int>(i);
-    return -1;
+    auto it = parameterIndex_.find(name);
+    return it == parameterIndex_.end() ? -1 : it->second;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string text, const std::string& file,
@@ -210,7 +218,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(const JsonValue& ro
             state.name = name->AsStdString();
             if (c->FindState(state.name) >= 0) ctx.ErrorAt("name", "a second state \"" + state.name + "\"");
         }
-        c->states.push_back(std::move(state));
+        c->AddState(std::move(state));
         ctx.Pop();
     }
     for (size_t i = 0; i < states->size(); ++i) {

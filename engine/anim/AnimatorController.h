@@ -19,6 +19,7 @@
 // by "greater", "less", "equals" or "notEquals". "anyState" transitions are tried first, from
 // every state but their own target. "unscaled" runs every animator of the controller on real time.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,8 +77,15 @@ public:
     static std::shared_ptr<AnimatorController> Load(const std::string& relPath, std::string& error);
     static void ClearCache();
 
+    /// Appends a state or a parameter and indexes it by name (the first of a name is found).
+    void AddState(AnimatorState state);
+    void AddParameter(AnimatorParameter parameter);
+    /// Index by name, or -1; by map, so a controller of many states reads in n log n.
     int FindState(std::string_view name) const;
     int FindParameter(std::string_view name) const;
+
+private:
+    std::map<std::string, int, std::less<>> stateIndex_, parameterIndex_;
 };
 
 }  // namespace eng

@@ -16,7 +16,7 @@ class JsonValue {
 public:
     enum class Type : uint8_t { Null, Bool, Int, Uint, Float, String, Array, Object };
 
-    JsonValue() : u_{0} {}
+    constexpr JsonValue() : u_{0} {}
     Type type() const { return type_; }
     bool is_null() const { return type_ == Type::Null; }
     bool is_boolean() const { return type_ == Type::Bool; }
@@ -42,8 +42,8 @@ public:
 
     /// Elements of an array or members of an object; 0 for other values.
     size_t size() const { return is_array() || is_object() ? size_ : 0; }
-    /// The i-th element of an array.
-    const JsonValue& operator[](size_t i) const { return u_.elements[i]; }
+    /// The i-th element of an array; a null value past its end or for anything but an array.
+    const JsonValue& operator[](size_t i) const;
     const JsonValue* begin() const { return is_array() ? u_.elements : nullptr; }
     const JsonValue* end() const { return is_array() ? u_.elements + size_ : nullptr; }
     /// The members of an object in file order.
@@ -76,6 +76,13 @@ private:
         const JsonMember* members;
     } u_;
 };
+
+/// What checked access gives for an element that is not there.
+inline constexpr JsonValue NO_JSON_VALUE{};
+
+inline const JsonValue& JsonValue::operator[](size_t i) const {
+    return is_array() && i < size_ ? u_.elements[i] : NO_JSON_VALUE;
+}
 
 struct JsonMember {
     std::string_view key;

@@ -26,9 +26,15 @@ size_t Distance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string NearestName(std::string_view name, const std::vector<std::string>& candidates) {
+    // The distance costs the product of the lengths for every candidate: a name longer than any
+    // real one is not a typo of one, and gets no suggestion.
+    if (name.size() > MAX_SUGGESTED_LENGTH) return {};
     std::string best;
     size_t bestDistance = SIZE_MAX;
     for (const std::string& c : candidates) {
+        if (c.size() > MAX_SUGGESTED_LENGTH) continue;
+        size_t gap = c.size() > name.size() ? c.size() - name.size() : name.size() - c.size();
+        if (gap >= bestDistance) continue;  // cannot be nearer than the best so far
         size_t d = Distance(name, c);
         if (d < bestDistance) {
             bestDistance = d;

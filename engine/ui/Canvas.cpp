@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/ClassBuilder.h"
@@ -129,6 +130,11 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
+    // One canvas draws an object's tree; a second on the same object would walk it again.
+    if (gameObject()->GetComponent<Canvas>() != this) {
+        LogErrorOnce(gameObject()->Path() + ": a second Canvas on one object is left out");
+        return;
+    }
     ui_ = UISystem::Of(world());
     ui_->Add(this);
     attached_ = RenderSystem::Of(world());

@@ -266,6 +266,25 @@ TEST(AnimatorControllerTest, FaultsAreRefusedWithTheirPlace) {
     }
 }
 
+// An object where a list belongs is one fault at its place; nothing then reads it as a list.
+TEST(AnimatorControllerTest, AnObjectInPlaceOfAListIsOneFault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({ "states": [ { "name": "A", "clip": { "curves": { "x": 1, "y": true } } } ] })", "/states/0/clip/curves"},
+        {R"({ "states": [ { "name": "A", "clip": { "events": { "x": 1, "y": true } } } ] })", "/states/0/clip/events"},
+        {R"({ "states": [ { "name": "A", "clip": { "curves": [ { "property": "alpha", "keys": { "a": [0, 1] } } ] } } ] })",
+         "/states/0/clip/curves/0/keys"},
+        {R"({ "states": [ { "name": "A", "transitions": [ { "to": "A", "conditions": { "a": 1, "b": false } } ] } ] })",
+         "/states/0/transitions/0/conditions"},
+    };
+    RegisterEngineClasses();
+    for (const auto& [text, pointer] : cases) {
+        std::vector<LoadError> errors;
+        EXPECT_FALSE(AnimatorController::Parse(text, "bad.json", errors)) << text;
+        ASSERT_EQ(errors.size(), 1u) << text << "\n" << JoinErrors(errors);
+        EXPECT_EQ(errors[0].pointer, pointer) << JoinErrors(errors);
+    }
+}
+
 TEST_F(AnimatorTest, SetUpInDataAndCalledByActionLists) {
     auto job = LoadJob::FromText(R"({ "name": "Root", "children": [
         { "name": "Panel", "components": [ { "type": "CanvasGroup" },

@@ -51,6 +51,15 @@ TEST(JsonDocumentTest, ReadsValuesCommentsAndEscapes) {
               R"({"x":[1,"a\n",null,{"y":0.5}]})");
 }
 
+// Element access is checked: past a list's end, or on what is not a list, it gives null.
+TEST(JsonDocumentTest, ElementAccessOutsideAListIsNull) {
+    auto doc = Parse(R"({"list": [true], "object": {"a": true, "b": true}, "text": "ab"})");
+    const JsonValue& root = doc->root();
+    EXPECT_TRUE((*root.Find("list"))[0].AsBool());
+    for (const JsonValue* v : {root.Find("list"), root.Find("object"), root.Find("text"), &root})
+        for (size_t i : {size_t{1}, size_t{2}, size_t{1} << 40}) EXPECT_TRUE((*v)[i].is_null()) << v->Dump() << i;
+}
+
 TEST(JsonDocumentTest, FaultsNameLineColumnAndReason) {
     struct Case {
         const char* text;

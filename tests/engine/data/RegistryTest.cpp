@@ -77,6 +77,9 @@ TEST(NameSuggestTest, SuggestsOnlyPlausibleTypos) {
     EXPECT_EQ(NearestName("DraggableObj", names), "DragableObj");
     EXPECT_EQ(NearestName("Camera", names), "");
     EXPECT_EQ(NearestName("x", {}), "");
+    // A name far longer than any real one is no typo, and costs no distance over every name.
+    EXPECT_EQ(NearestName(std::string(1'000'000, 'S'), names), "");
+    EXPECT_EQ(NearestName("SpriteRenderer", {std::string(MAX_SUGGESTED_LENGTH + 1, 'S')}), "");
 }
 
 }  // namespace

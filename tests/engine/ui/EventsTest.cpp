@@ -168,6 +168,17 @@ TEST_F(EventsTest, TransitionsShowPressedAndDisabledStates) {
     EXPECT_EQ(clicks, 1);
 }
 
+// One canvas draws an object's tree: more on the same object are left out, so they cannot make each
+// frame walk the tree once for each of them.
+TEST_F(EventsTest, ASecondCanvasOnOneObjectIsLeftOut) {
+    int clicks = 0;
+    ui::Image* image = MakeButton("A", {0, 0}, &clicks)->gameObject()->GetComponent<ui::Image>();
+    for (int i = 0; i < 3; ++i) canvas->gameObject()->AddComponent<ui::Canvas>();
+    Frame();
+    EXPECT_EQ(ui::UISystem::Of(world.get())->canvases(), std::vector<ui::Canvas*>{canvas});
+    EXPECT_EQ(ui::UISystem::Of(world.get())->Raycast(CENTRE), image);
+}
+
 TEST_F(EventsTest, EachWorldRaycastsPressesAndDrawsOnlyItsOwnCanvases) {
     // World A (the fixture's): a red button at the centre. World B, newer and so the current one
     // outside the frames: a black sky and a blue button to the right, where A has nothing.
