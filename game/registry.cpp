@@ -18,7 +18,8 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinShopPanel.h"
 #include "game/economy/HeartPanel.h"
-#include "game/economy/OverHintPanel.h"
+#include "game/economy/Hint.h"
+#include "game/economy/HintPanel.h"
 #include "game/economy/RewardEffect.h"
 #include "game/economy/FinishChallengePanel.h"
 #include "game/economy/NewChallengePanel.h"
@@ -139,9 +140,14 @@ void RegisterGameClasses() {
     eng::Registry::Register<CoinPanel>();
     eng::Registry::Register<CoinManager>();
     eng::Registry::Register<RewardEffect>();
-    eng::Registry::Register<CoinShopPanel>();  // waiting stand-ins, until their issues
-    eng::Registry::Register<HeartPanel>();
+    eng::Registry::Register<CoinShopPanel>();
+    eng::Registry::Register<ShopCoinButton>();
+    eng::Registry::Register<UINotEnoughCoins>();
+    eng::Registry::Register<HintPanel>();
     eng::Registry::Register<OverHintPanel>();
+    eng::Registry::Register<HintObj>();
+    eng::Registry::Register<Hint>();
+    eng::Registry::Register<HeartPanel>();  // waiting stand-ins, until their issues
     eng::Registry::Register<UIDailyGiftPanel>();
     eng::Registry::Register<NewChallengePanel>();
     eng::Registry::Register<FinishChallengePanel>();

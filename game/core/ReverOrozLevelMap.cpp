@@ -73,11 +73,46 @@ eng::Routine ReverOrozLevelMap::LoseRoutine() {
     if (GameController* flow = GameController::Instance.Get()) flow->GameOver();
 }
 
+HintView ReverOrozLevelMap::ViewOfHint(GameMode mode, int levelNumber) const {
+    using Kind = HintView::Kind;
+    auto text = [](std::string key) { return HintView{Kind::Text, std::move(key)}; };
+    switch (hintType) {
+        case HintType::Text:
+            // Each level's own hint sits beside its question in the level texts.
+            if (mode == GameMode::emoji) return {};
+            return text("/Levels/" + std::string(ModeName(mode)) + "/" + std::to_string(levelNumber) + "/Hint");
+        case HintType::SwipeToMove: return text("/Hint/SwipeToMove");
+        case HintType::SwipeToRotate: return text("/Hint/LevelSwipeToRotate");
+        case HintType::Sushi: return text("/Hint/LevelSushi");
+        case HintType::BouncyDog: return text("/Hint/LevelBouncyDog");
+        case HintType::BouncyPad: return text("/Hint/level29");
+        case HintType::Flag: return text("/Hint/Flag");
+        case HintType::Image: return hintSprite ? HintView{Kind::Picture, ""} : HintView{};
+        case HintType::Other: return OnShowHint.HasListeners() ? HintView{Kind::Listeners, ""} : HintView{};
+        case HintType::SwipeToErase: return text("/Hint/RotateToEraser");
+        case HintType::NoHint: return {};
+        case HintType::DragTo: return text("/Hint/Level21_drag_obj_to_position");
+        case HintType::DragToFit: return text("/Hint/DragToFitImg");
+        case HintType::Draw: return text("/Hint/Draw");
+        case HintType::TapToFillColor: return text("/Hint/TapToFillColor");
+        case HintType::DragToMove2: return text("/Hint/DragToMove2");
+        case HintType::FindPicture: return text("/Hint/FindPicture");
+        case HintType::ParkCar: return text("/Hint/ParkCar");
+        case HintType::Find: return text("/Hint/Magnifying");
+    }
+    return {};
+}
+
+HintView ReverOrozLevelMap::CurrentHint() const {
+    GameController* flow = GameController::Instance.Get();
+    return flow ? ViewOfHint(flow->currentMode, flow->currentLevel) : ViewOfHint(GameMode::ReverOroz, level);
+}
+
 void ReverOrozLevelMap::ShowHint() {
     LevelMap::ShowHint();
-    // The hint panel reads hintType and hintSprite itself; only the Other type is broadcast.
-    if (hintType == HintType::Other)
-        for (auto& listener : OnShowHint) listener();
+    HintView view = CurrentHint();
+    if (view.kind == HintView::Kind::Listeners) OnShowHint.Raise();
+    else if (view.kind != HintView::Kind::Nothing && showHintPanel) showHintPanel(view, hintSprite);
 }
 
 void ReverOrozLevelMap::Bind(eng::ClassBuilder<ReverOrozLevelMap>& b) {

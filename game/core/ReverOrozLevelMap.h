@@ -10,8 +10,17 @@
 #include "engine/render/Sprite.h"
 #include "game/core/GameTypes.h"
 #include "game/core/LevelMap.h"
+#include "game/ui/ScreenEvent.h"
 
 namespace game {
+
+/// What the hint of a level shows: a text (by its key), the level's picture, the level's own
+/// reaction (its listeners of OnShowHint), or nothing.
+struct HintView {
+    enum class Kind { Nothing, Text, Picture, Listeners };
+    Kind kind = Kind::Nothing;
+    std::string textKey;
+};
 
 class ReverOrozLevelMap : public LevelMap {
     ENG_CLASS(ReverOrozLevelMap)
@@ -22,8 +31,11 @@ public:
     bool isHousePaint = false;
     bool cleaning = false;
 
-    /// Listeners told when a level of the Other hint type shows its hint.
-    static inline std::vector<std::function<void()>> OnShowHint;
+    /// Level components told when a level of the Other hint type shows its hint; they listen
+    /// while enabled.
+    static inline ScreenEvent OnShowHint;
+    /// Shows a text or picture hint; the hint panel sets it, so the level map needs no screen.
+    static inline std::function<void(const HintView&, const eng::AssetRef<eng::Sprite>&)> showHintPanel;
 
     void Init() override;
     /// Every play: drops the previous clone and attaches a fresh one.
@@ -35,6 +47,10 @@ public:
     /// The loss report of an IQ-pack level: one of the run's hearts goes first.
     void IQPackLose();
     void ShowHint() override;
+    /// The hint of this map's type for a level of a mode.
+    HintView ViewOfHint(GameMode mode, int level) const;
+    /// The hint of the level being played.
+    HintView CurrentHint() const;
     void Clean();
     void OnClean() { cleaning = true; }
 

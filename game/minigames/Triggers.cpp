@@ -17,7 +17,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
-#include "game/economy/OverHintPanel.h"
+#include "game/economy/HintPanel.h"
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/Pointer.h"
 #include "game/minigames/BallPool.h"
@@ -158,10 +158,10 @@ void CountingToAction::Bind(eng::ClassBuilder<CountingToAction>& b) {
 }
 
 namespace {
-// A panel over the level (the hint offer, the pause panel) takes the presses.
+// A panel over the level (the hint, the hint offer, the pause panel) takes the presses.
 bool BlockingPanelOpen() {
     auto open = [](eng::Component* panel) { return panel && panel->gameObject()->activeInHierarchy(); };
-    return open(OverHintPanel::Instance.Get()) || open(PausePanel::Instance.Get());
+    return open(HintPanel::Instance.Get()) || open(OverHintPanel::Instance.Get()) || open(PausePanel::Instance.Get());
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
 #include "game/core/ReverOrozLevelMap.h"
+#include "game/economy/HintPanel.h"
 #include "game/effects/EffectManager.h"
 #include "game/services/SettingPanel.h"
 #include "game/ui/BackButtonController.h"
@@ -205,10 +206,9 @@ void GameUI::Skip() {
 
 void GameUI::Hint() {
     // The press is counted here (it ends the attention animation for this level); spending and
-    // showing the hint is the hint request of the hints, which this HUD hands the press to.
+    // showing the hint is the hint request's.
     ++totalClickHint;
-    StopHintAnim();
-    eng::Log("GameUI.Hint " + std::to_string(totalClickHint));
+    RequestHint();
 }
 
 void GameUI::ToHome() {

@@ -69,13 +69,15 @@ public:
     bool IsHintAnimPlaying() const;
     void OnLanguageChanged();
 
+    /// Ends the hint button's attention animation.
+    void StopHintAnim();
+
     static void Bind(eng::ClassBuilder<GameUI>& b);
 
 private:
     eng::Routine HeartPopIn(size_t index, float targetAlpha, float delay);
     eng::Routine ResultHandOver(int level, int earnedCoin);
     eng::Routine ResultFailHandOver(int level);
-    void StopHintAnim();
     bool languageSubscribed_ = false;
 };
 

@@ -28,6 +28,12 @@ public:
             if (l.owner) l.fn();
     }
     size_t size() const { return listeners_.size(); }
+    /// Whether a listener whose owner still exists would hear a Raise.
+    bool HasListeners() const {
+        for (const Listener& l : listeners_)
+            if (l.owner) return true;
+        return false;
+    }
 
 private:
     struct Listener {
