@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/game/MainSceneFixture.h"
 
 #include "game/core/ReverOrozLevelMap.h"
@@ -39,6 +41,13 @@ struct EconomyTest : test::MainSceneTest {
     }
     bool Paid(int level) { return PrefInfo::GetInt(game::prefkey::LevelHint, std::to_string(level)) == 1; }
     std::string Tile(const std::string& name) { return SHOP + "/Card/Tiles/" + name; }
+    /// The languages the game has a text table for.
+    static std::vector<std::string> Languages() {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(EUREKA_SOURCE_DIR) + "/content/text"))
+            if (entry.path().extension() == ".json") out.push_back(entry.path().stem().string());
+        return out;
+    }
 };
 
 TEST_F(EconomyTest, CoinCountersFollowEveryChangeAndComeBackAfterBeingHidden) {
@@ -269,7 +278,7 @@ TEST_F(EconomyTest, EveryHintTypeHasItsTextInEveryLanguage) {
         EXPECT_EQ(view.kind, HintView::Kind::Text) << c.key;
         EXPECT_EQ(view.textKey, c.key);
         if (c.mode != GameMode::ReverOroz) continue;  // the challenge levels bring their own texts
-        for (const char* language : {"en", "zh"}) {
+        for (const std::string& language : Languages()) {
             ASSERT_TRUE(eng::Localization::SetLanguage(language));
             EXPECT_TRUE(eng::Localization::Has(c.key)) << language << " " << c.key;
         }
