@@ -96,7 +96,9 @@ void Home::HideBehind(eng::Component* opened) {
     // Screens still waiting for their own issue open nothing: the home screen then stays.
     auto* panel = dynamic_cast<Panel*>(opened);
     if (!panel || !panel->IsOpen()) return;
-    panel->returnHomeOnBack = true;
+    panel->returnOnBack = [] {
+        if (auto* home = Home::Instance.Get()) home->ReturnFromPanel();
+    };
     Deactive();
 }
 

@@ -4,7 +4,6 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/BackButtonController.h"
-#include "game/ui/Home.h"
 #include "game/ui/ScreenServices.h"
 
 namespace game {
@@ -39,6 +38,7 @@ void Panel::Hide() {
 }
 
 void Panel::Deactive() {
+    returnOnBack = nullptr;
     StopMotion();
     gameObject()->SetActive(false);
 }
@@ -48,15 +48,20 @@ void Panel::Close() { Hide(); }
 void Panel::OnBack() { Close(); }
 
 void Panel::HandleBack() {
+    std::function<void()> back = std::move(returnOnBack);
+    returnOnBack = nullptr;
     OnBack();
-    if (!returnHomeOnBack || IsOpen()) return;
-    returnHomeOnBack = false;
-    if (auto* home = Home::Instance.Get()) home->ReturnFromPanel();
+    if (IsOpen()) {
+        returnOnBack = std::move(back);  // it did not close: the way back is still owed
+        return;
+    }
+    if (back) back();
 }
 
 bool Panel::IsOpen() const { return gameObject()->activeInHierarchy() && !closing_; }
 
 void Panel::OnDisable() {
+    returnOnBack = nullptr;
     StopMotion();
     if (auto* back = BackButtonController::Instance.Get()) back->UnRegister(this);
 }

@@ -9,6 +9,8 @@
 // closing motion (the card shrinks and the dim fades out) run on unscaled time, so a panel
 // opened or closed while the game is frozen (time scale 0) still finishes them.
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "game/ui/Widgets.h"
 #include "engine/core/Transform.h"
@@ -35,9 +37,10 @@ public:
     /// Set before activating: the back key stays locked after the opening until the panel or its
     /// caller calls BackButtonController::SetBack(). Cleared by every activation.
     bool overrideBack = false;
-    /// Set by the home screen when it hid itself to open this panel: when the back key closes the
-    /// panel, the home screen comes back.
-    bool returnHomeOnBack = false;
+    /// Set by whoever hid its own screen to open this panel (the home screen, the pause panel):
+    /// when the back key closes the panel, this brings that screen back. Closing the panel any
+    /// other way drops it.
+    std::function<void()> returnOnBack;
 
     eng::Ref<eng::Transform> _transform;
 

@@ -5,7 +5,9 @@
 #include "engine/data/ClassBuilder.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinShopPanel.h"
+#include "game/ui/IQPackPanel.h"
 #include "game/ui/ScreenServices.h"
+#include "game/ui/SelectLevelPanel.h"
 
 namespace game {
 namespace {
@@ -71,8 +73,13 @@ void PausePanel::BackHome() {
 void PausePanel::SelectLevel() {
     Close();
     if (auto* gc = GameController::Instance.Get()) {
-        if (gc->currentMode == GameMode::ReverOroz) gc->ToLevelMenu();
-        else if (gc->currentMode == GameMode::iqPack) gc->ToIQPackMenu();
+        if (gc->currentMode == GameMode::ReverOroz) {
+            gc->ToLevelMenu();
+            ReturnHereOnBack(SelectLevelPanel::Instance.Get());
+        } else if (gc->currentMode == GameMode::iqPack) {
+            gc->ToIQPackMenu();
+            ReturnHereOnBack(IQPackPanel::Instance.Get());
+        }
     }
     PlayMusic(SFX::menutheme, 0.5f);
 }
@@ -80,7 +87,21 @@ void PausePanel::SelectLevel() {
 void PausePanel::GoToShop() {
     Close();
     if (auto* gc = GameController::Instance.Get()) gc->Clear();
-    if (auto* shop = CoinShopPanel::Instance.Get()) shop->SetUp();
+    CoinShopPanel* shop = CoinShopPanel::Instance.Get();
+    if (shop) shop->SetUp();
+    ReturnHereOnBack(shop);
+}
+
+void PausePanel::ReturnHereOnBack(eng::Component* opened) {
+    GameController* gc = GameController::Instance.Get();
+    if (!gc) return;
+    auto back = [level = gc->currentLevel, mode = gc->currentMode] {
+        if (auto* flow = GameController::Instance.Get()) flow->SetUp(level, mode);
+        if (auto* pause = PausePanel::Instance.Get()) pause->SetUp();
+    };
+    auto* panel = dynamic_cast<Panel*>(opened);
+    if (panel && panel->IsOpen()) panel->returnOnBack = back;
+    else back();  // nothing opened (a screen still to come): the level comes back at once
 }
 
 void PausePanel::Sound() {

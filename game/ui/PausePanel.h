@@ -29,6 +29,9 @@ public:
     void SelectLevel();
     void Setting();
     void GoToShop();
+    /// When `opened` (shown instead of the level) is closed by back, the level comes back with
+    /// this panel over it: back returns where the player was.
+    void ReturnHereOnBack(eng::Component* opened);
     void Sound();
     void Music();
     void Vibration();

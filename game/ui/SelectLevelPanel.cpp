@@ -181,7 +181,6 @@ void SelectLevelPanel::SetWait() {
 
 void SelectLevelPanel::OnClickHome() {
     PlaySfx(SFX::clickSFX, 1);
-    returnHomeOnBack = false;
     if (auto* home = Home::Instance.Get()) {
         home->SetUp();
         home->Show();

@@ -59,6 +59,8 @@ public:
     bool isClick = false;
 
     void Update() override;
+    /// A press that began before the list went away is not followed when it comes back.
+    void OnDisable() override { tracking_ = false; }
 
     static void Bind(eng::ClassBuilder<SwiftController>& b);
 

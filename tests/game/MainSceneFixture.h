@@ -23,6 +23,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
@@ -115,6 +116,23 @@ struct MainSceneTest : ::testing::Test {
         ASSERT_TRUE(o->activeInHierarchy()) << path << " is not shown";
         o->GetComponent<eng::ui::Button>()->Click();
         Frames(1);
+    }
+    /// A finger's press and release at the middle of an object on the screen (what a swipe
+    /// tracker or a raycast sees, unlike Click).
+    void Tap(const std::string& path) {
+        eng::GameObject* o = Object(path);
+        ASSERT_NE(o, nullptr);
+        auto* rect = o->GetComponent<eng::ui::RectTransform>();
+        ASSERT_NE(rect, nullptr) << path;
+        eng::Vec2 c[4];
+        rect->GetScreenCorners(c);
+        eng::Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        eng::Input::NewFrame();
+        eng::Input::PointerDown(at);
+        world->Frame(1.0 / 60.0);
+        eng::Input::NewFrame();
+        eng::Input::PointerUp(at);
+        world->Frame(1.0 / 60.0);
     }
     std::string Text(const std::string& path) {
         eng::GameObject* o = Object(path);

@@ -282,6 +282,57 @@ TEST_F(ScreensTest, LevelListShowsPagesOfTwelveWithTheirLooks) {
     EXPECT_EQ(Logged("LEVEL: 265 ReverOroz"), 1);
 }
 
+// A press that began while the list was away (the tile that started the level, the pause
+// panel's Levels button) is no swipe when the list comes back.
+TEST_F(ScreensTest, TheLevelListTurnsNoPageOnATapAfterReopening) {
+    Start();
+    PrefInfo::SetTotalUnlockedLevel(7, GameMode::ReverOroz);
+    const std::string list = "Canvas/Panels/SelectLevelPanel", page = list + "/Pages/Current/";
+    Tap("Canvas/Home/Levels");
+    Seconds(1.1);
+    Tap(page + "7");
+    Seconds(1.5);
+    ASSERT_FALSE(Shown(list));
+    Tap("Canvas/Panels/GameUI/Top/Pause");
+    Seconds(1.1);
+    Tap("Canvas/Panels/PausePanel/Card/Levels");
+    Seconds(1.1);
+    ASSERT_TRUE(Shown(list));
+    EXPECT_EQ(Text(list + "/Paging/Page"), "Page 1");
+    Tap(page + "7");
+    Seconds(0.5);
+    EXPECT_EQ(Logged("LEVEL: 7 ReverOroz"), 2) << "the tile's own level, not a page turned under the finger";
+}
+
+// Back on a list or shop opened from the pause panel returns to the pause panel over the level.
+TEST_F(ScreensTest, BackFromAScreenOpenedInPauseReturnsToThePausePanel) {
+    Start();
+    PrefInfo::SetTotalUnlockedLevel(7, GameMode::ReverOroz);
+    flow->SetUp(7, GameMode::ReverOroz);
+    Seconds(0.5);
+    for (const char* opener : {"Levels", "Shop"}) {
+        SCOPED_TRACE(opener);
+        Click("Canvas/Panels/GameUI/Top/Pause");
+        Seconds(1.1);
+        Click(std::string("Canvas/Panels/PausePanel/Card/") + opener);
+        Seconds(1.1);
+        if (std::string(opener) == "Levels") {
+            EXPECT_TRUE(Shown("Canvas/Panels/SelectLevelPanel"));
+            EXPECT_FALSE(Shown("Canvas/Panels/PausePanel"));
+        }
+        if (!Shown("Canvas/Panels/PausePanel")) {  // a screen still to come (the shop) hands back at once
+            PressBack();
+            Seconds(1.1);
+        }
+        EXPECT_TRUE(Shown("Canvas/Panels/PausePanel")) << "back where it was opened from";
+        EXPECT_TRUE(Shown("Canvas/Panels/GameUI"));
+        PressBack();
+        Seconds(0.5);
+        EXPECT_FALSE(Shown("Canvas/Panels/PausePanel"));
+        EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "the level runs again";
+    }
+}
+
 // Back on a screen the home screen hid itself for brings the home screen back.
 TEST_F(ScreensTest, BackOnAScreenOpenedFromHomeShowsHomeAgain) {
     Start();
