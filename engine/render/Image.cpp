@@ -9,6 +9,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {
@@ -124,9 +125,21 @@ void BleedIntoClear(SDL_Surface* s, int depth) {
 
 }  // namespace
 
+namespace {
+// Callers bound their pictures (files, text, targets); this is the last guard against one that
+// does not, so a wrong size is a smaller picture and a log line rather than an abort.
+int MadeSide(int side) {
+    if (side > Image::MAX_MADE_SIDE) {
+        LogErrorOnce("images: a picture side of " + std::to_string(side) + " pixels is made " +
+                     std::to_string(Image::MAX_MADE_SIDE));
+        return Image::MAX_MADE_SIDE;
+    }
+    return side > 0 ? side : 1;
+}
+}  // namespace
+
 Image::Image(int width, int height)
-    : surface_(SDL_CreateRGBSurfaceWithFormat(0, width > 0 ? width : 1, height > 0 ? height : 1, 32,
-                                              SDL_PIXELFORMAT_ARGB8888)),
+    : surface_(SDL_CreateRGBSurfaceWithFormat(0, MadeSide(width), MadeSide(height), 32, SDL_PIXELFORMAT_ARGB8888)),
       id_(NextImageId()) {
     ENG_ASSERT(surface_ != nullptr, std::string("cannot make an image: ") + SDL_GetError());
     SDL_FillRect(surface_, nullptr, 0);

@@ -29,6 +29,8 @@ public:
 
     /// The longest side an image file may declare.
     static constexpr uint32_t MAX_SIDE = 4096;
+    /// The longest side of an image made in memory; larger sizes are made this large.
+    static constexpr int MAX_MADE_SIDE = 8192;
 
     /// Loads a PNG, JPEG or BMP file of at most MAX_SIDE pixels a side, checked from its header
     /// before it is decoded; nullptr with the reason in error.

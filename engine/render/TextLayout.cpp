@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 
 namespace eng {
@@ -135,19 +136,29 @@ struct Token {
 
 std::vector<Token> Tokens(const Fonts& f, std::string_view s) {
     std::vector<Token> out;
+    bool lastCjk = false;  // whether the token so far ends on a Chinese character
     for (Cluster& c : Clusters(s, f.text, f.emoji)) {
         bool joins = !out.empty() && !c.breakable && !c.space && !c.newline && !out.back().space &&
-                     !out.back().newline && !out.back().emoji && out.back().emoji == c.emoji &&
-                     !IsCjk(Decode(out.back().text).back().cp);
+                     !out.back().newline && !out.back().emoji && out.back().emoji == c.emoji && !lastCjk;
         if (joins) {
             out.back().text += c.text;
         } else {
             out.push_back({c.text, c.emoji, c.space, c.newline, 0});
         }
+        lastCjk = IsCjk(c.base);
     }
     for (Token& t : out)
         if (!t.newline) t.width = RunWidth(f, t.text, t.emoji);
     return out;
+}
+
+void PlaceRuns(const Fonts& f, TextLine& line) {
+    line.width = 0;
+    for (TextRun& r : line.runs) {
+        r.x = line.width;
+        r.width = RunWidth(f, r.text, r.emoji);
+        line.width += r.width;
+    }
 }
 
 TextLine MakeLine(const Fonts& f, const std::vector<const Token*>& tokens) {
@@ -160,16 +171,96 @@ TextLine MakeLine(const Fonts& f, const std::vector<const Token*>& tokens) {
             line.runs.push_back({"", t->emoji, 0, 0});
         line.runs.back().text += t->text;
     }
-    for (TextRun& r : line.runs) {
-        r.x = line.width;
-        r.width = RunWidth(f, r.text, r.emoji);
-        line.width += r.width;
-    }
+    PlaceRuns(f, line);
     return line;
 }
 
-std::vector<TextLine> LayoutWith(const Fonts& f, const TextStyle& style, std::string_view text) {
+const char* Ellipsis(const Fonts& f) {
+    return FontHas(f.text, 0x2026) ? "\u2026" : "...";
+}
+
+// Cuts a line to at most room pixels with an ellipsis at its end: whole runs first, then the
+// longest prefix of code points of the run that crosses the edge, found by halving.
+void CutLine(const Fonts& f, TextLine& line, int room) {
+    std::string dots = Ellipsis(f);
+    room -= RunWidth(f, dots, false);
+    std::vector<TextRun> kept;
+    int used = 0;
+    for (TextRun& r : line.runs) {
+        if (used + r.width <= room) {
+            used += r.width;
+            kept.push_back(std::move(r));
+            continue;
+        }
+        std::vector<CodePoint> cps = Decode(r.text);
+        size_t lo = 0, hi = cps.size();
+        while (lo < hi) {
+            size_t mid = (lo + hi + 1) / 2;
+            if (used + RunWidth(f, r.text.substr(0, cps[mid - 1].end), r.emoji) <= room) lo = mid; else hi = mid - 1;
+        }
+        if (lo > 0) kept.push_back({r.text.substr(0, cps[lo - 1].end), r.emoji, 0, 0});
+        break;
+    }
+    if (kept.empty() || kept.back().emoji) kept.push_back({"", false, 0, 0});
+    kept.back().text += dots;
+    line.runs = std::move(kept);
+    PlaceRuns(f, line);
+}
+
+int LineAdvance(const TextStyle& style) {
+    return static_cast<int>(std::lround(style.pixelSize * style.lineSpacing));
+}
+
+// Keeps the picture within MAX_PICTURE_SIDE a side: lines past the bottom go and the last one kept
+// ends in an ellipsis; a line too wide is cut with one.
+void FitPicture(const Fonts& f, const TextStyle& style, std::vector<TextLine>& lines) {
+    const int side = static_cast<int>(TextLayout::MAX_PICTURE_SIDE), o = std::max(0, style.outline);
+    const int height = TTF_FontHeight(f.text), advance = std::max(1, LineAdvance(style));
+    size_t fit = lines.size();
+    if (static_cast<int64_t>(lines.size() - 1) * advance + height + 2 * o > side)
+        fit = static_cast<size_t>(std::max(1, (side - height - 2 * o) / advance + 1));
+    bool cut = fit < lines.size();
+    if (cut) {
+        lines.resize(fit);
+        CutLine(f, lines.back(), std::min(side - 2 * o, lines.back().width + RunWidth(f, Ellipsis(f), false)));
+    }
+    for (TextLine& line : lines)
+        if (line.width + 2 * o > side) {
+            CutLine(f, line, side - 2 * o);
+            cut = true;
+        }
+    if (cut)
+        LogErrorOnce("text: a text too large for a picture of " + std::to_string(side) + " x " + std::to_string(side) +
+            " pixels is cut with an ellipsis (it starts \"" + (lines.empty() || lines[0].runs.empty() ? std::string()
+            : lines[0].runs[0].text.substr(0, 40)) + "\")");
+}
+
+// The style as drawn: font sizes and outlines past what a picture can hold are drawn smaller.
+TextStyle Bounded(const TextStyle& style) {
+    TextStyle s = style;
+    s.pixelSize = std::clamp(s.pixelSize, 1, TextLayout::MAX_PIXEL_SIZE);
+    s.outline = std::clamp(s.outline, 0, TextLayout::MAX_PIXEL_SIZE / 4);
+    if (!(s.lineSpacing >= 0 && s.lineSpacing <= 100)) s.lineSpacing = std::clamp(s.lineSpacing, 0.0f, 100.0f);
+    if (s.pixelSize != style.pixelSize)
+        LogErrorOnce("text: a font size of " + std::to_string(style.pixelSize) + " pixels is drawn at " +
+                     std::to_string(s.pixelSize));
+    return s;
+}
+
+// At most MAX_TEXT_BYTES of a text are laid out, cut at a character with an ellipsis.
+std::string_view BoundedText(std::string_view text, std::string& cutCopy) {
+    if (text.size() <= TextLayout::MAX_TEXT_BYTES) return text;
+    size_t end = TextLayout::MAX_TEXT_BYTES;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    cutCopy = std::string(text.substr(0, end)) + "\u2026";
+    LogErrorOnce("text: a text of " + std::to_string(text.size()) + " bytes is cut to its first " + std::to_string(end));
+    return cutCopy;
+}
+
+std::vector<TextLine> LayoutWith(const Fonts& f, const TextStyle& style, std::string_view whole) {
     std::vector<TextLine> lines;
+    std::string cutCopy;
+    std::string_view text = BoundedText(whole, cutCopy);
     std::vector<Token> tokens = Tokens(f, text);
     std::vector<const Token*> current;
     int width = 0;
@@ -191,6 +282,7 @@ std::vector<TextLine> LayoutWith(const Fonts& f, const TextStyle& style, std::st
         width += t.width;
     }
     lines.push_back(MakeLine(f, current));
+    if (f.text) FitPicture(f, style, lines);
     return lines;
 }
 
@@ -240,7 +332,7 @@ std::shared_ptr<Image> Draw(const Fonts& f, const TextStyle& style, const std::v
     if (maxWidth == 0) return nullptr;
     int o = std::max(0, style.outline);
     int ascent = TTF_FontAscent(f.text), height = TTF_FontHeight(f.text);
-    int advance = static_cast<int>(std::lround(style.pixelSize * style.lineSpacing));
+    int advance = LineAdvance(style);
     int imageHeight = static_cast<int>(lines.size() - 1) * advance + height + 2 * o;
     auto image = std::make_shared<Image>(maxWidth + 2 * o, imageHeight);
     SDL_Surface* dst = image->surface();
@@ -314,24 +406,27 @@ std::string CacheKey(const TextStyle& s, std::string_view text) {
 }
 }  // namespace
 
-std::vector<TextLine> TextLayout::Layout(const TextStyle& style, std::string_view text) {
+std::vector<TextLine> TextLayout::Layout(const TextStyle& wanted, std::string_view text) {
+    TextStyle style = Bounded(wanted);
     return LayoutWith(OpenFonts(style), style, text);
 }
 
-void TextLayout::Measure(const TextStyle& style, std::string_view text, int& width, int& height) {
+void TextLayout::Measure(const TextStyle& wanted, std::string_view text, int& width, int& height) {
+    TextStyle style = Bounded(wanted);
     Fonts f = OpenFonts(style);
     width = height = 0;
     if (!f.text) return;
     auto lines = LayoutWith(f, style, text);
     for (const TextLine& l : lines) width = std::max(width, l.width);
-    int advance = static_cast<int>(std::lround(style.pixelSize * style.lineSpacing));
+    int advance = LineAdvance(style);
     height = static_cast<int>(lines.size() - 1) * advance + TTF_FontHeight(f.text);
     width += 2 * std::max(0, style.outline);
     height += 2 * std::max(0, style.outline);
 }
 
-std::shared_ptr<Image> TextLayout::Render(const TextStyle& style, std::string_view text) {
+std::shared_ptr<Image> TextLayout::Render(const TextStyle& wanted, std::string_view text) {
     if (text.empty()) return nullptr;
+    TextStyle style = Bounded(wanted);
     Cache& c = cache();
     std::string key = CacheKey(style, text);
     auto it = c.entries.find(key);

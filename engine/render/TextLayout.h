@@ -43,6 +43,13 @@ struct TextLine {
 
 class TextLayout {
 public:
+    /// A text picture's longest side; a text that would be larger is cut with an ellipsis.
+    static constexpr int MAX_PICTURE_SIDE = 4096;
+    /// The largest font size drawn, in pixels; larger sizes are drawn at this one.
+    static constexpr int MAX_PIXEL_SIZE = 512;
+    /// The longest text laid out, in bytes of UTF-8; the rest is cut with an ellipsis.
+    static constexpr size_t MAX_TEXT_BYTES = 64 * 1024;
+
     /// Splits, measures and wraps; no drawing.
     static std::vector<TextLine> Layout(const TextStyle& style, std::string_view text);
     /// Width and height in pixels of the drawn picture.

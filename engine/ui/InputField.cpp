@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
@@ -36,18 +38,21 @@ void InputField::SetText(const std::string& value) {
 
 bool InputField::Append(std::string_view typed) {
     bool changed = false;
+    const size_t limit = static_cast<size_t>(characterLimit > 0 ? std::min(characterLimit, MAX_CHARACTERS) : MAX_CHARACTERS);
+    size_t length = Utf8Length(text);  // counted once, then kept, so typing stays linear
     for (size_t i = 0; i < typed.size();) {
         size_t n = std::min(SequenceLength(static_cast<unsigned char>(typed[i])), typed.size() - i);
         std::string_view ch = typed.substr(i, n);
         i += n;
         if (n == 1 && static_cast<unsigned char>(ch[0]) < 0x20) continue;  // control characters
-        if (characterLimit > 0 && Utf8Length(text) >= static_cast<size_t>(characterLimit)) break;
+        if (length >= limit) break;
         if (contentType == ContentType::IntegerNumber) {
             bool digit = n == 1 && ch[0] >= '0' && ch[0] <= '9';
             bool sign = n == 1 && ch[0] == '-' && text.empty();
             if (!digit && !sign) continue;
         }
         text.append(ch);
+        ++length;
         changed = true;
     }
     if (changed) onValueChanged.Invoke();
@@ -118,7 +123,7 @@ void InputField::Bind(ClassBuilder<InputField>& b) {
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
         .Field("contentType", &InputField::contentType)
-        .Field("characterLimit", &InputField::characterLimit, Range(0, 100000))
+        .Field("characterLimit", &InputField::characterLimit, Range(0, MAX_CHARACTERS))
         .Field("onEndEdit", &InputField::onEndEdit)
         .Field("onValueChanged", &InputField::onValueChanged)
         .Method("SetText", &InputField::SetText)

@@ -1,6 +1,6 @@
 #pragma once
 // A one-line text entry: a click gives it the keyboard (SDL text input), typed text goes into
-// text up to characterLimit characters (0: no limit), Backspace takes the last character back,
+// text up to characterLimit characters (0: MAX_CHARACTERS), Backspace takes the last character back,
 // Return or a press elsewhere ends the edit and invokes onEndEdit. Integer fields take digits
 // and a leading minus sign only. The text shows in textComponent (with a caret while editing),
 // and the placeholder shows while the text is empty.
@@ -26,7 +26,9 @@ public:
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     ContentType contentType = ContentType::Standard;
-    int characterLimit = 0;
+    int characterLimit = 0;  ///< 0 for MAX_CHARACTERS
+    /// The most any field takes, whatever its limit: a paste of megabytes is cut here.
+    static constexpr int MAX_CHARACTERS = 10000;
     ActionList onEndEdit;
     ActionList onValueChanged;
 

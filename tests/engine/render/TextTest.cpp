@@ -94,6 +94,48 @@ TEST(TextLayoutTest, WrapsAtSpacesAndBetweenChineseCharacters) {
     EXPECT_GT(h2, oneLineH);
 }
 
+// Whatever the text and its size, the picture stays within its bound: a text too tall loses its
+// last lines, a line too wide is cut, a font too large is drawn smaller; what is cut ends in "…".
+TEST(TextLayoutTest, TextsTooLargeForAPictureAreCutWithAnEllipsis) {
+    std::string words;
+    for (int i = 0; i < 20000; ++i) words += "word ";
+    struct Case {
+        const char* what;
+        std::string text;
+        int pixelSize, maxWidth;
+        bool cut;
+    } cases[] = {
+        {"many wrapped words", words, 44, 800, true},
+        {"one long line", words, 44, 0, true},
+        {"one word of a million letters", std::string(1'000'000, 'x'), 44, 800, true},
+        {"a font size of a hundred thousand", "Aa", 100000, 0, false},
+        {"a text that fits", "word word", 44, 0, false},
+    };
+    const std::string ellipsis = "\u2026";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextStyle style;
+        style.pixelSize = c.pixelSize;
+        style.maxWidth = c.maxWidth;
+        int w = 0, h = 0;
+        TextLayout::Measure(style, c.text, w, h);
+        EXPECT_GT(w, 0);
+        EXPECT_LE(w, TextLayout::MAX_PICTURE_SIDE);
+        EXPECT_LE(h, TextLayout::MAX_PICTURE_SIDE);
+        auto lines = TextLayout::Layout(style, c.text);
+        ASSERT_FALSE(lines.empty());
+        ASSERT_FALSE(lines.back().runs.empty());
+        const std::string& end = lines.back().runs.back().text;
+        EXPECT_EQ(end.size() >= ellipsis.size() && end.ends_with(ellipsis), c.cut) << end.substr(0, 40);
+        for (const eng::TextLine& line : lines) EXPECT_LE(line.width, TextLayout::MAX_PICTURE_SIDE);
+    }
+    TextStyle wide;
+    wide.pixelSize = 44;
+    auto picture = TextLayout::Render(wide, words);
+    ASSERT_TRUE(picture);
+    EXPECT_LE(picture->width(), TextLayout::MAX_PICTURE_SIDE);
+}
+
 TEST(TextLayoutTest, AlignmentPlacesShortLinesInTheBlock) {
     TextStyle style;
     style.pixelSize = 40;

@@ -88,6 +88,12 @@ TEST_F(InputFieldTest, ContentRulesAndLimits) {
         {ui::ContentType::IntegerNumber, 0, "4-2", "42"},
         {ui::ContentType::IntegerNumber, 2, "2024", "20"},
     };
+    // Without a limit of its own a field still takes at most its most.
+    const std::string megabyte(1 << 20, 'm');
+    field->characterLimit = 0;
+    field->contentType = ui::ContentType::Standard;
+    field->SetText(megabyte);
+    EXPECT_EQ(field->text, megabyte.substr(0, ui::InputField::MAX_CHARACTERS));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         field->contentType = c.type;
