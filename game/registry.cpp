@@ -46,6 +46,7 @@
 #include "game/mechanics/collect/Catching.h"
 #include "game/mechanics/connect/Connect.h"
 #include "game/mechanics/gestures/Rotation.h"
+#include "game/mechanics/stamps/Stamps.h"
 #include "game/mechanics/gestures/ShakeDetection.h"
 #include "game/mechanics/tap/TapTriggers.h"
 #include "game/minigames/CheckPoint131.h"
@@ -241,6 +242,13 @@ void RegisterGameClasses() {
     // game/mechanics/collect
     eng::Registry::Register<CollectControl>();
     eng::Registry::Register<MoveCollect>();
+
+    // game/mechanics/stamps
+    eng::Registry::Register<DragStampObj>();
+    eng::Registry::Register<StampController>();
+    eng::Registry::Register<ActionStamp>();
+    eng::Registry::Register<StampManager>();
+    eng::Registry::Register<CountDownObj>();
 
     // game/mechanics/tap
     eng::Registry::Register<TapToAction>();

@@ -3,6 +3,7 @@
 #include "engine/data/DataFile.h"
 #include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ErasableSprite.h"
 #include "engine/render/CircularMotion.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +23,7 @@ void RegisterRenderClasses() {
     Registry::Register<Renderer>();
     Registry::Register<SpriteRenderer>();
     Registry::Register<SpriteMask>();
+    Registry::Register<ErasableSprite>();
     Registry::Register<MeshRenderer>();
     Registry::Register<LineRenderer>();
     Registry::Register<TrailRenderer>();
