@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/Files.h"
 #include "engine/data/Resources.h"
@@ -143,6 +144,26 @@ Library& library() {
     return l;
 }
 const char* const EXTENSIONS[] = {".json", ".wav", ".ogg"};
+
+// A recipe's clip from the store when its text is unchanged, else rendered and stored.
+std::shared_ptr<AudioClip> FromRecipe(const std::string& name, const std::string& file, std::string& error) {
+    std::string text;
+    if (!ReadFile(file, text)) {
+        error = Resources::DisplayName(file) + ": cannot read the file";
+        return nullptr;
+    }
+    uint64_t key = ClipCache::KeyOf(text);
+    if (auto stored = ClipCache::Find(name, key)) return stored;
+    std::vector<LoadError> errors;
+    auto recipe = SoundRecipe::FromText(std::move(text), Resources::DisplayName(file), errors);
+    if (!recipe) {
+        error = JoinErrors(errors);
+        return nullptr;
+    }
+    auto clip = Synth::Render(*recipe, name);
+    ClipCache::Store(*clip, key);  // a start that cannot store only renders again next time
+    return clip;
+}
 }  // namespace
 
 std::string AudioClips::FileOf(const std::string& name) {
@@ -167,9 +188,7 @@ std::shared_ptr<AudioClip> AudioClips::Get(const std::string& name, std::string&
     }
     std::shared_ptr<AudioClip> clip;
     if (file.ends_with(".json")) {
-        std::vector<LoadError> errors;
-        if (auto recipe = SoundRecipe::ReadFile(file, errors)) clip = Synth::Render(*recipe, name);
-        else error = JoinErrors(errors);
+        clip = FromRecipe(name, file, error);
     } else {
         std::string why;
         clip = file.ends_with(".wav") ? AudioClip::FromWav(name, file, why) : AudioClip::FromOgg(name, file, why);

@@ -238,12 +238,18 @@ std::optional<SoundRecipe> SoundRecipe::ReadFile(const std::string& path, std::v
         errors.push_back({shown, "", "cannot read the file: " + why});
         return std::nullopt;
     }
+    return FromText(std::move(text), shown, errors);
+}
+
+std::optional<SoundRecipe> SoundRecipe::FromText(std::string text, const std::string& shown, std::vector<LoadError>& errors) {
     auto doc = LoadJob::Parse(std::move(text), shown, errors);
     if (!doc) return std::nullopt;
     return Read(doc->root(), shown, errors);
 }
 
 namespace {
+
+constexpr double TAU = 2 * 3.14159265358979323846;
 
 // A small deterministic generator for noise (xorshift32), seeded per voice.
 struct Noise {
@@ -262,7 +268,7 @@ struct OnePole {
     double a = 0, y = 0, x = 0;
     bool high = false, on = false;
     OnePole(float cutoff, bool isHigh) : high(isHigh), on(cutoff > 0) {
-        if (on) a = std::exp(-2.0 * 3.14159265358979323846 * cutoff / AudioClip::RATE);
+        if (on) a = std::exp(-TAU * cutoff / AudioClip::RATE);
     }
     double Apply(double in) {
         if (!on) return in;
@@ -271,6 +277,34 @@ struct OnePole {
         return high ? in - low : low;
     }
 };
+
+// One period of a sine, read with linear interpolation: the error (under 3e-7 of full scale) is far
+// below a 16-bit step, and a lookup costs a fraction of std::sin.
+class SineTable {
+public:
+    static constexpr int SIZE = 4096;
+    SineTable() {
+        for (int i = 0; i <= SIZE; ++i) values_[i] = std::sin(TAU * i / SIZE);
+    }
+    // phase in [0, 1)
+    double At(double phase) const {
+        double x = phase * SIZE;
+        int i = static_cast<int>(x);
+        double frac = x - i;
+        return values_[i] + (values_[i + 1] - values_[i]) * frac;
+    }
+
+private:
+    double values_[SIZE + 1];
+};
+const SineTable& Sine() {
+    static const SineTable table;
+    return table;
+}
+
+// Pitch factors that are exact at the start of every block of samples and stepped by one multiply
+// (a slide) or one rotation (vibrato) inside it, so rounding cannot build up over a long tone.
+constexpr size_t BLOCK = 64;
 
 // Adds one voice into the mix buffer.
 void RenderVoice(const SoundVoice& v, uint32_t seed, std::vector<double>& mix) {
@@ -299,6 +333,10 @@ void RenderVoice(const SoundVoice& v, uint32_t seed, std::vector<double>& mix) {
         } while (v.repeat && at < last);
     }
 
+    const SineTable& sine = Sine();
+    const bool vibrato = v.vibratoDepth > 0 && v.vibratoRate > 0;
+    const double vibratoSemitones = v.vibratoDepth / 12.0, vibratoStep = TAU * v.vibratoRate / rate;
+    const double turn = std::cos(vibratoStep), turnSin = std::sin(vibratoStep);
     Noise noise(seed);
     OnePole low(v.lowpass, false), high(v.highpass, true);
     for (const Tone& tone : tones) {
@@ -307,19 +345,32 @@ void RenderVoice(const SoundVoice& v, uint32_t seed, std::vector<double>& mix) {
         double endFrequency = v.slideTo > 0 && v.notes.empty() ? v.slideTo
                               : v.slideTo > 0                  ? tone.frequency * v.slideTo / v.frequency
                                                                : tone.frequency;
+        const bool slides = endFrequency != tone.frequency;
+        const double ratio = endFrequency / tone.frequency, perSample = tone.length ? 1.0 / tone.length : 0;
+        const double slideStep = slides && !v.linearSlide ? std::pow(ratio, perSample) : 1;
+        double slid = tone.frequency, wobbleCos = 1, wobbleSin = 0;
         for (size_t i = 0; i < tone.length; ++i) {
             double t = static_cast<double>(i) / rate;
-            double u = length > 0 ? t / length : 0;
-            double f = v.linearSlide ? tone.frequency + (endFrequency - tone.frequency) * u
-                                     : tone.frequency * std::pow(endFrequency / tone.frequency, u);
-            if (v.vibratoDepth > 0 && v.vibratoRate > 0)
-                f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(2 * 3.14159265358979323846 * v.vibratoRate * t));
+            if (i % BLOCK == 0) {
+                if (slides && !v.linearSlide) slid = tone.frequency * std::pow(ratio, i * perSample);
+                if (vibrato) wobbleCos = std::cos(vibratoStep * i), wobbleSin = std::sin(vibratoStep * i);
+            }
+            double f = !slides         ? tone.frequency
+                       : v.linearSlide ? tone.frequency + (endFrequency - tone.frequency) * (i * perSample)
+                                       : slid;
+            slid *= slideStep;
+            if (vibrato) {
+                f *= std::exp2(vibratoSemitones * wobbleSin);
+                double c = wobbleCos * turn - wobbleSin * turnSin;
+                wobbleSin = wobbleSin * turn + wobbleCos * turnSin;
+                wobbleCos = c;
+            }
             double previous = phase;
             phase += f / rate;
             phase -= std::floor(phase);
             double s = 0;
             switch (v.wave) {
-                case Waveform::Sine: s = std::sin(2 * 3.14159265358979323846 * phase); break;
+                case Waveform::Sine: s = sine.At(phase); break;
                 case Waveform::Square: s = phase < v.duty ? 1 : -1; break;
                 case Waveform::Triangle: s = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
                 case Waveform::Saw: s = 2 * phase - 1; break;

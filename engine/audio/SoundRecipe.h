@@ -6,6 +6,7 @@
 // music is written. Rendering is deterministic: the same recipe gives the same samples on every
 // run (noise comes from the recipe's own seed). docs/audio.md describes the file format.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,12 +69,16 @@ struct SoundRecipe {
                                            std::vector<LoadError>& errors);
     /// Reads a recipe file (JSON with comments).
     static std::optional<SoundRecipe> ReadFile(const std::string& path, std::vector<LoadError>& errors);
+    /// Reads a recipe from a file's text; `shown` names the file in errors.
+    static std::optional<SoundRecipe> FromText(std::string text, const std::string& shown, std::vector<LoadError>& errors);
     /// "A4", "C#5", "Eb3" as a frequency in Hz (equal temperament, A4 = 440); nullopt when not a note.
     static std::optional<double> NoteFrequency(const std::string& note);
 };
 
 class Synth {
 public:
+    /// Changes whenever a recipe would render other samples, so stored renders are made again.
+    static constexpr uint32_t VERSION = 2;
     /// The recipe's samples as a mono clip.
     static std::shared_ptr<AudioClip> Render(const SoundRecipe& recipe, std::string name);
 };

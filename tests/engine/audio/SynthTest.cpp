@@ -6,7 +6,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/Files.h"
 #include "engine/data/JsonDocument.h"
+#include "engine/data/LoadJob.h"
 
 using namespace eng;
 
@@ -176,4 +178,33 @@ TEST(AudioClip, FilesAreConvertedToTheClipFormat) {
     EXPECT_EQ(error, "not an Ogg Vorbis file");
     EXPECT_FALSE(AudioClip::FromOgg("missing", folder + "/missing.ogg", error));
     EXPECT_EQ(error, "cannot read the file: no such file");
+}
+
+// The synthesiser's shortcuts (a sine table, stepped slides and vibrato) keep what it rendered when
+// it called pow and sin on every sample: within one 16-bit step, sample for sample.
+TEST(Synth, RendersWithinOneStepOfTheExactRender) {
+    std::string dir = std::string(EUREKA_SOURCE_DIR) + "/tests/engine/audio/synth-reference/";
+    std::string text;
+    ASSERT_TRUE(ReadFile(dir + "recipes.json", text));
+    std::vector<LoadError> errors;
+    auto doc = LoadJob::Parse(std::move(text), "recipes.json", errors);
+    ASSERT_TRUE(doc) << JoinErrors(errors);
+    for (const JsonMember& m : Members(doc->root())) {
+        std::string name(m.key);
+        auto recipe = SoundRecipe::Read(m.value, name, errors);
+        ASSERT_TRUE(recipe) << JoinErrors(errors);
+        std::string bytes;
+        ASSERT_TRUE(ReadFile(dir + name + ".pcm", bytes)) << name;
+        auto clip = Synth::Render(*recipe, name);
+        ASSERT_EQ(clip->samples().size() * 2, bytes.size()) << name;
+        int worst = 0;
+        size_t differing = 0;
+        for (size_t i = 0; i < clip->samples().size(); ++i) {
+            auto exact = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+            int d = std::abs(clip->samples()[i] - exact);
+            worst = std::max(worst, d);
+            differing += d != 0;
+        }
+        EXPECT_LE(worst, 1) << name << ": " << differing << " samples differ";
+    }
 }
