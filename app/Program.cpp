@@ -12,6 +12,7 @@
 #include "app/RenderSounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/device/Device.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
@@ -86,6 +87,7 @@ bool Program::SetUp(std::string& error) {
     std::error_code ignored;  // an unusable folder shows up as the store's own error below
     std::filesystem::create_directories(folder, ignored);
     eng::log::OpenFiles(folder);
+    eng::ClipCache::SetFolder(folder + "clips");  // rendered sounds, so the next start reads them
     if (!options_.clock.empty()) eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
     std::string refusal;
     eng::Prefs::Open(options_.prefs, &refusal);  // falls back to a memory store, logged, when the file is unusable
