@@ -10,17 +10,30 @@ namespace eng {
 
 void CircularMotion::Start() {
     centre_ = transform()->localPosition();
-    angle_ = phase;
+    double a = phase * (3.14159265358979323846 / 180);
+    cos_ = std::cos(a), sin_ = std::sin(a);
     Update();
 }
 
 void CircularMotion::Update() {
-    float a = angle_ * DEG2RAD;
-    transform()->SetLocalPosition(
-        {centre_.x + radius.x * std::cos(a), centre_.y + radius.y * std::sin(a), centre_.z});
-    angle_ = std::fmod(
-        angle_ + degreesPerSecond * (useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()),
-        360.0f);
+    transform()->SetLocalPosition({centre_.x + radius.x * static_cast<float>(cos_),
+                                   centre_.y + radius.y * static_cast<float>(sin_), centre_.z});
+    // One complex multiply a frame instead of a sine and a cosine: a frame's step is a small angle,
+    // where a short series is exact. Doubles, so hours of steps do not drift off the angle.
+    double dt = useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    double d = degreesPerSecond * dt * (3.14159265358979323846 / 180);
+    double c, s;
+    if (std::abs(d) < 0.1) {
+        double dd = d * d;
+        c = 1 - dd * (0.5 - dd * (1.0 / 24 - dd * (1.0 / 720)));
+        s = d * (1 - dd * (1.0 / 6 - dd * (1.0 / 120 - dd * (1.0 / 5040))));
+    } else {
+        c = std::cos(d), s = std::sin(d);
+    }
+    double x = cos_ * c - sin_ * s, y = cos_ * s + sin_ * c;
+    // One Newton step back to length 1 keeps rounding from growing or shrinking the ellipse.
+    double n = 1.5 - 0.5 * (x * x + y * y);
+    cos_ = x * n, sin_ = y * n;
 }
 
 void CircularMotion::Bind(ClassBuilder<CircularMotion>& b) {

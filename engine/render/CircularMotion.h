@@ -26,7 +26,7 @@ public:
 
 private:
     Vec3 centre_;
-    float angle_ = 0;
+    double cos_ = 1, sin_ = 0;  ///< where on the ellipse: the angle's cosine and sine
 };
 
 }  // namespace eng
