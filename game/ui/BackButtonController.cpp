@@ -55,7 +55,10 @@ void BackButtonController::SetBack() {
 
 void BackButtonController::Back() {
     DropDead();
-    if (stack_.empty()) return;
+    if (stack_.empty()) {
+        if (IBack* under = fallback_.Get()) under->OnBack();
+        return;
+    }
     IBack* top = stack_.back().Get();
     if (auto* panel = dynamic_cast<Panel*>(top)) {
         panel->HandleBack();

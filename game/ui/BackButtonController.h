@@ -40,8 +40,15 @@ public:
     void UnRegister(IBack* panel);
     /// Unlocks the back key.
     void SetBack();
-    /// Hands a back press to the screen on top (nothing when the stack is empty).
+    /// Hands a back press to the screen on top; with no screen open, to the fallback (nothing
+    /// when there is none).
     void Back();
+    /// What back does while no screen is open: the level's HUD stands here while a level is
+    /// played, so back pauses it. Cleared only by the screen that set it.
+    void SetFallback(IBack* screen) { fallback_ = screen; }
+    void ClearFallback(IBack* screen) {
+        if (fallback_.Get() == screen) fallback_ = nullptr;
+    }
 
     bool Contains(IBack* panel) const;
     /// The screen on top, or nullptr.
@@ -53,6 +60,7 @@ public:
 private:
     void DropDead();
     std::vector<eng::Ref<IBack>> stack_;
+    eng::Ref<IBack> fallback_;
     bool unlockPending_ = false;
     double unlockAt_ = 0;  // real time at which a pending unlock happens
 };

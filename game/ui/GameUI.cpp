@@ -40,6 +40,7 @@ void GameUI::PostInit() {
 
 void GameUI::SetUp(int level, GameMode mode) {
     canBack = true;
+    if (auto* back = BackButtonController::Instance.Get()) back->SetFallback(this);
     canShowHintAnim = false;
     currentTime = 0;
     totalClickHint = 0;
@@ -85,7 +86,10 @@ void GameUI::Hide() { PlayCloseMotion(); }
 
 void GameUI::Deactive() {
     PlaySfx(SFX::popUpClose, 0.5f);
-    if (auto* back = BackButtonController::Instance.Get()) back->UnRegister(this);
+    if (auto* back = BackButtonController::Instance.Get()) {
+        back->UnRegister(this);
+        back->ClearFallback(this);
+    }
     Panel::Deactive();
 }
 
@@ -180,6 +184,12 @@ eng::Routine GameUI::ResultFailHandOver(int level) {
     eng::Log(std::to_string(level));
     if (auto* fail = ResultPanelFail::Instance.Get()) fail->SetUp(level);
     Deactive();
+}
+
+void GameUI::OnBack() {
+    LevelMap* map = SelectedMap();
+    if (!canBack || !gameObject()->activeInHierarchy() || !map || map->isFinished) return;
+    OpenPause();
 }
 
 void GameUI::OpenPause() {

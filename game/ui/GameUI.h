@@ -48,6 +48,9 @@ public:
     void Hide() override;
     void Close() override { Deactive(); }
     void Deactive() override;
+    /// Back while the level is played (no screen open over it) pauses it; during the win or
+    /// loss hand-over it does nothing.
+    void OnBack() override;
     void Update() override;
 
     /// The IQ-pack hearts: lost ones vanish at once, new ones pop in one after another.

@@ -159,10 +159,32 @@ TEST_F(PanelFrameworkTest, TheStackStaysInStep) {
     EXPECT_TRUE(a->IsOpen());
 }
 
-TEST_F(PanelFrameworkTest, BackWithAnEmptyStackDoesNothing) {
+TEST_F(PanelFrameworkTest, BackWithNoScreenOpenGoesToTheFallbackOnly) {
+    TestPanel* hud = MakePanel("Hud");
+    hud->staysOnBack = true;
     Frames(FramesFor(1.1));
-    PressBack();
+    PressBack();  // no fallback: nothing at all
+    EXPECT_EQ(hud->backs, 0);
     EXPECT_EQ(back->StackSize(), 0u);
+    back->SetFallback(hud);
+    Frames(FramesFor(0.6));
+    PressBack();
+    EXPECT_EQ(hud->backs, 1);
+    EXPECT_EQ(back->StackSize(), 0u) << "the fallback is no screen of the stack";
+    TestPanel* p = MakePanel("Shop");
+    p->Show();
+    Frames(FramesFor(1.1));
+    PressBack();  // a screen is open: it takes the press, not the fallback
+    EXPECT_EQ(p->backs, 1);
+    EXPECT_EQ(hud->backs, 1);
+    back->ClearFallback(p);  // only the screen that set it clears it
+    Frames(FramesFor(0.6));
+    PressBack();
+    EXPECT_EQ(hud->backs, 2);
+    back->ClearFallback(hud);
+    Frames(FramesFor(0.6));
+    PressBack();
+    EXPECT_EQ(hud->backs, 2);
 }
 
 TEST_F(PanelFrameworkTest, OpeningAClosingPanelCancelsItsClose) {

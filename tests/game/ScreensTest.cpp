@@ -197,6 +197,14 @@ TEST_F(ScreensTest, PauseFreezesTheLevelAndBackClosesIt) {
     EXPECT_FALSE(Shown("Canvas/Panels/PausePanel")) << "closed, its motion finished at time scale 0";
     EXPECT_EQ(eng::Time::timeScale(), 1);
     EXPECT_TRUE(flow->canTap);
+
+    // Back with nothing open over the level pauses it; the level is never left by back.
+    Seconds(1.1);
+    PressBack();
+    Seconds(0.1);
+    EXPECT_TRUE(Shown("Canvas/Panels/PausePanel"));
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    EXPECT_TRUE(Shown("Canvas/Panels/GameUI"));
 }
 
 TEST_F(ScreensTest, ContinueOfferCountsDownFreezesTheLevelAndBackRefusesOnlyOnceOffered) {
