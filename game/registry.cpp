@@ -148,8 +148,9 @@ void RegisterGameClasses() {
     eng::Registry::Register<OverHintPanel>();
     eng::Registry::Register<HintObj>();
     eng::Registry::Register<Hint>();
-    eng::Registry::Register<HeartPanel>();  // waiting stand-ins, until their issues
-    eng::Registry::Register<UIDailyGiftPanel>();
+    eng::Registry::Register<HeartController>();
+    eng::Registry::Register<HeartPanel>();
+    eng::Registry::Register<UIDailyGiftPanel>();  // waiting stand-ins, until their issues
     eng::Registry::Register<NewChallengePanel>();
     eng::Registry::Register<FinishChallengePanel>();
 

@@ -259,7 +259,12 @@ void GameController::CheckHeart() {
     int64_t periods = minutes / REFILLTIME;
     if (periods <= 0) return;
     int most = PrefInfo::TotalExtraLife();
-    int hearts = static_cast<int>(std::min<int64_t>(PrefInfo::GetHeart() + periods, most));
+    int have = PrefInfo::GetHeart();
+    if (have >= most) {  // nothing to refill (a stock above the maximum stays as it is)
+        PrefInfo::SetLastDieTime(now);
+        return;
+    }
+    int hearts = static_cast<int>(std::min<int64_t>(have + periods, most));
     PrefInfo::SetHeart(hearts);
     // The periods credited are used up; at full hearts the clock starts again from now.
     if (hearts >= most)

@@ -74,8 +74,11 @@ eng::DateTime PrefInfo::GetDate(const PrefKey& key) {
     std::string fallback = key.textDefault.empty() ? DateText(now) : std::string(key.textDefault);
     std::string text = Prefs::GetString(key.key, fallback);
     if (auto date = ParseDate(text)) return *date;
-    eng::LogErrorOnce("preferences: \"" + std::string(key.key) + "\" holds \"" + text +
-                      "\", which is not a date; reading it as the current time");
+    // Replaced, so that time counted from it (the heart refill) starts from now once, not anew
+    // at every read.
+    eng::LogError("preferences: \"" + std::string(key.key) + "\" holds \"" + text +
+                  "\", which is not a date; replacing it with the current time");
+    SetDate(key, now);
     return now;
 }
 void PrefInfo::SetDate(const PrefKey& key, const eng::DateTime& time) { Prefs::SetString(key.key, DateText(time)); }

@@ -94,7 +94,7 @@ public:
     static void SetInt(const PrefKey& key, int value, std::string_view suffix = {});
     static std::string GetText(const PrefKey& key, std::string_view suffix = {});
     /// A Date key: its stored date; its default when absent; "now" when absent without a constant
-    /// default, and also when the stored text does not parse (that is logged once per text).
+    /// default. A stored text that does not parse is replaced by "now" (and logged).
     static eng::DateTime GetDate(const PrefKey& key);
     static void SetDate(const PrefKey& key, const eng::DateTime& time);
 

@@ -109,6 +109,9 @@ void AdsSdkController::LoadVideo() {
     // closed before its reward never pays, and nothing stays pending for a later video.
     auto ended = [self] {
         if (!self) return;
+        auto closedEarly = std::move(self->pendingClosedEarly_);
+        self->pendingClosedEarly_ = nullptr;
+        if (closedEarly && self->pendingReward_) closedEarly();
         self->pendingReward_ = nullptr;
         self->Unfreeze();
         self->LoadVideo();
@@ -127,13 +130,15 @@ void AdsSdkController::LoadVideo() {
         if (!self) return;
         auto handler = std::move(self->pendingReward_);
         self->pendingReward_ = nullptr;
+        self->pendingClosedEarly_ = nullptr;
         if (handler) handler(flag);
         if (self) self->OnRewarded();
     };
     eng::Device::ads().Load(AdFormat::Rewarded, PlacementOf(AdFormat::Rewarded), std::move(listener));
 }
 
-void AdsSdkController::ShowVideo(std::function<void(bool)> onRewarded, const std::string& reward) {
+void AdsSdkController::ShowVideo(std::function<void(bool)> onRewarded, const std::string& reward,
+                                 std::function<void()> onClosedEarly) {
     eng::Log("ShowVideo " + reward);
     if (!IsVideoReady()) {
         eng::Log("=====>>>>>>>VIDEO ADS IS NOT READY!");
@@ -142,6 +147,7 @@ void AdsSdkController::ShowVideo(std::function<void(bool)> onRewarded, const std
         return;
     }
     pendingReward_ = std::move(onRewarded);
+    pendingClosedEarly_ = std::move(onClosedEarly);
     Freeze();
     eng::Device::ads().Show(AdFormat::Rewarded, PlacementOf(AdFormat::Rewarded));
     TrackEvent("event_velto_video", {{"areaid", PlacementOf(AdFormat::Rewarded)}, {"behavior", "show"}, {"reward", reward}});
@@ -155,6 +161,7 @@ bool AdsSdkController::ShowRewardedVideo() {
     }
     eng::Log("ShowVideo");
     pendingReward_ = nullptr;
+    pendingClosedEarly_ = nullptr;
     Freeze();
     eng::Device::ads().Show(AdFormat::Rewarded, PlacementOf(AdFormat::Rewarded));
     TrackEvent("event_velto_video", {{"areaid", PlacementOf(AdFormat::Rewarded)}, {"behavior", "show"}, {"reward", "rules"}});

@@ -27,8 +27,10 @@ public:
 
     /// Shows a rewarded video; onRewarded hears the network's reward report, and reward (what the
     /// screen gives for it, "1 hint") goes into the tracked event. With no video ready the player
-    /// is told through the message panel, nothing waits and the handler never runs.
-    void ShowVideo(std::function<void(bool)> onRewarded, const std::string& reward);
+    /// is told through the message panel, nothing waits and the handler never runs. A video that
+    /// ends without its reward report (closed early, failed to show) calls onClosedEarly instead.
+    void ShowVideo(std::function<void(bool)> onRewarded, const std::string& reward,
+                   std::function<void()> onClosedEarly = {});
     bool IsVideoReady() const;
     bool IsInterReady() const;
 
@@ -70,6 +72,7 @@ private:
 
     bool bannerLoaded_ = false, bannerShown_ = false;
     std::function<void(bool)> pendingReward_;  ///< the handler of the video on screen
+    std::function<void()> pendingClosedEarly_;  ///< what the video on screen does without its reward
     bool rewardReported_ = false;  ///< a reward waits for the next frame to reach the rules
     bool frozen_ = false;
     float timeScaleBefore_ = 1;

@@ -11,7 +11,9 @@
 #include "game/core/GameTypes.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
+#include "engine/data/Localization.h"
 #include "game/services/AdsSdkController.h"
+#include "game/services/MessagePanel.h"
 #include "game/services/MasterControl.h"
 #include "game/sound/SoundManager.h"
 
@@ -68,5 +70,8 @@ inline void RequestInterstitial() {
 inline void ShowVideoIgnoringResult(const std::string& reward) {
     if (auto* ads = AdsSdkController::Instance.Get()) ads->ShowVideo([](bool) {}, reward);
 }
+/// Tells the player that a video closed before its end pays nothing (for rewards that are paid
+/// only when the video reports them).
+inline void ClosedEarlyMessage() { MessagePanel::ShowMessage(eng::Localization::Get("/Ads/VideoClosedEarly")); }
 
 }  // namespace game

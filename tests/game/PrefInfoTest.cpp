@@ -115,6 +115,7 @@ TEST_F(PrefInfoTest, DatesAreWrittenInOneFormAndAnUnreadableOneIsNow) {
     for (const char* bad : {"23/12/2026 10:00:00 PM", "", "2026-13-40 99:00:00"}) {
         Prefs::SetString("LastDieTime", bad);
         EXPECT_EQ(PrefInfo::GetLastDieTime().ToSeconds(), now.ToSeconds()) << '"' << bad << '"';
+        EXPECT_EQ(Prefs::GetString("LastDieTime"), PrefInfo::DateText(now)) << "replaced in the one form";
     }
 }
 
