@@ -238,7 +238,11 @@ int VerifyLevels(const Options& options) {
         std::fprintf(stderr, "eureka: --verify-levels: %s\n", error.c_str());
         return 2;
     }
-    eng::log::SetEcho(false);  // the stand-ins' chatter would bury the one line a level; errors still show
+    eng::log::SetEcho(false);  // the stand-ins' chatter would bury the one line a level
+    std::vector<std::string> errorLines;  // a level's, printed under its line when it had load errors
+    eng::log::SetCapture([&](std::string_view text, bool isError) {
+        if (isError) errorLines.emplace_back(text);
+    });
     int won = 0, failed = 0;
     bool missing = false;
     // A number missing between levels is a failure of its own; the levels after it still play.
@@ -255,7 +259,12 @@ int VerifyLevels(const Options& options) {
             ++failed;
             continue;
         }
+        // A level that only wins with parts of it left out (a missing prefab) is not a working level.
+        const size_t errorsBefore = eng::ReportedLoadErrors();
+        errorLines.clear();
         Outcome win = Play(id, options, &solution->script, WIN_LIMIT_FRAMES);
+        const size_t faults = eng::ReportedLoadErrors() - errorsBefore;  // the second play repeats them
+        const std::vector<std::string> faultLines = errorLines;
         std::string line = id.Name() + " ";
         bool ok = false;
         switch (win.kind) {
@@ -279,10 +288,17 @@ int VerifyLevels(const Options& options) {
                 ok = false;
             }
         }
+        if (faults > 0) {
+            line += ", but its content had " + std::to_string(faults) + (faults == 1 ? " load error" : " load errors") +
+                    ":";
+            for (const std::string& e : faultLines) line += "\n  " + e;
+            ok = false;
+        }
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         ok ? ++won : ++failed;
     }
+    eng::log::SetCapture(nullptr);
     eng::log::SetEcho(true);
     std::printf("levels: %d won, %d failed\n", won, failed);
     if (missing) return 2;

@@ -42,3 +42,29 @@ TEST(VerifyLevels, AGapInTheNumbersFailsAndHidesNoLaterLevel) {
     EXPECT_NE(run.output.find("ReverOroz/3 won in"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("levels: 1 won, 2 failed"), std::string::npos) << run.output;
 }
+
+// A level that wins with a part of it left out by a load error (here a missing prefab) fails, and
+// the error is printed under its line with its place.
+TEST(VerifyLevels, ALevelWithLoadErrorsFailsThoughItWins) {
+    std::string dir = test::TempFolder("eureka-load-errors");
+    fs::path content = fs::path(EUREKA_SOURCE_DIR) / "content";
+    for (const auto& entry : fs::directory_iterator(content))
+        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+    fs::path levels = fs::path(dir) / "levels" / "ReverOroz";
+    fs::create_directories(levels);
+    fs::copy_file(content / "levels" / "ReverOroz" / "Level 1.solution", levels / "Level 1.solution");
+    std::ifstream in(content / "levels" / "ReverOroz" / "Level 1.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string mark = R"({ "use": "prefabs/level/mark" })";
+    ASSERT_NE(text.find(mark), std::string::npos);
+    text.replace(text.find(mark), mark.size(), mark + R"(, { "use": "prefabs/no-such-prefab" })");
+    std::ofstream(levels / "Level 1.json") << text;
+
+    auto run = test::RunProgram("--content " + dir + " --verify-levels ReverOroz");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Level 1.json:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("missing include \"prefabs/no-such-prefab.json\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("ReverOroz/1 won in"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", but its content had 1 load error:\n  "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("levels: 0 won, 1 failed"), std::string::npos) << run.output;
+}
