@@ -41,6 +41,16 @@ bool Lifecycle::Handle(const SDL_Event& e) {
     }
 }
 
+std::optional<double> Lifecycle::FrameDelta(double measured) {
+    constexpr double ONE_FRAME = 1.0 / 60.0;
+    if (background_) return std::nullopt;
+    if (resumed_) {
+        resumed_ = false;
+        return measured < ONE_FRAME ? measured : ONE_FRAME;
+    }
+    return measured;
+}
+
 void Lifecycle::Focus(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;
@@ -56,6 +66,7 @@ void Lifecycle::Background(bool background) {
         if (render_) render_->SetDrawing(false);
         eng::Audio::PauseAll(true);
     } else {
+        resumed_ = true;
         world_.SendApplicationPause(false);
         if (render_) render_->SetDrawing(true);
         eng::Audio::PauseAll(false);

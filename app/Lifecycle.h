@@ -10,10 +10,14 @@
 //     OnApplicationFocus.
 //   - Low memory (SDL_APP_LOWMEMORY): cached text pictures and textures nobody uses are freed.
 //   - The end (SDL_QUIT, SDL_APP_TERMINATING): the run ends.
+// While in the background the world is not stepped at all (time, routines, physics and the
+// level stand still) and the first frame back is one frame long, whatever time passed hidden.
 // Each hook is sent once for each change, however many events tell the same news (a phone going
 // to the background also loses its window's focus).
 
 #include <SDL.h>
+
+#include <optional>
 
 namespace eng {
 class World;
@@ -31,6 +35,9 @@ public:
     bool Handle(const SDL_Event& event);
 
     bool inBackground() const { return background_; }
+    /// The time the next world frame takes, given the measured time since the last one: none
+    /// while in the background (the world stands still), one frame's time at the first frame back.
+    std::optional<double> FrameDelta(double measured);
     bool focused() const { return focused_; }
     /// Whether the system asked the program to end.
     bool quitRequested() const { return quit_; }
@@ -42,6 +49,7 @@ private:
     eng::World& world_;
     eng::RenderSystem* render_;
     bool background_ = false;
+    bool resumed_ = false;  // the next frame is the first one back from the background
     bool focused_ = true;
     bool quit_ = false;
 };

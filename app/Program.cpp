@@ -329,7 +329,14 @@ bool Program::WindowFrame() {
     lastFrame_ = now;
     // Screenshots must repeat, so runs that take them step time like headless ones.
     if (!options_.screenshots.empty()) dt = HEADLESS_FRAME;
-    Frame(dt);
+    std::optional<double> step = lifecycle_->FrameDelta(dt);
+    if (!step) {
+#ifndef __EMSCRIPTEN__
+        SDL_WaitEventTimeout(nullptr, 100);  // hidden: nothing moves, so wake only for news
+#endif
+        return true;
+    }
+    Frame(*step);
     browser_->AfterFrame();
     TakeScreenshots(Done());  // before presenting: afterwards the back buffer is undefined
     if (!lifecycle_->inBackground()) render_->Present();  // a phone may have taken the surface away

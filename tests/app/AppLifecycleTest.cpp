@@ -81,6 +81,22 @@ TEST_F(AppLifecycleTest, BackgroundAndForegroundSendEachHookOncePerChange) {
     EXPECT_TRUE(life.quitRequested());
 }
 
+// A minimised game does not play on: no world frame while hidden, and the time spent hidden is
+// not handed to the first frame back (a level's countdown would have run out behind the player).
+TEST_F(AppLifecycleTest, TheWorldStandsStillInTheBackgroundAndResumesWhereItWas) {
+    app::Lifecycle life(world, render);
+    EXPECT_EQ(life.FrameDelta(0.016), 0.016);
+    life.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(life.FrameDelta(0.016).has_value());
+    EXPECT_FALSE(life.FrameDelta(0.5).has_value());
+    life.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_NEAR(*life.FrameDelta(5.2), 1.0 / 60.0, 1e-9) << "5 s hidden are one frame";
+    EXPECT_EQ(life.FrameDelta(0.02), 0.02) << "then frames as measured";
+    life.Handle(AppEvent(SDL_APP_WILLENTERBACKGROUND));
+    life.Handle(AppEvent(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_EQ(life.FrameDelta(0.004), 0.004) << "a short frame back stays short";
+}
+
 TEST(InputEventsTest, SdlEventsReachInputAsTheGameReadsThem) {
     eng::Input::Reset();
     eng::Input::SetScreenSize(100, 200);
