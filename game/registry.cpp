@@ -48,6 +48,7 @@
 #include "game/mechanics/gestures/Rotation.h"
 #include "game/mechanics/stamps/Stamps.h"
 #include "game/mechanics/gestures/ShakeDetection.h"
+#include "game/mechanics/tap/Grabber.h"
 #include "game/mechanics/tap/TapTriggers.h"
 #include "game/minigames/CheckPoint131.h"
 #include "game/minigames/BallPool.h"
@@ -256,6 +257,8 @@ void RegisterGameClasses() {
     eng::Registry::Register<TapToActionNew>();
     eng::Registry::Register<SpriteButton>();
     eng::Registry::Register<SelectionHandler>();
+    eng::Registry::Register<MovableObj>();
+    eng::Registry::Register<TapFallController>();
 
     // game/mechanics/gestures
     eng::Registry::Register<ShakeDetection>();
