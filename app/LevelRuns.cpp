@@ -310,16 +310,16 @@ int VerifyLevels(const Options& options) {
 void LevelBrowser::Open(int level) {
     game::GameController* flow = game::GameController::Instance.Get();
     if (!flow) return;
-    LevelId id{flow->currentMode, level};
+    LevelId id{game::Play::Current().mode, level};
     if (level < 1 || !eng::IsReadableFile(TemplateFile(id))) return;  // no level there: stay
-    flow->SetUp(level, flow->currentMode);
+    flow->SetUp(level, game::Play::Current().mode);
     watch_.Observe();
 }
 
 void LevelBrowser::BeforeFrame() {
     game::GameController* flow = game::GameController::Instance.Get();
     if (flow && game::SelectedLevelMap()) {
-        int level = flow->currentLevel;
+        int level = game::Play::Current().level;
         if (eng::Input::GetKeyDown(SDLK_r)) {
             playing_.reset();
             Open(level);
@@ -331,7 +331,7 @@ void LevelBrowser::BeforeFrame() {
             Open(level - 1);
         } else if (eng::Input::GetKeyDown(SDLK_s)) {
             std::string error;
-            LevelId id{flow->currentMode, level};
+            LevelId id{game::Play::Current().mode, level};
             if (auto solution = LoadSolution(id, error)) {
                 Open(level);
                 playing_ = std::move(solution->script);

@@ -40,12 +40,8 @@ void BaseLevel::ShowFalseIQ(bool isRetry, float timeDelay) {
     onLose.Invoke();
     GameController* flow = GameController::Instance.Get();
     if (!flow || flow->currentHeart <= 0) return;  // the continue offer is open already
-    flow->currentHeart -= 1;
-    if (GameUI* hud = GameUI::Instance.Get()) hud->UpdateHeart(flow->currentHeart);
-    if (flow->currentHeart == 0) {
-        flow->OpenContinueOffer();
-        return;
-    }
+    flow->DecreaseHeart();  // at 0 the continue offer opens
+    if (flow->currentHeart == 0) return;
     if (isRetry) StartRoutine(DelayedReplay(timeDelay));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Localization.h"
 #include "game/core/Controller.h"
+#include "game/core/Events.h"
 #include "game/core/MixArray.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinManager.h"
@@ -37,6 +38,7 @@ void GameController::OpenEndOfContent() {
 void GameController::Awake() {
     if (Instance) return;
     Instance = this;
+    Play::Current().Attach(this);
     Init();
 }
 
@@ -56,8 +58,8 @@ void GameController::SetUp(int level, GameMode mode, bool, bool) {
     if (rig) rig->transform()->SetLocalPosition({0, 0, 0});
     eng::Log("SET UP GAME " + std::to_string(level) + " " + std::string(ModeName(mode)));
     if (rig) rig->Restore();
-    if (levelManager && levelManager->selectedLevelMap) Clear();
-    canTap = true;
+    if (Play::Current().map()) Clear();
+    Play::Current().OpenGate();
     if (!PrepareLevel(level, mode)) return;
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayMusic(SFX::theme, 0.6f);
     if (MasterControl* services = MasterControl::Instance.Get())
@@ -67,20 +69,22 @@ void GameController::SetUp(int level, GameMode mode, bool, bool) {
 bool GameController::PrepareLevel(int level, GameMode mode) {
     Clear();
     isLevelDone = false;
-    currentLevel = level;
-    currentMode = mode;
+    Play& play = Play::Current();
+    play.level = level;
+    play.mode = mode;
     currentEarnedCoin = 0;
     if (!levelManager || !levelManager->SetUp(level, static_cast<int>(mode))) {
         // Nothing to play: the end-of-content panel opens, over the home screen.
-        canTap = false;
+        play.CloseGate();
         OpenEndOfContent();
         Close();
         return false;
     }
     if (GameUI* hud = GameUI::Instance.Get()) hud->SetUp(level, mode);
-    if (levelManager->selectedLevelMap->isWater)
+    if (play.map()->isWater)
         if (CameraShake* rig = CameraShake::Instance.Get())
             if (rig->waterCam) rig->waterCam->SetActive(true);
+    Announce(LevelStarted{level, mode});
     return true;
 }
 
@@ -88,11 +92,11 @@ void GameController::Clear() {
     // The big win fireworks loop: leaving a won level by any way (home, a list, the shop) ends them.
     if (EffectManager* effects = EffectManager::Instance.Get()) effects->StopFireWork2();
     if (GameUI* hud = GameUI::Instance.Get()) hud->Deactive();
-    if (levelManager && levelManager->selectedLevelMap) levelManager->selectedLevelMap->Deactive();
+    if (LevelMap* map = Play::Current().map()) map->Deactive();
 }
 
 void GameController::Close() {
-    eng::Time::SetTimeScale(1);
+    Play::Current().Thaw();
     if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
     Clear();
     Home* home = Home::Instance.Get();
@@ -101,14 +105,14 @@ void GameController::Close() {
 }
 
 void GameController::ToLevelMenu() {
-    eng::Time::SetTimeScale(1);
+    Play::Current().Thaw();
     if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
     Clear();
-    if (SelectLevelPanel* list = SelectLevelPanel::Instance.Get()) list->SetUp(currentMode);
+    if (SelectLevelPanel* list = SelectLevelPanel::Instance.Get()) list->SetUp(play().mode);
 }
 
 void GameController::ToIQPackMenu() {
-    eng::Time::SetTimeScale(1);
+    Play::Current().Thaw();
     if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
     Clear();
     if (IQPackPanel* packs = IQPackPanel::Instance.Get()) packs->Show();
@@ -121,36 +125,37 @@ void GameController::ActiveUI() {
 // --- winning ---
 
 int GameController::RecordWin(bool addIQ) {
-    int stars = PrefInfo::GetLevelStars(currentLevel, currentMode);
+    int stars = PrefInfo::GetLevelStars(play().level, play().mode);
     int coins = 2;
     if (stars == 0) {
-        PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1, currentMode);
+        PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(play().mode) + 1, play().mode);
         coins = 30;
-        if (addIQ && currentMode == GameMode::ReverOroz)
-            PrefInfo::SetIQ(PrefInfo::GetIQ() + PrefInfo::IQGain(currentLevel));
+        if (addIQ && play().mode == GameMode::ReverOroz)
+            PrefInfo::SetIQ(PrefInfo::GetIQ() + PrefInfo::IQGain(play().level));
     }
-    PrefInfo::SetLevelStats(currentLevel, currentMode, std::max(stars, 3), true);
-    int nextStars = PrefInfo::GetLevelStars(currentLevel + 1, currentMode);
-    PrefInfo::SetLevelStats(currentLevel + 1, currentMode, std::max(nextStars, 0), true);
+    PrefInfo::SetLevelStats(play().level, play().mode, std::max(stars, 3), true);
+    int nextStars = PrefInfo::GetLevelStars(play().level + 1, play().mode);
+    PrefInfo::SetLevelStats(play().level + 1, play().mode, std::max(nextStars, 0), true);
     return coins;
 }
 
 bool GameController::ChallengeInterrupts() {
-    if (currentMode == GameMode::iqPack) return false;
+    if (play().mode == GameMode::iqPack) return false;
     bool isFirst = false;
-    int row = Controller::IsAtUnlockLevel(currentLevel, isFirst);
-    if (isFirst && row != -1 && currentMode == GameMode::ReverOroz) {
+    int row = Controller::IsAtUnlockLevel(play().level, isFirst);
+    if (isFirst && row != -1 && play().mode == GameMode::ReverOroz) {
         GameMode challenge = static_cast<GameMode>(row + 1);
         if (Controller::GetMaxLevel(challenge) <= TotalLevels(challenge)) {
             eng::Log("NEW CHALLENGE " + std::string(ModeName(challenge)));
+            Announce(ModeUnlocked{challenge});
             if (NewChallengePanel* panel = NewChallengePanel::Instance.Get()) panel->SetUp(challenge);
             return true;
         }
     }
-    bool isChallenge = currentMode == GameMode::emoji || currentMode == GameMode::question;
-    if (isChallenge && currentLevel >= Controller::GetMaxLevel(currentMode)) {
-        eng::Log("FINISH CHALLENGE " + std::string(ModeName(currentMode)));
-        if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get()) panel->SetUp(currentMode);
+    bool isChallenge = play().mode == GameMode::emoji || play().mode == GameMode::question;
+    if (isChallenge && play().level >= Controller::GetMaxLevel(play().mode)) {
+        eng::Log("FINISH CHALLENGE " + std::string(ModeName(play().mode)));
+        if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get()) panel->SetUp(play().mode);
         return true;
     }
     return false;
@@ -159,8 +164,9 @@ bool GameController::ChallengeInterrupts() {
 void GameController::FinishLevel() {
     if (isLevelDone) return;
     isLevelDone = true;
-    eng::Log("FINISH LEVEL " + std::to_string(currentLevel));
+    eng::Log("FINISH LEVEL " + std::to_string(play().level));
     currentEarnedCoin = RecordWin(true);
+    Announce(LevelWon{play().level, play().mode, currentEarnedCoin});
     if (SoundManager* sound = SoundManager::Instance.Get())
         sound->PlaySFX(endClip ? endClip : sound->KidSayZeClip(), 0.5f, 0);
     endClip.reset();
@@ -171,8 +177,8 @@ void GameController::FinishLevel() {
 eng::Routine GameController::WinSequence() {
     co_await eng::Wait(timeWaitShowWin);
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(sound->GetWinClip(), 1, 1);
-    eng::Log("SHOW RESULT " + std::to_string(currentLevel) + " coins " + std::to_string(currentEarnedCoin));
-    if (GameUI* hud = GameUI::Instance.Get()) hud->ShowResult(currentLevel, currentEarnedCoin);
+    eng::Log("SHOW RESULT " + std::to_string(play().level) + " coins " + std::to_string(currentEarnedCoin));
+    if (GameUI* hud = GameUI::Instance.Get()) hud->ShowResult(play().level, currentEarnedCoin);
     co_await eng::Wait(1.2f);
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
 }
@@ -189,17 +195,18 @@ void GameController::QuickSkip() {
 void GameController::GameOver() {
     if (isLevelDone) return;
     isLevelDone = true;
+    Announce(LevelLost{play().level, play().mode});
     Retry();
 }
 
 void GameController::Retry() {
-    SetUp(currentLevel, currentMode);
+    SetUp(play().level, play().mode);
     currentEarnedCoin = 0;
     if (MasterControl* services = MasterControl::Instance.Get()) services->ShowInterstitialAd();
 }
 
 void GameController::QuickContinue() {
-    SetUp(currentLevel, currentMode);
+    SetUp(play().level, play().mode);
     currentEarnedCoin = 0;
 }
 
@@ -208,10 +215,10 @@ void GameController::QuickContinue() {
 void GameController::NextLevel() {
     eng::Log("NEXT LEVEL");
     currentEarnedCoin = 0;
-    if (currentLevel < TotalLevels(currentMode)) {
+    if (play().level < TotalLevels(play().mode)) {
         Home* home = Home::Instance.Get();
-        bool random = currentMode == GameMode::ReverOroz && home && home->isRandom;
-        SetUp(random ? RandomLevelIndex() : currentLevel + 1, currentMode);
+        bool random = play().mode == GameMode::ReverOroz && home && home->isRandom;
+        SetUp(random ? RandomLevelIndex() : play().level + 1, play().mode);
         return;
     }
     OpenEndOfContent();
@@ -244,6 +251,7 @@ void GameController::DecreaseHeart() {
     if (currentHeart <= 0) return;  // the continue offer is open already
     currentHeart -= 1;
     if (GameUI* hud = GameUI::Instance.Get()) hud->UpdateHeart(currentHeart);
+    Announce(HeartsChanged{currentHeart, true});
     if (currentHeart == 0) OpenContinueOffer();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The level-play flow, the single owner of the level being played. SetUp starts a level (the
+// The level-play flow, the owner of the play (game/core/Play.h: level, mode, map, input gate). SetUp starts a level (the
 // registry loads and shows its map, the HUD is set up, the level music starts); FinishLevel
 // records a win in the player record and plays the win sequence that ends on the result
 // screen, unless a challenge announcement interrupts it; GameOver and Retry restart a level;
@@ -15,6 +15,7 @@
 #include "engine/data/ClassBuilder.h"
 #include "game/core/GameTypes.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Play.h"
 
 namespace game {
 
@@ -26,10 +27,7 @@ public:
     static constexpr int REFILLTIME = 30;  ///< minutes per persisted heart
 
     eng::Ref<LevelManager> levelManager;
-    int currentLevel = 0;
-    GameMode currentMode = GameMode::ReverOroz;
     int currentEarnedCoin = 0;  ///< coins of the level just finished, paid by the result screen
-    bool canTap = false;        ///< the input gate: true while a level accepts input
     float timeMovePerUnit = 0.5f;  ///< seconds per world unit for the movement components
     int currentIQPack = 0;   ///< pack p holds the iqPack levels 10p+1 .. 10p+10
     int currentHeart = 0;    ///< hearts left in the current IQ-pack run
@@ -81,6 +79,7 @@ public:
     static void Bind(eng::ClassBuilder<GameController>& b);
 
 private:
+    static Play& play() { return Play::Current(); }
     /// Writes the stats of a win (the level finished, the next one unlocked); returns the coins.
     int RecordWin(bool addIQ);
     /// The challenge announcements of a finish; true when one of them opened a panel.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "game/core/Play.h"
 
 namespace game {
 
@@ -20,14 +21,15 @@ void LevelManager::Start() {
 }
 
 void LevelManager::Unload() {
-    if (LevelMap* map = selectedLevelMap.Get()) {
+    Play& play = Play::Current();
+    if (LevelMap* map = play.map()) {
         eng::GameObject* root = map->gameObject();
         root->SetActive(false);
         root->world()->Destroy(root);
     }
-    selectedLevelMap.Reset();
-    currentMode = -1;
-    currentLevel = 0;
+    play.SetMap(nullptr);
+    loadedMode_ = -1;
+    loadedLevel_ = 0;
 }
 
 bool LevelManager::Load(int level, GameMode mode) {
@@ -51,7 +53,7 @@ bool LevelManager::Load(int level, GameMode mode) {
     root->GetChild(0)->SetActive(false);
     root->SetName("Level " + std::to_string(level));
     root->SetParent(gameObject(), false);
-    selectedLevelMap = map;
+    Play::Current().SetMap(map);
     map->Init();
     return true;
 }
@@ -64,14 +66,15 @@ bool LevelManager::SetUp(int level, int mode) {
                       std::to_string(GetTotalLevel(mode)));
         return false;
     }
-    if (mode != currentMode || level != currentLevel || !selectedLevelMap) {
+    Play& play = Play::Current();
+    if (mode != loadedMode_ || level != loadedLevel_ || !play.map()) {
         Unload();
         if (!Load(level, static_cast<GameMode>(mode))) return false;
     }
-    currentLevel = level;
-    currentMode = mode;
-    selectedLevelMap->SetUp(level);
-    selectedLevelMap->Show();
+    loadedLevel_ = level;
+    loadedMode_ = mode;
+    play.map()->SetUp(level);
+    play.map()->Show();
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The level registry: how many levels each mode has, and the one loaded level. SetUp loads the
 // template of a (mode, level) pair from content/levels/<mode name>/Level <n>.json when it is not
 // the loaded one (the previous template is destroyed first, so one template and its clone are in
-// memory at most), then sets the map up for a fresh play and shows it. Replays of the loaded
+// memory at most), then sets the map up for a fresh play, shows it and makes it the play's map. Replays of the loaded
 // level reuse the template and only clone its content again.
 
 #include <iterator>
@@ -22,9 +22,6 @@ class LevelManager : public eng::Component {
 public:
     static inline eng::Ref<LevelManager> Instance;
 
-    eng::Ref<LevelMap> selectedLevelMap;  ///< the map of the loaded level
-    int currentLevel = 0;
-    int currentMode = -1;  ///< -1: nothing loaded yet
     /// Levels per GameMode value: ReverOroz, emoji, question, iqPack (the fifth is unused).
     static constexpr int DEFAULT_TOTAL_LEVELS[] = {275, 70, 70, 60, 60};
     std::vector<int> totalLevels{std::begin(DEFAULT_TOTAL_LEVELS), std::end(DEFAULT_TOTAL_LEVELS)};
@@ -39,6 +36,9 @@ public:
     /// nothing is loaded then.
     bool SetUp(int level, int mode);
     void Init() { isInit = true; }
+    /// The (level, mode) whose template is in memory (its map is the play's map); mode -1: none.
+    int loadedLevel() const { return loadedLevel_; }
+    int loadedMode() const { return loadedMode_; }
     /// "ReverOroz/Level 12": the resource path of a level's template.
     static std::string TemplatePath(int level, GameMode mode);
 
@@ -46,6 +46,8 @@ public:
     static void Bind(eng::ClassBuilder<LevelManager>& b);
 
 private:
+    int loadedLevel_ = 0;
+    int loadedMode_ = -1;
     void Unload();
     bool Load(int level, GameMode mode);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
+#include "game/core/Events.h"
 #include "game/economy/CoinShopPanel.h"
 #include "game/economy/UIDailyGiftPanel.h"
 #include "game/ui/GameUI.h"
@@ -132,10 +133,14 @@ void PrefInfo::SetHint(int delta) {
     if (CoinShopPanel* shop = CoinShopPanel::Instance.Get()) shop->ShowHintStock(PanelHintText(stock));
     if (UIDailyGiftPanel* gift = UIDailyGiftPanel::Instance.Get()) gift->ShowHintStock(PanelHintText(stock));
     if (ResultPanel* result = ResultPanel::Instance.Get()) result->ShowHintStock(PanelHintText(stock));
+    Announce(HintStockChanged{stock});
 }
 
 int PrefInfo::GetCoin() { return GetInt(prefkey::Coin); }
-void PrefInfo::SetCoin(int total) { SetInt(prefkey::Coin, total); }
+void PrefInfo::SetCoin(int total) {
+    SetInt(prefkey::Coin, total);
+    Announce(CoinsChanged{total});
+}
 int PrefInfo::GetGem() { return GetInt(prefkey::Gem); }
 void PrefInfo::SetGem(int c) { SetInt(prefkey::Gem, c); }
 
@@ -148,7 +153,10 @@ int PrefInfo::GetHeart() {
     if (IsUnlimited()) return TotalExtraLife();
     return std::max(Prefs::GetInt(prefkey::Heart.key, TotalExtraLife()), 0);
 }
-void PrefInfo::SetHeart(int c) { SetInt(prefkey::Heart, c); }
+void PrefInfo::SetHeart(int c) {
+    SetInt(prefkey::Heart, c);
+    Announce(HeartsChanged{c, false});
+}
 eng::DateTime PrefInfo::GetLastDieTime() { return GetDate(prefkey::LastDieTime); }
 void PrefInfo::SetLastDieTime(const eng::DateTime& time) { SetDate(prefkey::LastDieTime, time); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/GameController.h"
+#include "game/core/Play.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/ResultPanel.h"
 
@@ -104,8 +105,8 @@ HintView ReverOrozLevelMap::ViewOfHint(GameMode mode, int levelNumber) const {
 }
 
 HintView ReverOrozLevelMap::CurrentHint() const {
-    GameController* flow = GameController::Instance.Get();
-    return flow ? ViewOfHint(flow->currentMode, flow->currentLevel) : ViewOfHint(GameMode::ReverOroz, level);
+    const Play& play = Play::Current();
+    return play.HasFlow() ? ViewOfHint(play.mode, play.level) : ViewOfHint(GameMode::ReverOroz, level);
 }
 
 void ReverOrozLevelMap::ShowHint() {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Localization.h"
+#include "game/core/Play.h"
 #include "game/core/ReverOrozLevelMap.h"
 #include "game/services/MessagePanel.h"
 #include "game/ui/GameUI.h"
@@ -10,17 +11,10 @@
 
 namespace game {
 namespace {
-ReverOrozLevelMap* PlayedMap() {
-    auto* levels = LevelManager::Instance.Get();
-    return levels ? dynamic_cast<ReverOrozLevelMap*>(levels->selectedLevelMap.Get()) : nullptr;
-}
-int PlayedLevel() {
-    auto* gc = GameController::Instance.Get();
-    return gc ? gc->currentLevel : 0;
-}
+ReverOrozLevelMap* PlayedMap() { return dynamic_cast<ReverOrozLevelMap*>(Play::Current().map()); }
+int PlayedLevel() { return Play::Current().HasFlow() ? Play::Current().level : 0; }
 void ShowPlayedHint() {
-    if (auto* levels = LevelManager::Instance.Get())
-        if (LevelMap* map = levels->selectedLevelMap.Get()) map->ShowHint();
+    if (LevelMap* map = Play::Current().map()) map->ShowHint();
 }
 bool HintPaidFor(int level) { return PrefInfo::GetInt(prefkey::LevelHint, std::to_string(level)) == 1; }
 void MarkHintPaid(int level) { PrefInfo::SetInt(prefkey::LevelHint, 1, std::to_string(level)); }
@@ -30,7 +24,7 @@ void MarkHintPaid(int level) { PrefInfo::SetInt(prefkey::LevelHint, 1, std::to_s
 void UnfreezeAfterClose(eng::Component* owner, const Panel* other) {
     PlaySfx(SFX::clickSFX, 1);
     if (other && other->IsOpen()) return;
-    eng::Time::SetTimeScale(1);
+    Play::Current().Thaw();
     owner->Invoke("CanTap", [] { SetCanTap(true); }, HintPanel::TAP_DELAY_SECONDS);
 }
 }  // namespace
@@ -85,7 +79,7 @@ void HintPanel::PostInit() {
 
 void HintPanel::Freeze(bool back) {
     SetCanTap(false);
-    eng::Time::SetTimeScale(0);
+    Play::Current().Freeze(this);
     overrideBack = back;
     Show();
 }
@@ -122,7 +116,7 @@ void HintPanel::Bind(eng::ClassBuilder<HintPanel>& b) {
 // --- the offer ---
 
 void OverHintPanel::SetUp(bool back) {
-    eng::Time::SetTimeScale(0);
+    Play::Current().Freeze(this);
     overrideBack = back;
     Show();
     SetCanTap(false);

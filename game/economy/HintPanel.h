@@ -17,6 +17,8 @@ class HintPanel : public Panel {
 
 public:
     static inline eng::Ref<HintPanel> Instance;
+
+    HintPanel() { coversLevel = true; }
     static constexpr float TAP_DELAY_SECONDS = 0.2f;
 
     widgets::TextRef messageText;
@@ -39,6 +41,8 @@ class OverHintPanel : public Panel {
 
 public:
     static inline eng::Ref<OverHintPanel> Instance;
+
+    OverHintPanel() { coversLevel = true; }
 
     void PostInit() override { Instance = this; }
     void SetUp(bool overrideBack);

@@ -6,6 +6,7 @@
 #include "engine/physics/PointerOverUI.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/core/Play.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
@@ -37,18 +38,11 @@ eng::Transform* NearestActive(std::span<eng::Transform* const> candidates, eng::
     return best;
 }
 
-bool CanTap() {
-    GameController* flow = GameController::Instance.Get();
-    return !flow || flow->canTap;
-}
+bool CanTap() { return Play::Current().TakesInput(); }
 
 bool PointerOverUI() { return eng::ui::PointerOverUI(); }
 
-LevelMap* SelectedLevelMap() {
-    GameController* flow = GameController::Instance.Get();
-    LevelManager* registry = flow ? flow->levelManager.Get() : nullptr;
-    return registry ? registry->selectedLevelMap.Get() : nullptr;
-}
+LevelMap* SelectedLevelMap() { return Play::Current().map(); }
 
 bool LevelLive(const LevelMap* map) { return CanTap() && !(map && map->isFinished); }
 

@@ -17,12 +17,10 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
-#include "game/economy/HintPanel.h"
 #include "game/mechanics/DragController.h"
 #include "game/mechanics/Pointer.h"
 #include "game/minigames/BallPool.h"
 #include "game/minigames/Cutting.h"
-#include "game/ui/PausePanel.h"
 
 namespace game {
 
@@ -157,17 +155,9 @@ void CountingToAction::Bind(eng::ClassBuilder<CountingToAction>& b) {
         .Method("Stop", &CountingToAction::Stop);
 }
 
-namespace {
-// A panel over the level (the hint, the hint offer, the pause panel) takes the presses.
-bool BlockingPanelOpen() {
-    auto open = [](eng::Component* panel) { return panel && panel->gameObject()->activeInHierarchy(); };
-    return open(HintPanel::Instance.Get()) || open(OverHintPanel::Instance.Get()) || open(PausePanel::Instance.Get());
-}
-}  // namespace
-
 void PressCountdown::OnMouseDown() {
     // Nothing once the play is decided or while the level takes no input (a panel over it).
-    if (started_ || !Takes() || !LevelLive(SelectedLevelMap()) || BlockingPanelOpen()) return;
+    if (started_ || !Takes() || !LevelLive(SelectedLevelMap())) return;
     started_ = true;
     for (auto& c : disableCol)
         if (c) c->SetEnabled(false);

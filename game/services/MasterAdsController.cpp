@@ -9,6 +9,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/AdPanel.h"
 #include "game/services/MasterControl.h"
@@ -170,7 +171,7 @@ void MasterAdsController::FixedUpdate() {
 bool MasterAdsController::LevelInPlay() {
     GameController* flow = GameController::Instance.Get();
     if (!flow || flow->isLevelDone || !flow->levelManager) return false;
-    LevelMap* map = flow->levelManager->selectedLevelMap.Get();
+    LevelMap* map = Play::Current().map();
     return map && map->gameObject()->activeInHierarchy();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
+#include "game/core/Play.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/ScrollBackPanel.h"
 #include "game/ui/ScreenServices.h"
@@ -17,7 +18,7 @@ void ContinuePanel::SetUp() {
     widgets::SetVisible(noTksBtn, false);
     // The level behind the offer stands still: no delayed restart, no input.
     SetCanTap(false);
-    eng::Time::SetTimeScale(0);
+    Play::Current().Freeze(this);
     Active();
     StartRoutine(Countdown());
     StartRoutine(Ticks());
@@ -47,7 +48,7 @@ eng::Routine ContinuePanel::Ticks() {
 }
 
 void ContinuePanel::Leave() {
-    eng::Time::SetTimeScale(1);
+    Play::Current().Thaw();
     Deactive();
 }
 
@@ -69,7 +70,7 @@ void ContinuePanel::OnClickNoTksBtn() {
     Leave();
     auto* gc = GameController::Instance.Get();
     if (!gc) return;
-    if (gc->currentLevel != 10 * gc->currentIQPack + 1) {
+    if (Play::Current().level != 10 * gc->currentIQPack + 1) {
         if (auto* rewind = ScrollBackPanel::Instance.Get()) {
             rewind->SetUp();
             return;

@@ -1,6 +1,7 @@
 #include "game/ui/CountPanel.h"
 
 #include "engine/data/ClassBuilder.h"
+#include "game/core/Play.h"
 #include "game/core/LevelManager.h"
 
 namespace game {
@@ -11,8 +12,7 @@ void CountPanel::UpdateText(int dir) {
 }
 
 void CountPanel::Submit() {
-    auto* levels = LevelManager::Instance.Get();
-    LevelMap* map = levels ? levels->selectedLevelMap.Get() : nullptr;
+    LevelMap* map = Play::Current().map();
     if (!map) return;
     if (current == target) map->Check();
     else map->Lose();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
@@ -42,8 +43,7 @@ eng::Routine CountdownTimer::Countdown() {
     widgets::SetFill(countdownImg, 0);
     widgets::SetText(timerText, "0");
     widgets::PlayState(anim, "HideCoolDown");
-    auto* gc = GameController::Instance.Get();
-    if (gc && gc->currentMode == GameMode::ReverOroz && PrefInfo::GetHeart() > 0) widgets::SetVisible(noTksBtn, true);
+    if (Play::Current().HasFlow() && Play::Current().mode == GameMode::ReverOroz && PrefInfo::GetHeart() > 0) widgets::SetVisible(noTksBtn, true);
 }
 
 eng::Routine CountdownTimer::Ticks() {

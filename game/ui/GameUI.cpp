@@ -8,6 +8,7 @@
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/Localization.h"
 #include "engine/physics/Collider2D.h"
+#include "game/core/Play.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
 #include "game/core/ReverOrozLevelMap.h"
@@ -23,10 +24,9 @@
 
 namespace game {
 namespace {
-LevelMap* SelectedMap() {
-    auto* levels = LevelManager::Instance.Get();
-    return levels ? levels->selectedLevelMap.Get() : nullptr;
-}
+LevelMap* SelectedMap() { return Play::Current().map(); }
+// Level 1 when no flow runs (a HUD shown on its own).
+int PlayedLevel() { return Play::Current().HasFlow() ? Play::Current().level : 1; }
 }  // namespace
 
 void GameUI::PostInit() {
@@ -68,7 +68,7 @@ void GameUI::SetUp(int level, GameMode mode) {
         for (auto& heart : heartImgs) widgets::SetColor(heart, {1, 1, 1, 0});
         UpdateHeart(gc ? gc->currentHeart : 0);
         UpdateLevelIQPack();
-        if (gc && gc->currentIQPack == 0 && gc->currentLevel == 10) {
+        if (gc && gc->currentIQPack == 0 && Play::Current().level == 10) {
             widgets::SetVisible(hintBg, false);
             widgets::SetVisible(numberForLevel10PackIQ1, true);
             if (auto* number = numberForLevel10PackIQ1.Get())
@@ -142,8 +142,7 @@ eng::Routine GameUI::HeartPopIn(size_t index, float targetAlpha, float delay) {
 }
 
 void GameUI::UpdateLevelIQPack() {
-    auto* gc = GameController::Instance.Get();
-    int level = gc ? gc->currentLevel : 1;
+    int level = PlayedLevel();
     widgets::SetText(levelIQText, rules::LevelCaption(rules::PackPosition(level)));
     std::vector<rules::PackMark> marks = rules::PackMarks(level, static_cast<int>(levelSprites.size()));
     for (size_t i = 0; i < levelSprites.size(); ++i) {
@@ -250,8 +249,7 @@ bool GameUI::IsHintAnimPlaying() const {
 }
 
 void GameUI::OnLanguageChanged() {
-    auto* gc = GameController::Instance.Get();
-    widgets::SetLocalizedText(challengeLevelText, rules::LevelCaption(gc ? gc->currentLevel : 1));
+    widgets::SetLocalizedText(challengeLevelText, rules::LevelCaption(PlayedLevel()));
 }
 
 void GameUI::Bind(eng::ClassBuilder<GameUI>& b) {

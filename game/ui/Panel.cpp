@@ -3,6 +3,7 @@
 #include "engine/anim/AnimTargets.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
+#include "game/core/Play.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/ScreenServices.h"
 
@@ -60,8 +61,13 @@ void Panel::HandleBack() {
 
 bool Panel::IsOpen() const { return gameObject()->activeInHierarchy() && !closing_; }
 
+void Panel::OnEnable() {
+    if (coversLevel) Play::Current().Cover(this);
+}
+
 void Panel::OnDisable() {
     returnOnBack = nullptr;
+    if (coversLevel) Play::Current().Uncover(this);
     StopMotion();
     if (auto* back = BackButtonController::Instance.Get()) back->UnRegister(this);
 }

@@ -69,11 +69,14 @@ public:
     bool IsOpen() const;
     bool IsClosing() const { return closing_; }
 
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Bind(eng::ClassBuilder<Panel>& b);
 
 protected:
+    /// A panel over the level itself (pause): while shown, the play takes no input.
+    bool coversLevel = false;
     /// Starts the opening motion (called by Active() when the panel was not shown).
     void PlayOpenMotion();
     /// Starts the closing motion, which ends with Deactive().

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinShopPanel.h"
 #include "game/ui/IQPackPanel.h"
@@ -26,7 +27,7 @@ void PausePanel::PostInit() {
 
 void PausePanel::SetUp() {
     SetCanTap(false);
-    eng::Time::SetTimeScale(0);
+    Play::Current().Freeze(this);
     Check();
     Show();
 }
@@ -46,7 +47,7 @@ void PausePanel::Check() {
 
 void PausePanel::Close() {
     SetCanTap(true);
-    eng::Time::SetTimeScale(1);
+    Play::Current().Thaw();
     Hide();
 }
 
@@ -73,10 +74,10 @@ void PausePanel::BackHome() {
 void PausePanel::SelectLevel() {
     Close();
     if (auto* gc = GameController::Instance.Get()) {
-        if (gc->currentMode == GameMode::ReverOroz) {
+        if (Play::Current().mode == GameMode::ReverOroz) {
             gc->ToLevelMenu();
             ReturnHereOnBack(SelectLevelPanel::Instance.Get());
-        } else if (gc->currentMode == GameMode::iqPack) {
+        } else if (Play::Current().mode == GameMode::iqPack) {
             gc->ToIQPackMenu();
             ReturnHereOnBack(IQPackPanel::Instance.Get());
         }
@@ -93,9 +94,8 @@ void PausePanel::GoToShop() {
 }
 
 void PausePanel::ReturnHereOnBack(eng::Component* opened) {
-    GameController* gc = GameController::Instance.Get();
-    if (!gc) return;
-    auto back = [level = gc->currentLevel, mode = gc->currentMode] {
+    if (!GameController::Instance) return;
+    auto back = [level = Play::Current().level, mode = Play::Current().mode] {
         if (auto* flow = GameController::Instance.Get()) flow->SetUp(level, mode);
         if (auto* pause = PausePanel::Instance.Get()) pause->SetUp();
     };

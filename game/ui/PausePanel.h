@@ -15,6 +15,8 @@ class PausePanel : public Panel {
 public:
     static inline eng::Ref<PausePanel> Instance;
 
+    PausePanel() { coversLevel = true; }
+
     eng::Ref<eng::GameObject> muteObj, unmuteObj, muteMusicObj, unmuteMusicObj, vibrationObj, unVibrationObj;
     bool isSFXEnabled = true;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/Localization.h"
+#include "game/core/Play.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinManager.h"
@@ -20,22 +21,18 @@ namespace game {
 namespace {
 std::string IqText(double value) { return eng::Localization::Get("/Result/IQ") + rules::TruncateTwoDecimals(value); }
 
-int RegistryLevel() {
-    auto* levels = LevelManager::Instance.Get();
-    return levels ? levels->currentLevel : 0;
-}
 }  // namespace
 
 void ResultPanel::PostInit() { Instance = this; }
 
 void ResultPanel::SetUp(int, long) {
     auto* gc = GameController::Instance.Get();
-    GameMode mode = gc ? gc->currentMode : GameMode::ReverOroz;
-    int level = RegistryLevel();
+    GameMode mode = Play::Current().mode;
+    int level = Play::Current().level;
 
     widgets::SetText(totalHintText, PrefInfo::PanelHintText(PrefInfo::TotalHint()));
     RequestInterstitial();
-    eng::Time::SetTimeScale(1);
+    Play::Current().Thaw();
     SetCanTap(false);
     widgets::SetInteractable(getMoreHintBtn, true);
 
@@ -205,7 +202,7 @@ void ResultPanel::PlayChallengeMode() {
     SkipEndGame();
     Close();
     bool isFirst = false;
-    int c = Controller::IsAtUnlockLevel(RegistryLevel(), isFirst);
+    int c = Controller::IsAtUnlockLevel(Play::Current().level, isFirst);
     auto* gc = GameController::Instance.Get();
     if (c != -1 && gc) {
         auto m = static_cast<GameMode>(c + 1);
@@ -225,8 +222,7 @@ void ResultPanel::PlayNextPack() {
 void ResultPanel::Share() { eng::Log("SHARE"); }
 
 void ResultPanel::ChangeWinText(const std::string&) {
-    auto* gc = GameController::Instance.Get();
-    widgets::SetLocalizedText(winText, eng::Localization::Get("/EndGame/Level") + std::to_string(gc ? gc->currentLevel : 0));
+    widgets::SetLocalizedText(winText, eng::Localization::Get("/EndGame/Level") + std::to_string(Play::Current().level));
 }
 
 void ResultPanel::ShowHintStock(const std::string& text) { widgets::SetText(totalHintText, text); }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/Localization.h"
+#include "game/core/Play.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/MessagePanel.h"
@@ -22,8 +23,7 @@ void ResultPanelFail::SetUp(int level) {
     widgets::SetVisible(more5Heart, false);
     widgets::SetVisible(less5Heart, false);
     int h = PrefInfo::GetHeart();
-    auto* gc = GameController::Instance.Get();
-    GameMode mode = gc ? gc->currentMode : GameMode::ReverOroz;
+    GameMode mode = Play::Current().mode;
     widgets::SetVisible(playNormalBtn, mode != GameMode::ReverOroz && h > 0);
 
     widgets::SetText(levelText, eng::Localization::Get("/Common/Mode" + std::to_string(static_cast<int>(mode))) + " " +

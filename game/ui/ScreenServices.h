@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/Play.h"
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
 #include "game/core/GameTypes.h"
@@ -58,7 +59,8 @@ inline int NormalLevel() { return std::min(PrefInfo::GetTotalUnlockedLevel(GameM
 
 /// Opens or closes the input gate of the level.
 inline void SetCanTap(bool canTap) {
-    if (auto* gc = GameController::Instance.Get()) gc->canTap = canTap;
+    if (canTap) Play::Current().OpenGate();
+    else Play::Current().CloseGate();
 }
 
 /// Asks for an interstitial at a natural break; the advertising rules decide.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
+#include "game/core/Play.h"
 #include "game/ui/ScreenRules.h"
 #include "game/ui/ScreenServices.h"
 
@@ -12,8 +13,7 @@ namespace game {
 void ScrollBackPanel::PostInit() { Instance = this; }
 
 void ScrollBackPanel::SetUp() {
-    auto* gc = GameController::Instance.Get();
-    currentLevel = gc ? rules::PackPosition(gc->currentLevel) : 1;
+    currentLevel = Play::Current().HasFlow() ? rules::PackPosition(Play::Current().level) : 1;
     Active();
     widgets::SetVisible(scrollEffect, true);
     StartRoutine(Rewind());
@@ -57,7 +57,7 @@ eng::Routine ScrollBackPanel::Rewind() {
     Hide();
     if (auto* gc = GameController::Instance.Get()) {
         gc->currentHeart = 3;
-        gc->currentLevel = std::max(gc->currentLevel - 3, 10 * gc->currentIQPack + 1);
+        Play::Current().level = std::max(Play::Current().level - 3, 10 * gc->currentIQPack + 1);
         gc->Retry();
     }
 }

@@ -20,7 +20,7 @@ struct ContractsTest : test::GameTest {
         flow->SetUp(12, GameMode::ReverOroz);
         Frames(1);
     }
-    game::LevelMap* map() const { return registry->selectedLevelMap.Get(); }
+    game::LevelMap* map() const { return game::Play::Current().map(); }
     eng::GameObject* rule() const { return map()->content->Find("Dynamic/Rule"); }
     game::BaseLevel* level() const { return rule()->GetComponent<game::BaseLevel>(); }
     game::IGame* game() const { return rule()->GetComponent<game::IGame>(); }

@@ -28,7 +28,7 @@ struct EconomyTest : test::MainSceneTest {
     const std::string OFFER = "Canvas/Panels/OverHintPanel";
 
     game::ReverOrozLevelMap* Map() {
-        return dynamic_cast<game::ReverOrozLevelMap*>(game::LevelManager::Instance->selectedLevelMap.Get());
+        return dynamic_cast<game::ReverOrozLevelMap*>(game::Play::Current().map());
     }
     void Play(int level, GameMode mode) {
         flow->SetUp(level, mode);
@@ -126,7 +126,7 @@ TEST_F(EconomyTest, AHintIsBoughtOncePerLevelNumberAndFreeAfterwardsInEveryMode)
     EXPECT_EQ(Text("Canvas/Panels/GameUI/Top/Hint/Badge/Count"), "");
     EXPECT_FALSE(Shown("Canvas/Panels/GameUI/Top/Hint/Badge"));
     EXPECT_EQ(eng::Time::timeScale(), 0) << "the level stands still behind the hint";
-    EXPECT_FALSE(flow->canTap);
+    EXPECT_FALSE(game::Play::Current().GateOpen());
 
     Click(HINT + "/Card/OK");
     Seconds(0.3);
@@ -153,9 +153,9 @@ TEST_F(EconomyTest, ClosingTheHintGivesTimeBackAtOnceAndTapsAMomentLater) {
     Frames(12);  // the closing motion is over, 0.2 s have not passed
     EXPECT_FALSE(Shown(HINT));
     EXPECT_EQ(eng::Time::timeScale(), 1);
-    EXPECT_FALSE(flow->canTap) << "the tap that closed the panel must not reach the level";
+    EXPECT_FALSE(game::Play::Current().GateOpen()) << "the tap that closed the panel must not reach the level";
     Seconds(0.25);
-    EXPECT_TRUE(flow->canTap);
+    EXPECT_TRUE(game::Play::Current().GateOpen());
 }
 
 TEST_F(EconomyTest, WithAnEmptyStockTheOfferShowsTheHintForAVideoAndKeepsTheLevelFrozen) {
@@ -179,7 +179,7 @@ TEST_F(EconomyTest, WithAnEmptyStockTheOfferShowsTheHintForAVideoAndKeepsTheLeve
     EXPECT_TRUE(back->Contains(game::HintPanel::Instance.Get()));
     Seconds(0.5);
     EXPECT_EQ(eng::Time::timeScale(), 0) << "the level stays frozen behind the hint the offer opened";
-    EXPECT_FALSE(flow->canTap);
+    EXPECT_FALSE(game::Play::Current().GateOpen());
 }
 
 // A hint is charged only when something can be shown for it.

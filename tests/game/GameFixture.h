@@ -21,6 +21,7 @@
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Play.h"
 #include "game/registry.h"
 #include "game/ui/Home.h"
 

@@ -22,7 +22,7 @@ struct LevelFlowTest : test::GameTest {
         GameTest::SetUp();
         MakeRoots();
     }
-    game::LevelMap* map() const { return registry->selectedLevelMap.Get(); }
+    game::LevelMap* map() const { return game::Play::Current().map(); }
     /// Plays level of mode and wins it through its map.
     void Win(int level, GameMode mode) {
         flow->SetUp(level, mode);
@@ -141,7 +141,7 @@ TEST_F(LevelFlowTest, TheSameNumberInAnotherModeLoadsAnotherTemplate) {
     EXPECT_EQ(registry->templatesLoaded, 2);
     EXPECT_FALSE(first);  // the previous template is gone
     EXPECT_EQ(map()->finishStr, "Emoji twelve done");
-    EXPECT_EQ(registry->currentMode, 1);
+    EXPECT_EQ(registry->loadedMode(), 1);
     EXPECT_THAT(logLines, testing::Contains("LEVEL MANAGER: 12 mode 1"));
 }
 
@@ -164,7 +164,7 @@ TEST_F(LevelFlowTest, ALevelThatCannotBePlayedEndsOnTheEndOfContent) {
         EXPECT_GE(Logged(c.logged), 1) << c.level;
         EXPECT_EQ(Logged("END OF CONTENT"), 1) << c.level;
         EXPECT_EQ(map(), nullptr) << c.level;
-        EXPECT_FALSE(flow->canTap);
+        EXPECT_FALSE(game::Play::Current().GateOpen());
     }
     // The registry recovers: a good level plays after the failures.
     flow->SetUp(12, GameMode::ReverOroz);
@@ -200,16 +200,16 @@ TEST_F(LevelFlowTest, LeavingAWonLevelStopsTheBigFireworks) {
 }
 
 TEST_F(LevelFlowTest, NextLevelMovesOnAndStopsAfterTheLast) {
-    flow->currentLevel = 275;
-    flow->currentMode = GameMode::ReverOroz;
+    game::Play::Current().level = 275;
+    game::Play::Current().mode = GameMode::ReverOroz;
     flow->NextLevel();
     EXPECT_EQ(Logged("END OF CONTENT"), 1);
     EXPECT_EQ(Logged("SET UP GAME"), 0);
 
-    flow->currentLevel = 11;
+    game::Play::Current().level = 11;
     flow->NextLevel();
     EXPECT_EQ(Logged("SET UP GAME 12 ReverOroz"), 1);
-    EXPECT_EQ(flow->currentLevel, 12);
+    EXPECT_EQ(game::Play::Current().level, 12);
 }
 
 TEST_F(LevelFlowTest, RandomLevelsComeOncePerCycleAndNeverTheLast) {
@@ -247,11 +247,11 @@ TEST_F(LevelFlowTest, RandomLevelsWithFewOrTooManyUnlocked) {
 TEST_F(LevelFlowTest, RandomModeHandsOutRandomLevels) {
     Prefs::SetInt("TotalUnlockedLevel_ReverOroz", 276);
     home->isRandom = true;
-    flow->currentLevel = 100;
-    flow->currentMode = GameMode::ReverOroz;
+    game::Play::Current().level = 100;
+    game::Play::Current().mode = GameMode::ReverOroz;
     flow->NextLevel();
     EXPECT_EQ(flow->randomListLevel.size(), 273u);
-    EXPECT_EQ(flow->currentLevel, flow->randomArray.front());
+    EXPECT_EQ(game::Play::Current().level, flow->randomArray.front());
 }
 
 TEST_F(LevelFlowTest, HeartsCatchUpOncePerRefillPeriod) {
@@ -292,7 +292,7 @@ TEST_F(LevelFlowTest, QuickSkipRecordsTheWinAndMovesOn) {
     EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_ReverOroz"), 2);
     EXPECT_FLOAT_EQ(PrefInfo::GetIQ(), iq);
     EXPECT_EQ(Logged("NEXT LEVEL"), 1);
-    EXPECT_EQ(flow->currentLevel, 13);  // a template that does not load: the end-of-content panel
+    EXPECT_EQ(game::Play::Current().level, 13);  // a template that does not load: the end-of-content panel
     EXPECT_EQ(Logged("END OF CONTENT"), 1);
 }
 

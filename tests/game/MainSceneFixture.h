@@ -153,8 +153,8 @@ struct MainSceneTest : ::testing::Test {
     /// Starts level of mode from code and wins it; the win screen is open afterwards.
     void WinLevel(int level, GameMode mode) {
         flow->SetUp(level, mode);
-        ASSERT_NE(game::LevelManager::Instance->selectedLevelMap.Get(), nullptr);
-        game::LevelManager::Instance->selectedLevelMap->Finish();
+        ASSERT_NE(game::Play::Current().map(), nullptr);
+        game::Play::Current().map()->Finish();
         Seconds(1.2);
         ASSERT_TRUE(Shown("Canvas/Panels/ResultPanel"));
     }

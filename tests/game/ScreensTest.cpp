@@ -61,7 +61,7 @@ TEST_F(ScreensTest, PlayFromHomeThenWinPaysThirtyCoinsThatFlyToTheCounter) {
     ASSERT_TRUE(Shown("Canvas/Panels/GameUI"));
     EXPECT_EQ(Text("Canvas/Panels/GameUI/Top/ReverOroz/Caption"), "Level 1");
 
-    game::LevelManager::Instance->selectedLevelMap->Finish();
+    game::Play::Current().map()->Finish();
     Seconds(1.2);
     ASSERT_TRUE(Shown(RESULT));
     EXPECT_FALSE(Shown("Canvas/Panels/GameUI"));
@@ -118,8 +118,8 @@ TEST_F(ScreensTest, WinScreenChoicesAreGuardedAgainstADoubleTap) {
         Frames(2);
     }
     // The IQ pack's "next pack" advances one pack only.
-    flow->currentMode = GameMode::iqPack;
-    flow->currentLevel = 10;
+    game::Play::Current().mode = GameMode::iqPack;
+    game::Play::Current().level = 10;
     flow->currentIQPack = 0;
     game::ResultPanel::Instance->SetUp(10, 30);
     game::ResultPanel::Instance->PlayNextPack();
@@ -138,7 +138,7 @@ TEST_F(ScreensTest, HudGroupsFollowTheMode) {
     for (Case c : {Case{GameMode::ReverOroz, true, false, false, false}, Case{GameMode::emoji, false, true, false, false},
                    Case{GameMode::question, false, true, false, false}, Case{GameMode::iqPack, false, false, true, true}}) {
         SCOPED_TRACE(std::string(game::ModeName(c.mode)));
-        flow->currentLevel = 23;
+        game::Play::Current().level = 23;
         flow->currentHeart = 3;
         game::GameUI::Instance->SetUp(23, c.mode);
         Frames(1);
@@ -187,7 +187,9 @@ TEST_F(ScreensTest, PauseFreezesTheLevelAndBackClosesIt) {
     Click("Canvas/Panels/GameUI/Top/Pause");
     ASSERT_TRUE(Shown("Canvas/Panels/PausePanel"));
     EXPECT_EQ(eng::Time::timeScale(), 0);
-    EXPECT_FALSE(flow->canTap);
+    EXPECT_FALSE(game::Play::Current().GateOpen());
+    EXPECT_EQ(game::Play::Current().FrozenBy(), game::PausePanel::Instance.Get());
+    EXPECT_TRUE(game::Play::Current().Covered());
     Seconds(0.5);
     PressBack();
     EXPECT_TRUE(Shown("Canvas/Panels/PausePanel")) << "locked for a second after opening";
@@ -196,7 +198,7 @@ TEST_F(ScreensTest, PauseFreezesTheLevelAndBackClosesIt) {
     Seconds(0.3);
     EXPECT_FALSE(Shown("Canvas/Panels/PausePanel")) << "closed, its motion finished at time scale 0";
     EXPECT_EQ(eng::Time::timeScale(), 1);
-    EXPECT_TRUE(flow->canTap);
+    EXPECT_TRUE(game::Play::Current().GateOpen());
 
     // Back with nothing open over the level pauses it; the level is never left by back.
     Seconds(1.1);
@@ -210,8 +212,8 @@ TEST_F(ScreensTest, PauseFreezesTheLevelAndBackClosesIt) {
 TEST_F(ScreensTest, ContinueOfferCountsDownFreezesTheLevelAndBackRefusesOnlyOnceOffered) {
     Start();
     flow->currentIQPack = 1;
-    flow->currentLevel = 17;
-    flow->currentMode = GameMode::iqPack;
+    game::Play::Current().level = 17;
+    game::Play::Current().mode = GameMode::iqPack;
     flow->currentHeart = 0;
     auto* offer = game::ContinuePanel::Instance.Get();
     offer->SetUp();
@@ -490,7 +492,7 @@ TEST_F(ScreensTest, LoseScreenSpendsAHeartAndNamesTheMode) {
     Start();
     const std::string card = "Canvas/Panels/ResultPanelFail/Card/";
     auto* lose = game::ResultPanelFail::Instance.Get();
-    flow->currentMode = GameMode::iqPack;
+    game::Play::Current().mode = GameMode::iqPack;
     lose->SetUp(23);
     Frames(1);
     EXPECT_EQ(Text(card + "Level"), "IQ PACK 023");
@@ -501,7 +503,7 @@ TEST_F(ScreensTest, LoseScreenSpendsAHeartAndNamesTheMode) {
     lose->Deactive();
 
     PrefInfo::SetHeart(0);
-    flow->currentMode = GameMode::ReverOroz;
+    game::Play::Current().mode = GameMode::ReverOroz;
     lose->SetUp(7);
     Frames(1);
     EXPECT_EQ(PrefInfo::GetHeart(), 0);

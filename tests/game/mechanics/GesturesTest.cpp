@@ -93,7 +93,7 @@ TEST_F(MechanicsTest, TurningBackKeepsItsPaceForEveryReturn) {
 
 TEST_F(MechanicsTest, ATapTriggerActsOncePerResultAndOnlyWhileTheLevelTakesInput) {
     MakeRoots();
-    flow->canTap = true;
+    game::Play::Current().OpenGate();
     Load("gestures.json");
     auto tap = [&] {
         Step(eng::Input::PointerDown, {1.5, -2});
@@ -106,10 +106,10 @@ TEST_F(MechanicsTest, ATapTriggerActsOncePerResultAndOnlyWhileTheLevelTakesInput
     tap();
     EXPECT_EQ(Counted("Taps"), 2) << "re-armed 0.5 s after its result";
     Idle(35);
-    flow->canTap = false;
+    game::Play::Current().CloseGate();
     tap();
     EXPECT_EQ(Counted("Taps"), 2) << "the input gate closed";
-    flow->canTap = true;
+    game::Play::Current().OpenGate();
     Step(eng::Input::PointerDown, {-1.5, -2});
     Step(eng::Input::PointerUp, {-1.5, -2});
     EXPECT_EQ(Counted("Taps"), 2) << "a press beside it";

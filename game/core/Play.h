@@ -1,0 +1,65 @@
+#pragma once
+// The play: the one record of what is being played. It holds the level and mode, the level map
+// being played, the input gate, the panels covering the level and who froze the game. The
+// level-play flow (GameController) owns it and LevelManager fills in the map; everything else,
+// from the HUD to a drag spot, reads it here and never asks the flow, the registry or a panel.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/GameTypes.h"
+
+namespace game {
+
+class LevelMap;
+
+class Play {
+public:
+    /// The one play of the process.
+    static Play& Current();
+
+    int level = 0;
+    GameMode mode = GameMode::ReverOroz;
+
+    /// The flow that runs plays; cleared with it, so a scene without a flow always takes input.
+    void Attach(eng::Component* flow);
+    bool HasFlow() const;
+
+    /// The level map being played, or nullptr.
+    LevelMap* map() const;
+    void SetMap(LevelMap* map);
+
+    /// The gate the flow opens when a level starts and screens close over a decided level.
+    void OpenGate() { gateOpen_ = true; }
+    void CloseGate() { gateOpen_ = false; }
+    bool GateOpen() const { return gateOpen_; }
+
+    /// A panel over the level takes the presses while it is shown.
+    void Cover(eng::Component* panel);
+    void Uncover(eng::Component* panel);
+    /// Some covering panel is shown.
+    bool Covered() const;
+
+    /// The level takes input: no flow runs (fixture scenes), or the gate is open; and no panel
+    /// covers it.
+    bool TakesInput() const;
+
+    /// Stops scaled time for `who` (a panel over the level).
+    void Freeze(eng::Component* who);
+    /// Scaled time runs again, whoever froze it.
+    void Thaw();
+    bool Frozen() const { return frozen_; }
+    /// The one that froze the game; nullptr when it is not frozen or that one is gone.
+    eng::Component* FrozenBy() const { return frozenBy_.Get(); }
+
+private:
+    eng::Ref<eng::Component> flow_;
+    eng::Ref<LevelMap> map_;
+    bool gateOpen_ = false;
+    std::vector<eng::Ref<eng::Component>> covers_;
+    bool frozen_ = false;
+    eng::Ref<eng::Component> frozenBy_;
+};
+
+}  // namespace game
