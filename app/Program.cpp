@@ -86,15 +86,15 @@ bool Program::SetUp(std::string& error) {
     std::string folder = PreferenceFolder(options_);
     std::error_code ignored;  // an unusable folder shows up as the store's own error below
     std::filesystem::create_directories(folder, ignored);
-    eng::log::OpenFiles(folder);
     eng::ClipCache::SetFolder(folder + "clips");  // rendered sounds, so the next start reads them
     if (!options_.clock.empty()) eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
     std::string refusal;
     eng::Prefs::Open(options_.prefs, &refusal);  // falls back to a memory store, logged, when the file is unusable
     if (!refusal.empty()) {
         error = "--prefs: " + refusal;
-        return false;
+        return false;  // and nothing is written beside the refused file
     }
+    eng::log::OpenFiles(folder);
     eng::Random::Seed(options_.seed ? *options_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
     eng::Time::Reset();
     eng::Input::Reset();

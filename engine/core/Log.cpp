@@ -1,8 +1,15 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -13,7 +20,12 @@ struct LogState {
     bool echo = true;
     std::function<void(std::string_view, bool)> capture;
     std::set<std::string, std::less<>> seenOnce;
+    // Lines from before the files open (the store's own, which decides where they go), written
+    // into them when they do; bounded, since a run that never opens them keeps none for ever.
+    std::vector<std::pair<std::string, bool>> early;
+    bool filesOpened = false;
 };
+constexpr size_t MAX_EARLY_LINES = 256;
 LogState& State() {
     static LogState s;
     return s;
@@ -33,7 +45,43 @@ void Write(std::string_view line, bool isError) {
         std::fputc('\n', f);
         std::fflush(f);
     }
+    if (!s.filesOpened && s.early.size() < MAX_EARLY_LINES) s.early.emplace_back(line, isError);
     if (s.capture) s.capture(line, isError);
+}
+
+// Whether the folder is one the game may write its logs in: a folder of this user's own that
+// nobody else may write to. Another's folder could hold links laid for the game to follow.
+std::string FolderProblem(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISDIR(info.st_mode)) return "not a folder";
+    if (info.st_uid != ::geteuid()) return "a folder of another user";
+    if (info.st_mode & S_IWOTH) return "a folder anyone may write to";
+    return {};
+}
+
+// Opens a log for appending only when it is a plain file of the game's own: never through a link
+// (a symbolic one is refused by the open, a hard one by its count), never a device or a FIFO.
+FILE* OpenLogFile(const std::string& path, std::string& problem) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        problem = errno == ELOOP ? "it is a link" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
+        problem = !S_ISREG(info.st_mode) ? "it is not a regular file" : info.st_nlink != 1 ? "it has another name (a hard link)"
+                                                                                            : "it belongs to another user";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
+    FILE* file = ::fdopen(fd, "a");
+    if (!file) {
+        problem = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
 }
 }  // namespace
 
@@ -49,12 +97,30 @@ void LogErrorOnce(std::string_view line) {
 }
 
 namespace log {
-void OpenFiles(const std::string& folder) {
+bool OpenFiles(const std::string& folder) {
     CloseFiles();
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.engineFile = std::fopen((folder + "engine.log").c_str(), "a");
-    s.errorFile = std::fopen((folder + "error.log").c_str(), "a");
+    std::vector<std::string> problems;
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        s.filesOpened = true;
+        if (std::string why = FolderProblem(folder); !why.empty()) {
+            problems.push_back("log: no log files in " + folder + ": " + why);
+        } else {
+            std::string why1, why2;
+            s.engineFile = OpenLogFile(folder + "engine.log", why1);
+            s.errorFile = OpenLogFile(folder + "error.log", why2);
+            if (!s.engineFile) problems.push_back("log: " + folder + "engine.log is not written: " + why1);
+            if (!s.errorFile) problems.push_back("log: " + folder + "error.log is not written: " + why2);
+        }
+        for (const auto& [line, isError] : s.early)
+            for (FILE* f : {s.engineFile, isError ? s.errorFile : nullptr})
+                if (f) std::fprintf(f, "%s\n", line.c_str()), std::fflush(f);
+        s.early.clear();
+        s.early.shrink_to_fit();
+    }
+    for (const std::string& p : problems) LogError(p);
+    return problems.empty();
 }
 void CloseFiles() {
     LogState& s = State();

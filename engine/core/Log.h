@@ -17,8 +17,11 @@ void LogError(std::string_view line);
 void LogErrorOnce(std::string_view line);
 
 namespace log {
-/// Opens "engine.log" and "error.log" in the given folder (appending). Call once at start-up.
-void OpenFiles(const std::string& folder);
+/// Opens "engine.log" and "error.log" in the given folder (appending), with the lines written
+/// before. Only plain files of the game's own in a folder of the user's own are written: a link, a
+/// device or a folder others may write to is refused with an error line (false), and the run logs
+/// to standard output and error only. Call once at start-up, once the store has taken its folder.
+bool OpenFiles(const std::string& folder);
 /// Closes the log files (safe to call when none are open).
 void CloseFiles();
 /// Turns printing to standard output on or off (the files still get every line).

@@ -171,6 +171,10 @@ std::optional<Failure> CheckShape(sqlite3* db, bool& fresh) {
 // cannot read, and that log is part of what gets moved aside. Missing and empty files are fresh.
 std::optional<Failure> CheckHeader(const std::string& path) {
     std::error_code ec;
+    // A device or a FIFO is no store, and SQLite would make its side files beside it (/dev/null-journal).
+    fs::file_status status = fs::status(path, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status))
+        return Failure{Outcome::Foreign, "not a regular file"};
     uintmax_t size = fs::file_size(path, ec);
     if (ec || size == 0) return std::nullopt;
     static constexpr char MAGIC[] = "SQLite format 3";  // with its terminating zero: 16 bytes

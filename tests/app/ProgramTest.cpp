@@ -106,3 +106,48 @@ TEST(Program, APrefsFileThatIsNotAStoreIsRefusedAndKept) {
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
 }
+
+// The logs are written only as plain files of the game's own beside a store it accepted: a link in
+// place of a log is not followed, and a refused store (a device, a foreign file) gets nothing beside it.
+TEST(Program, LogsAreWrittenOnlyAsTheGamesOwnFiles) {
+    namespace fs = std::filesystem;
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::string dir = test::TempFolder("eureka-logs");
+    std::ofstream(dir + "/victim.txt") << "keep";
+    fs::create_symlink(dir + "/victim.txt", dir + "/error.log");
+    fs::create_symlink(dir + "/made-by-a-link.txt", dir + "/engine.log");  // a link to nothing yet
+    auto run = RunProgram("--headless --frames 2 --prefs " + dir + "/prefs.db");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("log: " + dir + "/error.log is not written: it is a link"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("log: " + dir + "/engine.log is not written: it is a link"), std::string::npos) << run.output;
+    EXPECT_EQ(read(dir + "/victim.txt"), "keep");
+    EXPECT_FALSE(fs::exists(dir + "/made-by-a-link.txt"));
+
+    std::string hard = test::TempFolder("eureka-logs-hard");
+    std::ofstream(hard + "/victim.txt") << "keep";
+    fs::create_hard_link(hard + "/victim.txt", hard + "/error.log");
+    run = RunProgram("--headless --frames 2 --prefs " + hard + "/prefs.db");
+    EXPECT_NE(run.output.find("error.log is not written: it has another name (a hard link)"), std::string::npos) << run.output;
+    EXPECT_EQ(read(hard + "/victim.txt"), "keep");
+    EXPECT_NE(read(hard + "/engine.log").find("preferences: " + hard + "/prefs.db"), std::string::npos);
+
+    // Refused stores: nothing is made beside them.
+    std::string foreign = test::TempFolder("eureka-logs-foreign");
+    std::ofstream(foreign + "/notes.db") << "my own notes";
+    const std::pair<std::string, std::string> refused[] = {
+        {"/dev/null", "--prefs: /dev/null is not a preferences store (not a regular file)"},
+        {foreign + "/notes.db", "--prefs: " + foreign + "/notes.db is not a preferences store (not a database file)"},
+    };
+    for (const auto& [prefs, message] : refused) {
+        run = RunProgram("--headless --frames 2 --prefs " + prefs);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+        std::string folder = fs::path(prefs).parent_path().string();
+        for (const char* made : {"/engine.log", "/error.log", "/null-journal", "/notes.db-journal"})
+            EXPECT_FALSE(fs::exists(folder + made)) << folder + made;
+    }
+    EXPECT_EQ(read(foreign + "/notes.db"), "my own notes");
+}
