@@ -151,8 +151,10 @@ void RegisterGameClasses() {
     eng::Registry::Register<Hint>();
     eng::Registry::Register<HeartController>();
     eng::Registry::Register<HeartPanel>();
-    eng::Registry::Register<UIDailyGiftPanel>();  // waiting stand-ins, until their issues
-    eng::Registry::Register<NewChallengePanel>();
+    eng::Registry::Register<UIDailyGiftPanel>();
+    eng::Registry::Register<UIDailyBtnGroup>();
+    eng::Registry::Register<DailyRewardManager>();
+    eng::Registry::Register<NewChallengePanel>();  // waiting stand-ins, until their issues
     eng::Registry::Register<FinishChallengePanel>();
 
     // game/services
