@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/MappedFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextLayout.h"
 
@@ -81,13 +82,11 @@ TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, int outline) {
     std::string path = FindFile(file->second);
     TTF_Font* font = nullptr;
     if (!path.empty()) {
-        // One copy of a file's bytes serves every size; they stay until the fonts are closed.
-        std::shared_ptr<std::string>& bytes = s.bytes[path];
-        if (!bytes) {
-            bytes = std::make_shared<std::string>();
-            if (!ReadFile(path, *bytes, FileKind::Font)) bytes->clear();
-        }
-        if (!bytes->empty())
+        // One mapping of a file serves every size; it stays until the fonts are closed. Mapped, a
+        // font costs memory for the glyphs drawn, not for the whole file.
+        std::shared_ptr<const MappedFile>& bytes = s.bytes[path];
+        if (!bytes) bytes = MappedFile::Open(path, FileKind::Font);
+        if (bytes)
             font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
     }
     if (!font) {

@@ -17,6 +17,8 @@
 
 namespace eng {
 
+class MappedFile;
+
 class FontLibrary {
 public:
     static constexpr int EMOJI_STRIKE = 109;
@@ -42,7 +44,7 @@ private:
     struct State {
         std::map<std::string, std::string, std::less<>> files;
         std::map<std::pair<std::string, long>, TTF_Font*> open;
-        std::map<std::string, std::shared_ptr<std::string>> bytes;  // each open font reads from these
+        std::map<std::string, std::shared_ptr<const MappedFile>> bytes;  // each open font reads from these
         ~State();  // closes what is still open when the program ends
     };
     static State& state();

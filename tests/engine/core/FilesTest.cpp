@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Files.h"
+#include "engine/core/MappedFile.h"
 
 using namespace eng;
 
@@ -79,3 +80,41 @@ TEST_F(FilesTest, OnlyRegularFilesWithinTheirKindsSizeAreRead) {
 }
 
 }  // namespace
+
+// Fonts are mapped rather than read: the same bytes, the same refusals.
+TEST_F(FilesTest, MappedFilesGiveTheFilesBytesAndOutliveTheFile) {
+    std::string bytes(300 * 1024 + 3, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 253);
+    std::string path = Write("font.ttf", bytes);
+    auto file = MappedFile::Open(path, FileKind::Font);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->mapped());
+    std::filesystem::remove(path);  // a mapping keeps what it maps
+    ASSERT_EQ(file->size(), bytes.size());
+    EXPECT_EQ(std::string(file->data(), file->size()), bytes);
+    // An empty file cannot be mapped; it is read (as nothing).
+    auto empty = MappedFile::Open(Write("empty.ttf", ""), FileKind::Font);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->size(), 0u);
+}
+
+TEST_F(FilesTest, MappedFilesRefuseWhatReadFileRefuses) {
+    std::string fifo = (dir / "fifo.ttf").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        FileKind kind;
+        const char* why;
+    } cases[] = {
+        {fifo, FileKind::Font, "not a regular file (a FIFO)"},
+        {(dir / "folder").string(), FileKind::Font, "not a regular file (a folder)"},
+        {(dir / "missing.ttf").string(), FileKind::Font, "no such file"},
+        {Write("big.txt", std::string(MaxFileBytes(FileKind::Script) + 1, 'x')), FileKind::Script,
+         "the file is 1024 KB, more than the 1 MB an input script may be"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(MappedFile::Open(c.path, c.kind, &why)) << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+    }
+}
