@@ -18,7 +18,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
         error = std::string("cannot start the audio system: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(AudioClip::RATE, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(AudioClip::RATE, AUDIO_S16SYS, 1, 1024) != 0) {
         error = std::string("cannot open the mixer: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -68,7 +68,8 @@ bool MixerAudioDevice::ToDeviceFormat(const int16_t* samples, size_t frames, int
 const MixerAudioDevice::Converted* MixerAudioDevice::ConvertedOf(const std::shared_ptr<AudioClip>& clip) {
     if (auto it = converted_.find(clip.get()); it != converted_.end()) return &it->second;
     Converted c{clip, {}};
-    if (!ToDeviceFormat(clip->samples().data(), clip->frames(), clip->channels(), c.data)) return nullptr;
+    c.asIs = format_ == AUDIO_S16SYS && channels_ == clip->channels() && frequency_ == AudioClip::RATE;
+    if (!c.asIs && !ToDeviceFormat(clip->samples().data(), clip->frames(), clip->channels(), c.data)) return nullptr;
     return &converted_.emplace(clip.get(), std::move(c)).first->second;
 }
 
@@ -96,8 +97,8 @@ void MixerAudioDevice::Start(VoiceId voice, const std::shared_ptr<AudioClip>& cl
     bool plain = start.pitch == 1.0f && from == 0;
     if (plain) {
         const Converted* converted = ConvertedOf(clip);
-        if (converted) c.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(converted->data.data()),
-                                                   static_cast<Uint32>(converted->data.size()));
+        if (converted) c.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(converted->bytes()),
+                                                   static_cast<Uint32>(converted->size()));
     } else {
         // This start's own samples: the clip from the offset on (then its start, when looping,
         // so the loop comes round exactly), resampled for the pitch.

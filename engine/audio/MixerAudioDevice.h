@@ -1,6 +1,8 @@
 #pragma once
-// The audio device on SDL_mixer: one mixer channel per voice. Clips are converted to the
-// device's format once and kept; a voice that starts part-way, loops from part-way or plays at
+// The audio device on SDL_mixer: one mixer channel per voice. The mixer is opened in the clips'
+// own format (16-bit mono at 44.1 kHz: every sound the game makes is mono), so a clip plays from its
+// own samples; a clip in another format (or a device that insisted on another) is converted to
+// the device's format once and kept. A voice that starts part-way, loops from part-way or plays at
 // another pitch gets a buffer of its own made for that start (SDL_mixer has no seek or pitch
 // for samples). Closing logs how many voices played and how many could not.
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace eng {
@@ -35,8 +38,13 @@ public:
 private:
     MixerAudioDevice() = default;
     struct Converted {
-        std::shared_ptr<AudioClip> clip;  // keeps the key alive
-        std::vector<uint8_t> data;        // the clip in the device's format
+        std::shared_ptr<AudioClip> clip;  // keeps the key, and the samples played as they are, alive
+        std::vector<uint8_t> data;        // the clip in the device's format, unless played as it is
+        bool asIs = false;
+        const uint8_t* bytes() const {
+            return asIs ? reinterpret_cast<const uint8_t*>(clip->samples().data()) : data.data();
+        }
+        size_t size() const { return asIs ? clip->samples().size() * sizeof(int16_t) : data.size(); }
     };
     struct Channel {
         int channel = -1;
