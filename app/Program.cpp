@@ -27,6 +27,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
@@ -223,6 +224,12 @@ int Program::Run() {
     return options_.headless ? RunHeadless() : RunWindow();
 }
 
+void Program::PackPicturesForTheDevice() {
+    // The software renderer draws every picture from its own image: shared pages would only
+    // take memory (4 MB each).
+    eng::AtlasPages::SetEnabled(render_->device().name() != "software");
+}
+
 int Program::RunHeadless() {
     std::string error;
     auto device = eng::RenderDevice::CreateOffscreen(options_.width, options_.height, error);
@@ -231,6 +238,7 @@ int Program::RunHeadless() {
         return 2;
     }
     render_ = eng::RenderSystem::Install(*world_, std::move(device));
+    PackPicturesForTheDevice();
     if (!OpenScene(error)) {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
         return 2;
@@ -292,6 +300,7 @@ int Program::StartWindow() {
         return 2;
     }
     render_ = eng::RenderSystem::Install(*world_, std::move(device));  // sets Input's screen size
+    PackPicturesForTheDevice();
     eng::DeviceServices& services = eng::Device::Get();
     if (auto* system = dynamic_cast<eng::DesktopSystemInfo*>(services.system.get())) system->SetWindow(window_);
     // Links reach the system browser only when someone sits at the window, not in scripted runs.

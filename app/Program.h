@@ -31,6 +31,8 @@ public:
 
 private:
     bool SetUp(std::string& error);
+    /// Shared picture pages only where the renderer draws from them.
+    void PackPicturesForTheDevice();
     int RunHeadless();
     int RunWindow();
     /// Opens the window, its device and the scene; 0, or the exit code of a failure.
