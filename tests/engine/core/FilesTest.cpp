@@ -68,6 +68,9 @@ TEST_F(FilesTest, OnlyRegularFilesWithinTheirKindsSizeAreRead) {
         EXPECT_FALSE(ReadFile(c.path, out, c.kind, &why)) << c.path;
         EXPECT_EQ(why, c.why) << c.path;
         EXPECT_EQ(out, "kept") << c.path;
+        std::string mappedWhy;  // fonts are mapped instead: the same refusals
+        EXPECT_FALSE(MappedFile::Open(c.path, c.kind, &mappedWhy)) << c.path;
+        EXPECT_EQ(mappedWhy, c.why) << c.path;
     }
     EXPECT_FALSE(IsReadableFile(fifo));
     EXPECT_FALSE(IsReadableFile("/dev/zero"));
@@ -81,7 +84,7 @@ TEST_F(FilesTest, OnlyRegularFilesWithinTheirKindsSizeAreRead) {
 
 }  // namespace
 
-// Fonts are mapped rather than read: the same bytes, the same refusals.
+// Fonts are mapped rather than read: the same bytes, kept while the mapping lives.
 TEST_F(FilesTest, MappedFilesGiveTheFilesBytesAndOutliveTheFile) {
     std::string bytes(300 * 1024 + 3, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 253);
@@ -96,25 +99,4 @@ TEST_F(FilesTest, MappedFilesGiveTheFilesBytesAndOutliveTheFile) {
     auto empty = MappedFile::Open(Write("empty.ttf", ""), FileKind::Font);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->size(), 0u);
-}
-
-TEST_F(FilesTest, MappedFilesRefuseWhatReadFileRefuses) {
-    std::string fifo = (dir / "fifo.ttf").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    struct Case {
-        std::string path;
-        FileKind kind;
-        const char* why;
-    } cases[] = {
-        {fifo, FileKind::Font, "not a regular file (a FIFO)"},
-        {(dir / "folder").string(), FileKind::Font, "not a regular file (a folder)"},
-        {(dir / "missing.ttf").string(), FileKind::Font, "no such file"},
-        {Write("big.txt", std::string(MaxFileBytes(FileKind::Script) + 1, 'x')), FileKind::Script,
-         "the file is 1024 KB, more than the 1 MB an input script may be"},
-    };
-    for (const Case& c : cases) {
-        std::string why;
-        EXPECT_FALSE(MappedFile::Open(c.path, c.kind, &why)) << c.path;
-        EXPECT_EQ(why, c.why) << c.path;
-    }
 }
