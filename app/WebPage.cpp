@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/Localization.h"
 #include "engine/store/Prefs.h"
 
 extern "C" {
@@ -28,6 +29,11 @@ EMSCRIPTEN_KEEPALIVE void eureka_back() {
 EMSCRIPTEN_KEEPALIVE int eureka_pref_int(const char* key, int def) {
     if (!eng::Prefs::IsOpen() || !key) return def;
     return eng::Prefs::GetInt(key, def);
+}
+
+// The language the game plays in ("en", "zh" ...): the page shows its own cards in it.
+EMSCRIPTEN_KEEPALIVE const char* eureka_language() {
+    return eng::Localization::Language().c_str();
 }
 }
 #endif

@@ -44,8 +44,8 @@ set(EUREKA_WEB_LINK_OPTIONS
   # SDL's audio wakes the page's audio context on the first touch through these.
   # (A list in a file: the names' "$" would not pass the build tool and the shell unharmed.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
-  -sEXPORTED_RUNTIME_METHODS=FS,ccall
-  -sEXPORTED_FUNCTIONS=_main,_eureka_back,_eureka_pref_int
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_eureka_back,_eureka_pref_int,_eureka_language
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   --preload-file ${EUREKA_WEB_PACK}@/)
 
@@ -68,6 +68,16 @@ function(eureka_web_page target)
   target_link_options(${target} PRIVATE ${EUREKA_WEB_LINK_OPTIONS})
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
     LINK_DEPENDS "${stamp};${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library-functions.json")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+  # What a host serves (site/): the linked files under hashed names, compressed, with the page,
+  # the manifest and the service worker. Redone when the link or the page's files change.
+  file(GLOB site_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
+    ${CMAKE_SOURCE_DIR}/web/*.mjs ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/icons/*
+    ${CMAKE_SOURCE_DIR}/content/text/*.json)
+  set(site_stamp ${CMAKE_BINARY_DIR}/site.stamp)
+  add_custom_command(OUTPUT ${site_stamp}
+    COMMAND node ${CMAKE_SOURCE_DIR}/web/publish.mjs ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${site_stamp}
+    DEPENDS ${target} ${site_sources}
+    COMMENT "Publishing the browser build in site/")
+  add_custom_target(eureka_web_site ALL DEPENDS ${site_stamp})
 endfunction()

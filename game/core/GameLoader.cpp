@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/Localization.h"
 
 namespace game {
 
@@ -15,8 +16,8 @@ void GameLoader::Start() {
 }
 
 eng::Routine GameLoader::AnimateCaption() {
-    for (size_t frame = 0;; frame = (frame + 1) % std::size(CAPTIONS)) {
-        SetCaption(CAPTIONS[frame]);
+    for (size_t frame = 0;; frame = (frame + 1) % std::size(CAPTION_DOTS)) {
+        SetCaption(eng::Localization::Get("/Loader/Caption") + std::string(CAPTION_DOTS[frame], '.'));
         co_await eng::Wait(CAPTION_STEP);
     }
 }

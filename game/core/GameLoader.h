@@ -19,8 +19,9 @@ class GameLoader : public eng::Component {
     ENG_CLASS(GameLoader)
 
 public:
-    /// The caption frames, each shown for CAPTION_STEP seconds, in a loop.
-    static constexpr const char* CAPTIONS[] = {"載入中", "載入中.", "載入中..", "載入中...", "載入中..", "載入中."};
+    /// The caption's frames: the text table's "/Loader/Caption" with this many dots, each frame
+    /// shown for CAPTION_STEP seconds, in a loop.
+    static constexpr int CAPTION_DOTS[] = {0, 1, 2, 3, 2, 1};
     static constexpr float CAPTION_STEP = 0.15f;
     static constexpr float HOLD = 2.0f;       ///< the least time the loader shows before the bar is full
     static constexpr float FULL_HOLD = 0.3f;  ///< the full bar stays this long

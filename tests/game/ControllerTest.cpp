@@ -163,6 +163,8 @@ TEST_F(ControllerTest, TheStopwatchCountsRealTime) {
 }
 
 TEST_F(ControllerTest, TheLoaderHoldsTheNextSceneForAboutTwoSeconds) {
+    eng::Localization::AddTable("fr", R"({"Loader": {"Caption": "Chargement"}})");
+    eng::Localization::SetLanguage("fr");  // the caption is the player's language's
     eng::Ref<game::GameLoader> loader = world.CreateObject("Loader")->AddComponent<game::GameLoader>();
     loader->scene = "next";
     std::vector<std::string> captions;
@@ -182,7 +184,9 @@ TEST_F(ControllerTest, TheLoaderHoldsTheNextSceneForAboutTwoSeconds) {
     EXPECT_FLOAT_EQ(lastFill, 1.0f);
     ASSERT_GE(captions.size(), 7u);
     EXPECT_THAT(std::vector<std::string>(captions.begin(), captions.begin() + 7),
-                testing::ElementsAre("載入中", "載入中.", "載入中..", "載入中...", "載入中..", "載入中.", "載入中"));
+                testing::ElementsAre("Chargement", "Chargement.", "Chargement..", "Chargement...", "Chargement..",
+                                     "Chargement.", "Chargement"));
+    eng::Localization::Reset();
 }
 
 }  // namespace

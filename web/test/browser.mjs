@@ -18,6 +18,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { serveFolder } from '../serve.mjs';
 
 const CHROMIUM = process.env.EUREKA_CHROMIUM || '/usr/bin/chromium';
 const TIMEOUT_MS = 90000;
@@ -31,26 +32,6 @@ function parseArguments(argv) {
     else options.checks.push(argv[i]);
   }
   return options;
-}
-
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
-
-// Serves the build folder, and nothing outside it.
-function serve(folder) {
-  const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                               'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // A phone-sized window of the game's own size, so the canvas shows the game at 1:1.
@@ -183,7 +164,8 @@ const CHECKS = {
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));
-  if (!fs.existsSync(path.join(options.build, 'eureka.js'))) {
+  const site = path.join(options.build, 'site');
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
     console.log(`browser: no browser build in ${options.build} (tools/web-build makes it); nothing tested`);
     return 77;
   }
@@ -198,7 +180,7 @@ async function main() {
     return 77;
   }
   fs.mkdirSync(options.out, { recursive: true });
-  const server = await serve(options.build);
+  const server = await serveFolder(site);
   const base = `http://127.0.0.1:${server.address().port}`;
   let passed = 0;
   let failed = 0;
