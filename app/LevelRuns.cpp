@@ -118,6 +118,13 @@ void LevelPlay::Step() {
     watch_.Observe();
 }
 
+void LevelPlay::Step(eng::InputScript& input, int64_t frame) {
+    eng::Input::NewFrame();
+    input.Apply(frame, WorldToScreen);
+    world_->Frame(FRAME);
+    watch_.Observe();
+}
+
 LevelPlay::~LevelPlay() = default;
 
 std::string LevelId::Name() const { return std::string(game::ModeName(mode)) + "/" + std::to_string(level); }

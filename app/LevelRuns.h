@@ -84,6 +84,9 @@ public:
     /// False when the level does not come up.
     bool Open(const LevelId& id, int width, int height, uint64_t seed, const eng::InputScript* script);
     void Step();
+    /// One frame with the input of `input` for `frame`, counted from the play's opening (so it
+    /// goes on across restarts), instead of the opening script.
+    void Step(eng::InputScript& input, int64_t frame);
     const LevelWatch& watch() const { return watch_; }
     eng::World& world() { return *world_; }
 

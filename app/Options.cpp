@@ -155,6 +155,22 @@ const std::vector<OptionRow>& Table() {
              return std::string();
          },
          true},
+        {"--random-plays", "[MODE[/N]]",
+         "play each level (all, one mode or one level) with seeded random taps, drags, HUD presses and back "
+         "(--runs plays of --frames frames, 20 of 1200 by default); exit 1 when any play wrote an error line",
+         [](Options& o, const std::string& a) {
+             o.randomPlays = true;
+             o.randomPlaysTarget = a;
+             return std::string();
+         },
+         true},
+        {"--runs", "N", "with --random-plays: plays a level (default 20)",
+         [](Options& o, const std::string& a) {
+             int64_t n = 0;
+             std::string e = ReadInteger(a, 1, 100000, n);
+             if (e.empty()) o.runs = static_cast<int>(n);
+             return e;
+         }},
         {"--record", "FILE", "write what the player does in a window run as a solution script (world units)",
          [](Options& o, const std::string& a) { return ReadFilePath(a, o.record); }},
         {"--ads", "working|fail|absent", "how the simulated advertising network behaves (default: content/device.json)",

@@ -36,6 +36,9 @@ struct Options {
     bool noAds = false;             ///< run without advertisements (the game's isNoAds switch)
     bool verifyLevels = false;      ///< play every level's solution headless and report
     std::string verifyTarget;       ///< "MODE/N", "MODE" or "" (every level)
+    bool randomPlays = false;       ///< play every level with seeded random input, looking for faults
+    std::string randomPlaysTarget;  ///< "MODE/N", "MODE" or "" (every level)
+    int runs = 20;                  ///< random plays a level
     std::string record;             ///< write what the player does in the window as a solution
     std::string renderSounds;       ///< write every clip of the sound set and a sheet of them here
     std::string adNetwork;          ///< --ads: "working", "fail" or "absent" (default: the device settings)

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Lifecycle.h"
+#include "app/RandomPlays.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -102,7 +103,9 @@ bool Program::SetUp(std::string& error) {
     eng::Input::SetScreenSize(options_.width, options_.height);
     world_ = std::make_unique<eng::World>();
     eng::Device::DesktopOptions device;
-    device.folder = folder;
+    // Level runs play from fresh records in memory: they keep no notification schedule or ad
+    // events of their own, and must not touch the player's.
+    if (!options_.verifyLevels && !options_.randomPlays) device.folder = folder;
     device.settingsFile = eng::Resources::ContentDir() + "/device.json";
     device.openedFromNotification = options_.openedFromNotification;
     device.accelerometer = !options_.headless;  // a headless run's tilt and shakes come from its script
@@ -217,9 +220,9 @@ int Program::Run() {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
         return 2;
     }
-    if (options_.verifyLevels) {
+    if (options_.verifyLevels || options_.randomPlays) {
         world_.reset();  // every level is played in a world of its own
-        return VerifyLevels(options_);
+        return options_.verifyLevels ? VerifyLevels(options_) : RandomPlays(options_);
     }
     return options_.headless ? RunHeadless() : RunWindow();
 }
