@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameController.h"
+#include "game/core/Play.h"
 
 namespace app {
 namespace {
@@ -115,9 +115,8 @@ int RandomPlays(const Options& options) {
             for (int64_t frame = 1; frame <= frames; ++frame) {
                 play.Step(input, frame);
                 // A win of this level: a random press elsewhere may have started another one.
-                const game::GameController* flow = game::GameController::Instance.Get();
-                if (play.watch().state() == LevelWatch::State::Won && flow && flow->currentLevel == id.level &&
-                    flow->currentMode == id.mode)
+                const game::Play& now = game::Play::Current();
+                if (play.watch().state() == LevelWatch::State::Won && now.level == id.level && now.mode == id.mode)
                     won = true;
             }
             wins += won;
