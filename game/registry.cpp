@@ -64,7 +64,13 @@
 #include "game/minigames/PointCheck.h"
 #include "game/minigames/Triggers.h"
 #include "game/minigames/WeighIn.h"
+#include "game/services/AdConsentPanel.h"
+#include "game/services/AdInterPanel.h"
 #include "game/services/AdPanel.h"
+#include "game/services/FeedBackPanel.h"
+#include "game/services/LanguagePanel.h"
+#include "game/services/QuitPanel.h"
+#include "game/services/RatePanel.h"
 #include "game/services/AdsSdkController.h"
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/MasterAdsController.h"
@@ -166,7 +172,13 @@ void RegisterGameClasses() {
     eng::Registry::Register<AdsSdkController>();
     eng::Registry::Register<AdPanel>();
     eng::Registry::Register<LocalNotificationManager>();
-    eng::Registry::Register<SettingPanel>();  // waiting stand-in, until the settings are built
+    eng::Registry::Register<SettingPanel>();
+    eng::Registry::Register<LanguagePanel>();
+    eng::Registry::Register<RatePanel>();
+    eng::Registry::Register<FeedBackPanel>();
+    eng::Registry::Register<QuitPanel>();
+    eng::Registry::Register<AdConsentPanel>();
+    eng::Registry::Register<AdInterPanel>();
     eng::Registry::Register<MessagePanel>();  // built here: the screens need it
 
     // game/sound

@@ -81,17 +81,36 @@ Vec2 Text::Measure(float size) const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+namespace {
+float sizeStep = 1;
+}  // namespace
+
+void Text::SetSizeStep(float step) { sizeStep = std::clamp(step, 1.0f, 2.0f); }
+float Text::SizeStep() { return sizeStep; }
+
 float Text::FittedSize() const {
-    if (!bestFit) return fontSize;
+    if (!bestFit && sizeStep == 1) return fontSize;
     Vec2 room = frame().size();
-    if (fit_.text == text && fit_.room == room && fit_.min == minSize && fit_.max == maxSize && fit_.font == FontName())
+    if (fit_.text == text && fit_.room == room && fit_.min == minSize && fit_.max == maxSize && fit_.step == sizeStep &&
+        fit_.font == FontName())
         return fit_.size;
-    fit_ = {text, room, minSize, maxSize, FontName(), Fit(room)};
-    return fit_.size;
+    float size = bestFit ? Fit(room, minSize, maxSize) : fontSize;
+    if (sizeStep > 1) {
+        // Larger only where the larger size still fits: a text that already overflows its box
+        // keeps its size, so no layout breaks.
+        auto fits = [&](float at) {
+            Vec2 m = Measure(at);
+            return m.x <= room.x + 0.5f && m.y <= room.y + 0.5f;
+        };
+        if (fits(size))
+            if (float larger = Fit(room, size, size * sizeStep); larger > size && fits(larger)) size = larger;
+    }
+    fit_ = {text, room, minSize, maxSize, sizeStep, FontName(), size};
+    return size;
 }
 
-float Text::Fit(Vec2 room) const {
-    int lo = static_cast<int>(std::ceil(std::max(1.0f, minSize))), hi = static_cast<int>(std::floor(std::max(minSize, maxSize)));
+float Text::Fit(Vec2 room, float min, float max) const {
+    int lo = static_cast<int>(std::ceil(std::max(1.0f, min))), hi = static_cast<int>(std::floor(std::max(min, max)));
     auto fits = [&](int size) {
         Vec2 m = Measure(static_cast<float>(size));
         return m.x <= room.x + 0.5f && m.y <= room.y + 0.5f;

@@ -40,9 +40,15 @@ public:
     /// Names inline icon index (an emoji); 0 is the coin 🪙 unless renamed.
     static void SetIcon(int index, std::string emoji);
 
+    /// Draws every text up to step times its size, as far as its box still holds it (the
+    /// player's larger text); 1 draws the authored sizes.
+    static void SetSizeStep(float step);
+    static float SizeStep();
+
     /// The font used now (the language's default font when font is empty).
     std::string FontName() const;
-    /// The size drawn, in canvas units: fontSize, or with best fit the size that fits.
+    /// The size drawn, in canvas units: fontSize, or with best fit the size that fits; with a
+    /// size step, the largest size up to step times that which fits where that one fitted.
     float FittedSize() const;
     /// Width and height in canvas units of the text at a size, wrapped as it would be drawn.
     Vec2 Measure(float size) const;
@@ -52,12 +58,13 @@ public:
 
 private:
     TextStyle StyleAt(float size, float pixelsPerUnit) const;
-    float Fit(Vec2 room) const;
+    /// The largest whole size in [min, max] that fits room; min when none does.
+    float Fit(Vec2 room, float min, float max) const;
 
     struct FitCache {
         std::string text;
         Vec2 room;
-        float min = 0, max = 0;
+        float min = 0, max = 0, step = 1;
         std::string font;
         float size = 0;
     };

@@ -29,7 +29,7 @@ std::string LevelDefaultStats(int level) { return level == 1 ? "01" : std::strin
 }  // namespace
 
 std::span<const PrefKey> PrefInfo::Schema() {
-    static const std::array<PrefKey, 39> ALL = {
+    static const std::array<PrefKey, 42> ALL = {
         prefkey::TotalUnlockedLevel, prefkey::Stats, prefkey::IQ, prefkey::IQTest, prefkey::Hint,
         prefkey::LevelHint, prefkey::CompletePack, prefkey::UnlockIQPack, prefkey::Coin, prefkey::Gem,
         prefkey::Heart, prefkey::TotalExtraLife, prefkey::UnlimitedHeart, prefkey::LastDieTime, prefkey::Skin,
@@ -38,7 +38,8 @@ std::span<const PrefKey> PrefInfo::Schema() {
         prefkey::CountGameToShowAds, prefkey::AdSettingLevel, prefkey::AdSettingPlay,
         prefkey::AdSettingTimeNormal, prefkey::AdSettingTimeReward, prefkey::SoundOn, prefkey::MusicOn,
         prefkey::Vibration, prefkey::LowSettings, prefkey::Language, prefkey::FirstLang, prefkey::Rate,
-        prefkey::FirstNoti, prefkey::ShowTutCanon, prefkey::Tutorial};
+        prefkey::FirstNoti, prefkey::AdPersonalised, prefkey::ReduceMotion, prefkey::LargerText,
+        prefkey::ShowTutCanon, prefkey::Tutorial};
     return ALL;
 }
 
@@ -163,6 +164,10 @@ void PrefInfo::SetLastDieTime(const eng::DateTime& time) { SetDate(prefkey::Last
 // --- advertising and skins ---
 
 bool PrefInfo::IsUsingAd() { return GetInt(prefkey::AdEnabled) == 1; }
+
+// Effects ask this from anywhere, tools without a player record included.
+bool PrefInfo::IsReducedMotion() { return eng::Prefs::IsOpen() && GetInt(prefkey::ReduceMotion) == 1; }
+
 int PrefInfo::GetCurrentSkin(int type) { return GetInt(prefkey::Skin, std::to_string(type)); }
 void PrefInfo::SetCurrentSkin(int c, int type) { SetInt(prefkey::Skin, c, std::to_string(type)); }
 bool PrefInfo::IsUnlocked(int id, int type) {

@@ -67,6 +67,9 @@ inline constexpr PrefKey Language{"Language", T::Text, "", 0, 0, "en"};
 inline constexpr PrefKey FirstLang{"FirstLang", T::Int, "", 0};
 inline constexpr PrefKey Rate{"Rate", T::Int, "", 0};
 inline constexpr PrefKey FirstNoti{"FirstNoti", T::Int, "", 0};
+inline constexpr PrefKey AdPersonalised{"AdPersonalised", T::Int, "", 0, 0, "", "absent until the player answers"};
+inline constexpr PrefKey ReduceMotion{"ReduceMotion", T::Int, "", 0};
+inline constexpr PrefKey LargerText{"LargerText", T::Int, "", 0};
 inline constexpr PrefKey ShowTutCanon{"ShowTutCanon", T::Int, "", 0, 0, "", "absent: only its presence counts"};
 inline constexpr PrefKey Tutorial{"", T::Int, "<nameTut>", 0};
 }  // namespace prefkey
@@ -143,6 +146,8 @@ public:
 
     // --- advertising and skins ---
     static bool IsUsingAd();
+    /// The player asked for less motion: no camera shakes, fireworks or screen-wide flashes.
+    static bool IsReducedMotion();
     static int GetCurrentSkin(int type);
     static void SetCurrentSkin(int c, int type);
     /// Skin 0 of category 0 is always owned.

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldRange.h"
+#include "game/core/PrefInfo.h"
 
 namespace game {
 namespace {
@@ -131,6 +132,7 @@ eng::Routine CameraShake::ZoomOutRoutine() {
 }
 
 void CameraShake::Shake(float power, float time) {
+    if (PrefInfo::IsReducedMotion()) return;
     shakePower = power;
     shakeTimer = time;
 }

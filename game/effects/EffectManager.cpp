@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/PrefInfo.h"
 #include "game/sound/SoundManager.h"
 
 namespace game {
@@ -23,12 +24,14 @@ void EffectManager::Update() {
 }
 
 void EffectManager::PlayFireWork() {
+    if (PrefInfo::IsReducedMotion()) return;
     for (auto& f : fireworks)
         if (f) f->Play();
 }
 
 void EffectManager::PlayFireWork2() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(SFX::firework, 1);
+    if (PrefInfo::IsReducedMotion()) return;  // the sound stays
     for (auto& f : fireworks2) {
         if (!f) continue;
         f->gameObject()->SetActive(true);

@@ -6,12 +6,12 @@
 
 namespace game {
 
-bool AdConsent::Answered() { return eng::Prefs::HasKey(KEY); }
+bool AdConsent::Answered() { return eng::Prefs::HasKey(prefkey::AdPersonalised.key); }
 
-bool AdConsent::Personalised() { return eng::Prefs::GetInt(KEY, 0) == 1; }
+bool AdConsent::Personalised() { return PrefInfo::GetInt(prefkey::AdPersonalised) == 1; }
 
 void AdConsent::Set(bool personalised) {
-    eng::Prefs::SetInt(KEY, personalised ? 1 : 0);
+    PrefInfo::SetInt(prefkey::AdPersonalised, personalised ? 1 : 0);
     eng::Log(std::string("ADS CONSENT: personalised ") + (personalised ? "yes" : "no"));
     Apply();
 }

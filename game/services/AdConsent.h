@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "game/core/PrefInfo.h"
+
 namespace game {
 
 class AdConsent {
 public:
-    static constexpr const char* KEY = "AdPersonalised";  ///< absent: not answered; 1 yes, 0 no
-
     static bool Answered();
     /// Unanswered reads as no.
     static bool Personalised();

@@ -11,8 +11,11 @@
 #include "game/core/LevelMap.h"
 #include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
+#include "game/services/AdConsent.h"
+#include "game/services/AdConsentPanel.h"
 #include "game/services/AdPanel.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/Home.h"
 #include "game/ui/Panel.h"
 
 namespace game {
@@ -82,6 +85,14 @@ void MasterAdsController::Init() {
     eng::Prefs::DeleteKey(prefkey::TimeToShowAds.key);
     PrefInfo::SetDate(prefkey::TimeToShowAds, eng::clock::Current().Now());
     eng::Log("INIT ADS CONTROLLER");
+    initialised_ = true;
+    LoadRule();
+    if (AdConsent::Answered()) StartAdapters();
+}
+
+void MasterAdsController::StartAdapters() {
+    if (adaptersStarted_ || !initialised_) return;
+    adaptersStarted_ = true;
     adsControllers.clear();
     for (int i = 0; i < gameObject()->childCount(); ++i) {
         eng::GameObject* child = gameObject()->GetChild(i);
@@ -95,7 +106,15 @@ void MasterAdsController::Init() {
             if (self) self->OnInitComnpleted();
         });
     }
-    LoadRule();
+}
+
+void MasterAdsController::AskConsent() {
+    if (adaptersStarted_ || consentAsked_ || !initialised_ || AdConsent::Answered()) return;
+    Home* home = Home::Instance.Get();
+    AdConsentPanel* panel = AdConsentPanel::Instance.Get();
+    if (!panel || !home || !home->gameObject()->activeInHierarchy()) return;
+    consentAsked_ = true;
+    panel->SetUp();
 }
 
 void MasterAdsController::LoadRule() { rules = AdRuleLists::Load(); }
@@ -178,6 +197,7 @@ bool MasterAdsController::LevelInPlay() {
 // ---------------------------------------------------------------- every frame
 
 void MasterAdsController::Update() {
+    AskConsent();
     IAdsController* first = First();
     if (isInit) {
         eng::Log("ADMOB ON COMPLETED");

@@ -61,8 +61,11 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
-    /// Measures the first interval from now, starts the adapters under this object, reads the rules.
+    /// Measures the first interval from now, reads the rules and starts the adapters once the
+    /// player has answered the personalisation question (asking it first when needed).
     void Init();
+    /// Starts the adapters under this object (once).
+    void StartAdapters();
     void LoadRule();
     void OnInitComnpleted() { isInit = true; }
     /// Asks for an interstitial; true when allowed (it then shows at the next break).
@@ -97,7 +100,10 @@ public:
 
 private:
     IAdsController* First() const;
+    /// Asks the personalisation question over the home screen once it is up.
+    void AskConsent();
     bool awaitingCallback_ = false;  ///< allowed and not yet reported: the time budget is not met
+    bool initialised_ = false, adaptersStarted_ = false, consentAsked_ = false;
 };
 
 }  // namespace game

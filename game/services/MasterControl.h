@@ -47,6 +47,8 @@ public:
     void PostInit() override { instance = this; }
     void SetUp();
     void Deactive() override;
+
+    static void Bind(eng::ClassBuilder<UINoInternetPanel>& b) { b.Base<Panel>(); }
 };
 
 class MasterControl : public eng::Component {

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
+#include "game/services/QuitPanel.h"
+#include "game/ui/Home.h"
 #include "game/ui/Panel.h"
 
 namespace game {
@@ -56,7 +58,14 @@ void BackButtonController::SetBack() {
 void BackButtonController::Back() {
     DropDead();
     if (stack_.empty()) {
-        if (IBack* under = fallback_.Get()) under->OnBack();
+        if (IBack* under = fallback_.Get()) {
+            under->OnBack();
+            return;
+        }
+        // Nothing open over the home screen: back there asks whether to leave the game.
+        Home* home = Home::Instance.Get();
+        if (home && home->gameObject()->activeInHierarchy())
+            if (auto* quit = QuitPanel::Instance.Get()) quit->SetUp();
         return;
     }
     IBack* top = stack_.back().Get();

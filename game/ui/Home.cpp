@@ -14,6 +14,7 @@
 #include "game/economy/UIDailyGiftPanel.h"
 #include "game/effects/CameraShake.h"
 #include "game/services/MessagePanel.h"
+#include "game/services/RatePanel.h"
 #include "game/services/SettingPanel.h"
 #include "game/ui/IQPackPanel.h"
 #include "game/ui/IQPackPanel.h"
@@ -47,6 +48,7 @@ void Home::SetUp() {
     isRandom = u > TotalLevels(GameMode::ReverOroz);
     widgets::SetText(levelText, isRandom ? eng::Localization::Get("/Common/RandomLevel") : rules::LevelCaption(u));
     isStarted = false;
+    RatePanel::AskFromHome();
 }
 
 void Home::Show() {

@@ -7,18 +7,11 @@
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinShopPanel.h"
 #include "game/ui/IQPackPanel.h"
+#include "game/sound/SoundSwitches.h"
 #include "game/ui/ScreenServices.h"
 #include "game/ui/SelectLevelPanel.h"
 
 namespace game {
-namespace {
-// Flips a stored 0/1 setting; returns the new value.
-bool Flip(const PrefKey& key) {
-    bool on = PrefInfo::GetInt(key) != 1;
-    PrefInfo::SetInt(key, on ? 1 : 0);
-    return on;
-}
-}  // namespace
 
 void PausePanel::PostInit() {
     Instance = this;
@@ -106,26 +99,19 @@ void PausePanel::ReturnHereOnBack(eng::Component* opened) {
 
 void PausePanel::Sound() {
     PlaySfx(SFX::clickSFX, 1);
-    if (!Flip(prefkey::SoundOn))
-        if (auto* sound = SoundManager::Instance.Get()) sound->StopSFX();
+    ToggleSound();
     Check();
 }
 
 void PausePanel::Music() {
     PlaySfx(SFX::clickSFX, 1);
-    eng::Log("Music");
-    bool on = Flip(prefkey::MusicOn);
-    if (auto* sound = SoundManager::Instance.Get()) {
-        if (on) sound->ContinueMusic();
-        else sound->PauseMusic();
-    }
+    ToggleMusic();
     Check();
 }
 
 void PausePanel::Vibration() {
     PlaySfx(SFX::clickSFX, 1);
-    eng::Log("Vibration");
-    Flip(prefkey::Vibration);
+    ToggleVibration();
     Check();
 }
 

@@ -20,6 +20,7 @@ uint32_t Corner(const std::string& file) { return PixelAt(file, 4, 4); }
 
 // Started from nothing, the program shows the loader scene (its cream background, caption and
 // bar), goes on to the main scene after about 2.4 s, whose loading overlay lifts 1.5 s later.
+// The home screen is then up, under the first start's advertising question.
 TEST(StartUp, TheLoaderSceneThenTheMainScene) {
     std::string dir = test::TempFolder("eureka-start");
     auto run = test::RunProgram("--headless --seconds 4.5 --screenshot '" + dir + "/loader.png@30' --screenshot '" + dir +
@@ -37,7 +38,8 @@ TEST(StartUp, TheLoaderSceneThenTheMainScene) {
     uint32_t overlay = Corner(dir + "/overlay.png");  // the main scene's sky under the white overlay
     EXPECT_NE(overlay, 0xFFF4D6u);
     EXPECT_GT(overlay & 0xFF, (overlay >> 16) & 0xFF);
-    EXPECT_EQ(Corner(dir + "/main.png"), 0x7EC8F8u);  // the sky behind the home screen
+    // The first start asks the advertising question over the home screen: its sky under the dim.
+    EXPECT_EQ(Corner(dir + "/main.png"), 0x385A6Fu);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The first minutes of the game, played headless through the screens with presses at screen
-// pixels: from a fresh record, start-up -> home -> Play -> level 1 won with its own solution ->
+// pixels: from a fresh record, start-up -> home (answering the advertising question) -> Play -> level 1 won with its own solution ->
 // the win screen (+30, the coins fly to the counter) -> Next -> level 2 -> pause -> back closes
 // it -> pause -> Home -> the level list -> level 1 -> back. The pictures of the screens stay in
 // the run's folder for a look (the test prints where).
@@ -17,6 +17,7 @@
 namespace {
 
 // Frames of the walk (60 a second). Screen points are pixels of the 540 x 960 screen, y up.
+constexpr int CONSENT = 280;      // the first start's advertising question: No, at (372, 345)
 constexpr int PLAY = 330;         // Play on the home screen, at (270, 500)
 constexpr int LEVEL_ONE = 370;    // level 1 is up 0.5 s after Play: the solution counts from here
 constexpr int NEXT = 700;         // Next on the win screen, at (270, 345)
@@ -38,6 +39,7 @@ std::string Walk() {
         walk.Add({frame + 2, eng::InputScript::Kind::Release, {x, y}});
     };
     auto back = [&](int frame) { walk.Add({frame, eng::InputScript::Kind::Back}); };
+    tap(CONSENT, 372, 345);
     tap(PLAY, 270, 500);
     if (solution)
         for (eng::InputScript::Step step : solution->steps()) {

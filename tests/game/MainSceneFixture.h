@@ -51,6 +51,7 @@ struct MainSceneTest : ::testing::Test {
         eng::Input::Reset();
         eng::Input::SetScreenSize(540, 960);
         eng::Prefs::UseMemory();
+        eng::Prefs::SetInt("AdPersonalised", 0);  // the first start's advertising question, answered
         eng::RegisterEngineClasses();
         game::RegisterGameClasses();
         game::BuildSwitches::isTest = false;

@@ -119,6 +119,38 @@ TEST_F(GraphicsTest, BestFitShrinksALongTextIntoItsRectangleWithinTheLimits) {
     EXPECT_EQ(text->FittedSize(), 12) << "never below the minimum";
 }
 
+// The larger-text step grows a text only as far as its box holds it, and never shrinks one.
+TEST_F(GraphicsTest, ASizeStepGrowsTextsOnlyAsFarAsTheirBoxHoldsThem) {
+    struct Case {
+        const char* text;
+        float boxWidth;
+        bool wraps;
+        float atLeast, atMost;
+    };
+    for (Case c : {Case{"Hi", 400, false, 52, 52.8f},         // room to spare: the full step (whole sizes)
+                   Case{"Settings", 200, false, 44, 52},    // part of the step
+                   Case{"A caption far too long for this box", 200, false, 44, 44},  // already overflows: as authored
+                   Case{"Two short lines of body text here", 500, true, 44, 52.8f}}) {
+        SCOPED_TRACE(c.text);
+        auto* text = Ui("Label", {0, 0}, {c.boxWidth, 140})->AddComponent<ui::Text>();
+        text->fontSize = 44;
+        text->horizontalOverflow = c.wraps ? ui::HorizontalOverflow::Wrap : ui::HorizontalOverflow::Overflow;
+        text->text = c.text;
+        Frame();
+        ui::Text::SetSizeStep(1.2f);
+        float size = text->FittedSize();
+        ui::Text::SetSizeStep(1);
+        EXPECT_GE(size, c.atLeast);
+        EXPECT_LE(size, c.atMost + 0.01f);
+        if (size > 44) {
+            eng::Vec2 m = text->Measure(size);
+            EXPECT_LE(m.x, c.boxWidth + 0.5f);
+            EXPECT_LE(m.y, 140.5f);
+        }
+        EXPECT_EQ(text->FittedSize(), 44) << "back to the authored size";
+    }
+}
+
 TEST_F(GraphicsTest, TextIsDrawnWhereItsAlignmentSaysAndFadesWithItsColour) {
     // 1000 x 400 units: pixels 20..520 across and 380..580 down.
     auto* text = Ui("Label", {0, 0}, {1000, 400})->AddComponent<ui::Text>();

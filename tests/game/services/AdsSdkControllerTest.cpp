@@ -49,7 +49,7 @@ TEST_F(AdsSdkControllerTest, AVideoPaysOnlyWhenTheNetworkReportsTheReward) {
     nlohmann::json details = LastEvent("event_velto_video");
     EXPECT_EQ(details["reward"], "1 heart") << "the event names the reward really given";
     EXPECT_EQ(details["behavior"], "show");
-    EXPECT_EQ(details["personalised"], "unanswered");
+    EXPECT_EQ(details["personalised"], "no");
 }
 
 TEST_F(AdsSdkControllerTest, AVideoClosedBeforeItsRewardNeverPays) {

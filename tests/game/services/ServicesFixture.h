@@ -27,6 +27,7 @@
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
 #include "game/registry.h"
+#include "game/services/AdConsent.h"
 #include "tests/game/services/FakeAdNetwork.h"
 
 namespace test {
@@ -78,10 +79,14 @@ struct ServicesTest : ::testing::Test {
         eng::Localization::Reset();
         eng::clock::Install(std::make_unique<eng::SystemClock>());
         eng::Time::SetTimeScale(1);
+        eng::ui::Text::SetSizeStep(1);
     }
 
     /// Loads the main scene and waits for the home screen; levels then load from tests/game.
+    /// The personalisation question is answered (no) unless a test answered it or wants it asked.
+    bool answerConsent = true;
     void Start() {
+        if (answerConsent && !game::AdConsent::Answered()) game::AdConsent::Set(false);
         eng::Resources::SetContentDir(std::string(EUREKA_SOURCE_DIR) + "/content");
         eng::Localization::Get("/Common/LevelText");
         ASSERT_TRUE(eng::SceneManager::LoadScene("main", world.get()));
