@@ -2,7 +2,7 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/Log.h"
-#include "game/core/GameController.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/SettingPanel.h"
 #include "game/ui/ScreenServices.h"
@@ -36,8 +36,7 @@ void RatePanel::Later() { Close(); }
 
 // Asked when the player comes home from playing, never at start-up or from a list.
 bool RatePanel::ShouldAsk() {
-    GameController* flow = GameController::Instance.Get();
-    return !askedThisRun_ && flow && flow->currentLevel > 0 && PrefInfo::GetInt(prefkey::Rate) == 0 &&
+    return !askedThisRun_ && Play::Current().level > 0 && PrefInfo::GetInt(prefkey::Rate) == 0 &&
            PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz) - 1 >= ASK_AFTER_LEVELS;
 }
 

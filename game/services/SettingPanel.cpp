@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Localization.h"
 #include "engine/device/Device.h"
+#include "game/core/Play.h"
 #include "game/services/AdConsent.h"
 #include "game/services/FeedBackPanel.h"
 #include "game/services/LanguagePanel.h"
@@ -193,7 +194,7 @@ void SettingPanel::ApplyTestLevel() {
     if (!IsTestBuild() || !inputField) return;
     Close();
     GameController* gc = GameController::Instance.Get();
-    GameMode mode = gc ? gc->currentMode : GameMode::ReverOroz;
+    GameMode mode = Play::Current().mode;
     std::optional<int> level = TestLevel(inputField->text, TotalLevels(mode));
     if (!level) {
         eng::Log("SETTINGS: \"" + inputField->text + "\" is not a level of " + std::string(ModeName(mode)));

@@ -5,6 +5,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/MasterAdsController.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -130,7 +131,7 @@ TEST_F(MasterAdsControllerTest, AnAllowedInterstitialWaitsForABreakBetweenLevels
     Seconds(3);
     EXPECT_TRUE(ads->shows.empty()) << "never in the middle of a level";
 
-    game::LevelManager::Instance->selectedLevelMap->Finish();
+    game::Play::Current().map()->Finish();
     Frames(2);
     ASSERT_EQ(ads->shows.size(), 1u) << "the result is in: a break";
     EXPECT_EQ(eng::Time::timeScale(), 0);
