@@ -46,6 +46,7 @@
 #include "game/mechanics/collect/Catching.h"
 #include "game/mechanics/connect/Connect.h"
 #include "game/mechanics/gestures/Rotation.h"
+#include "game/mechanics/pour/Drops.h"
 #include "game/mechanics/stamps/Stamps.h"
 #include "game/mechanics/gestures/ShakeDetection.h"
 #include "game/mechanics/tap/Grabber.h"
@@ -258,6 +259,10 @@ void RegisterGameClasses() {
     // game/mechanics/collect
     eng::Registry::Register<CollectControl>();
     eng::Registry::Register<MoveCollect>();
+
+    // game/mechanics/pour
+    eng::Registry::Register<PoolingObj>();
+    eng::Registry::Register<CountingController>();
 
     // game/mechanics/stamps
     eng::Registry::Register<DragStampObj>();
