@@ -60,8 +60,13 @@ void LanguagePanel::UpdateSelected() {
 }
 
 void LanguagePanel::Select(std::string code) {
-    if (!eng::Localization::SetLanguage(code)) return;
+    // Stored first: the panels that redraw at the change read the choice.
+    std::string before = PrefInfo::GetText(prefkey::Language);
     eng::Prefs::SetString(prefkey::Language.key, code);
+    if (!eng::Localization::SetLanguage(code)) {
+        eng::Prefs::SetString(prefkey::Language.key, before);
+        return;
+    }
     eng::Log("LANGUAGE: " + code);
     UpdateSelected();
     PlaySfx(SFX::clickSFX, 1);

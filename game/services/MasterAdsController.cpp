@@ -220,16 +220,24 @@ void MasterAdsController::Update() {
     if (delayRewardTimer > 0) delayRewardTimer -= dt;
     if (!showReward) return;
     if (IAdsController* loaded = currentLoadedRewardCtr.Get()) {
-        loaded->ShowRewardedVideo();
-        delayRewardTimer = DELAY_REWARD_SECONDS;
         showReward = false;
-        SetRewardUser();
         currentLoadedRewardCtr.Reset();
+        // Believed loaded but not ready after all: given up on as a video that never loaded.
+        if (!loaded->ShowRewardedVideo()) GiveUpOnReward();
+        else {
+            delayRewardTimer = DELAY_REWARD_SECONDS;
+            SetRewardUser();
+        }
         return;
     }
-    rewardedAdWaitTime += dt;
+    // Real time: the panels that ask for videos freeze the game.
+    rewardedAdWaitTime += eng::Time::unscaledDeltaTime();
     if (rewardedAdWaitTime <= REWARD_WAIT_SECONDS) return;
     showReward = false;
+    GiveUpOnReward();
+}
+
+void MasterAdsController::GiveUpOnReward() {
     rewardedAdWaitTime = 0;
     if (MasterControl* root = masterControl.Get()) {
         eng::Ref<MasterControl> rootRef = root;
@@ -242,6 +250,7 @@ void MasterAdsController::Update() {
     }
     LoadRewardedVideo();
 }
+
 
 // ---------------------------------------------------------------- forwarding
 

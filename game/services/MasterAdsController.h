@@ -100,6 +100,9 @@ public:
 
 private:
     IAdsController* First() const;
+    /// No video for the waiting handler: it hears no, a check looks for the connection (telling
+    /// the player when there is none) and a new video is asked for.
+    void GiveUpOnReward();
     /// Asks the personalisation question over the home screen once it is up.
     void AskConsent();
     bool awaitingCallback_ = false;  ///< allowed and not yet reported: the time budget is not met
