@@ -16,6 +16,34 @@ void DrawList::Clear() {
     maskQuads_.clear();
 }
 
+namespace {
+template <class T>
+void AppendBytes(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+void AppendImage(std::string& out, const Image* image) {
+    AppendBytes(out, image ? image->id() : 0);
+    AppendBytes(out, image ? image->revision() : 0);
+}
+}  // namespace
+
+void DrawList::AppendSignature(std::string& out) const {
+    for (size_t n = 0; n < commands_.size(); ++n) {
+        const DrawCommand& c = InOrder(n);
+        AppendImage(out, c.image.get());
+        AppendBytes(out, c.blend);
+        AppendBytes(out, c.mask);
+        for (uint32_t v : {c.firstVertex, c.vertexCount, c.firstIndex, c.indexCount, c.firstMask, c.maskCount})
+            AppendBytes(out, v);
+    }
+    for (const MaskQuad& q : maskQuads_) {
+        AppendImage(out, q.image.get());
+        AppendBytes(out, q.corners);
+    }
+    out.append(reinterpret_cast<const char*>(vertices_.data()), vertices_.size() * sizeof(SDL_Vertex));
+    out.append(reinterpret_cast<const char*>(indices_.data()), indices_.size() * sizeof(int));
+}
+
 void DrawList::Begin(const SortKey& key, std::shared_ptr<Image> image, SDL_BlendMode blend) {
     DrawCommand c;
     c.key = key;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -94,6 +95,9 @@ public:
 
     /// Puts commands in drawing order (stable).
     void Sort();
+    /// Appends what the list draws, as bytes: equal bytes draw equal pictures (images count by
+    /// identity and revision, so a picture whose pixels changed draws anew).
+    void AppendSignature(std::string& out) const;
 
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }

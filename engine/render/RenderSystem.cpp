@@ -44,7 +44,13 @@ RenderSystem* RenderSystem::Current() {
 }
 
 void RenderSystem::OnRender(World&) {
-    if (drawing_) RenderFrame();
+    if (drawing_) DrawFrame(true);
+    else drewLastFrame_ = false;
+}
+
+void RenderSystem::SetDrawing(bool drawing) {
+    if (drawing && !drawing_) redraw_ = true;  // what was shown may be gone (a phone's surface)
+    drawing_ = drawing;
 }
 
 std::vector<Camera*> RenderSystem::cameras() const {
@@ -69,35 +75,63 @@ void RenderSystem::Add(SpriteMask* m) { masks_.push_back(m); }
 void RenderSystem::Remove(SpriteMask* m) { std::erase(masks_, m); }
 
 void RenderSystem::RenderFrame() {
+    DrawFrame(false);
+}
+
+void RenderSystem::DrawFrame(bool onlyWhenChanged) {
+    drewLastFrame_ = false;
     if (!device_) return;
-    device_->BeginFrame();
-    lastCommands_ = 0;
     std::vector<Camera*> cameras = this->cameras();
     // Render targets first, so screen cameras show what they hold this frame.
     std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return c->targetImage() != nullptr; });
-    if (std::none_of(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetImage(); }))
-        device_->Fill(NO_CAMERA_SKY);
+    bool sky = std::none_of(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetImage(); });
+    if (lists_.size() < cameras.size() + 1) lists_.resize(cameras.size() + 1);
+    DrawList& screen = lists_[cameras.size()];
     std::vector<MaskShape> masks;
-    for (Camera* camera : cameras) {
-        CollectDrawList(*camera, list_, masks);
-        bool clear = camera->clearFlags == Camera::ClearFlags::SolidColor;
-        if (auto target = camera->targetImage()) {
-            device_->DrawInto(target, list_, clear ? &camera->backgroundColor : nullptr);
+    lastCommands_ = 0;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        CollectDrawList(*cameras[i], lists_[i], masks);
+        lastCommands_ += lists_[i].commands().size();
+    }
+    screen.Clear();
+    screen.SetView({});
+    for (ScreenLayer* layer : screenLayers_) layer->DrawScreen(screen, device_->gameArea().w, device_->gameArea().h);
+    screen.Sort();
+    lastCommands_ += screen.commands().size();
+
+    // A frame whose lists draw what the shown frame drew is not drawn again.
+    signature_.clear();
+    auto append = [this](const auto& value) { signature_.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    append(device_->gameArea());
+    append(sky);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& c = *cameras[i];
+        auto target = c.targetImage();
+        append(target ? target->id() : 0);
+        append(c.clearFlags);
+        append(c.backgroundColor);
+        lists_[i].AppendSignature(signature_);
+    }
+    screen.AppendSignature(signature_);
+    bool anyTarget = !cameras.empty() && cameras.front()->targetImage();  // draws into a picture each frame
+    if (onlyWhenChanged && !redraw_ && !anyTarget && signature_ == shownSignature_) return;
+
+    device_->BeginFrame();
+    if (sky) device_->Fill(NO_CAMERA_SKY);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        Camera& camera = *cameras[i];
+        bool clear = camera.clearFlags == Camera::ClearFlags::SolidColor;
+        if (auto target = camera.targetImage()) {
+            device_->DrawInto(target, lists_[i], clear ? &camera.backgroundColor : nullptr);
         } else {
-            if (clear) device_->Fill(camera->backgroundColor);
-            device_->Draw(list_);
+            if (clear) device_->Fill(camera.backgroundColor);
+            device_->Draw(lists_[i]);
         }
-        lastCommands_ += list_.commands().size();
     }
-    if (!screenLayers_.empty()) {
-        list_.Clear();
-        list_.SetView({});
-        for (ScreenLayer* layer : screenLayers_)
-            layer->DrawScreen(list_, device_->gameArea().w, device_->gameArea().h);
-        list_.Sort();
-        device_->Draw(list_);
-        lastCommands_ += list_.commands().size();
-    }
+    if (!screenLayers_.empty()) device_->Draw(screen);
+    std::swap(signature_, shownSignature_);
+    redraw_ = false;
+    drewLastFrame_ = true;
 }
 
 void RenderSystem::CollectDrawList(Camera& camera, DrawList& list, std::vector<MaskShape>& masks) const {
@@ -120,9 +154,10 @@ void RenderSystem::CollectDrawList(Camera& camera, DrawList& list, std::vector<M
 size_t RenderSystem::CollectDrawLists() {
     size_t commands = 0;
     std::vector<MaskShape> masks;
+    if (lists_.empty()) lists_.resize(1);
     for (Camera* camera : cameras()) {
-        CollectDrawList(*camera, list_, masks);
-        commands += list_.commands().size();
+        CollectDrawList(*camera, lists_[0], masks);
+        commands += lists_[0].commands().size();
     }
     return commands;
 }

@@ -46,12 +46,23 @@ public:
     bool hasDevice() const { return device_ != nullptr; }
     /// The device; only once installed with one.
     RenderDevice& device();
+    /// The frame's render step: draws only when the picture would differ from the one shown
+    /// (see drewLastFrame).
     void OnRender(World& world) override;
-    /// Draws a frame now, outside the world's frame (tools, tests).
+    /// Draws a frame now, outside the world's frame, changed or not (tools, tests).
     void RenderFrame();
-    /// Whether the render step draws. Headless runs turn it off for frames nobody looks at.
-    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    /// Whether the render step draws. Headless runs turn it off for frames nobody looks at; a
+    /// phone in the background has no surface. Turning it back on draws the next frame whole.
+    void SetDrawing(bool drawing);
     bool drawing() const { return drawing_; }
+    /// Whether the last render step drew. It does not when every camera's and screen layer's
+    /// list draws exactly what the frame on show drew (the same pictures at the same revisions,
+    /// the same vertices, clear colours and game area): an idle screen then costs its update
+    /// alone, and the program does not present. Cameras drawing into a render target always draw.
+    bool drewLastFrame() const { return drewLastFrame_; }
+    /// Draws the next frame even when unchanged: the window was exposed or resized, a screenshot
+    /// is due (an accelerated renderer's buffer is undefined after presenting).
+    void Redraw() { redraw_ = true; }
     /// Shows the drawn frame in the window.
     void Present() {
         if (device_) device_->Present();
@@ -99,9 +110,13 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<SpriteMask*> masks_;
     std::vector<ScreenLayer*> screenLayers_;
-    DrawList list_;
+    /// Draws the frame; with onlyWhenChanged, not when its lists match the frame on show.
+    void DrawFrame(bool onlyWhenChanged);
+
+    std::vector<DrawList> lists_;  // one per camera, then the screen layers'
+    std::string signature_, shownSignature_;
     size_t lastCommands_ = 0;
-    bool drawing_ = true;
+    bool drawing_ = true, redraw_ = true, drewLastFrame_ = false;
 };
 
 }  // namespace eng
