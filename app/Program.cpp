@@ -327,6 +327,7 @@ bool Program::WindowFrame() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             render_->device().UpdateLayout();
+        if (e.type == SDL_WINDOWEVENT) render_->Redraw();  // exposed, resized, shown: draw it whole
         if (lifecycle_->Handle(e)) continue;  // background, foreground, focus, low memory, quit
         if (e.type == SDL_WINDOWEVENT) continue;
         render_->device().MapEventToGameArea(e);  // pointer positions inside the letterbox
@@ -348,10 +349,13 @@ bool Program::WindowFrame() {
 #endif
         return true;
     }
+    if (ScreenshotDue(frame_ + 1, *step)) render_->Redraw();  // the buffer is undefined after presenting
     Frame(*step);
     browser_->AfterFrame();
     TakeScreenshots(Done());  // before presenting: afterwards the back buffer is undefined
-    if (!lifecycle_->inBackground()) render_->Present();  // a phone may have taken the surface away
+    // A phone may have taken the surface away; an unchanged frame was not drawn, and the one on
+    // show stays.
+    if (!lifecycle_->inBackground() && render_->drewLastFrame()) render_->Present();
     return true;
 }
 
