@@ -52,6 +52,11 @@
 #include "game/mechanics/tap/Grabber.h"
 #include "game/mechanics/tap/TapTriggers.h"
 #include "game/minigames/CheckPoint131.h"
+#include "game/modes/ChoiceButton.h"
+#include "game/modes/EmojiGroups.h"
+#include "game/modes/EmojiRows.h"
+#include "game/modes/Matching.h"
+#include "game/modes/PickTheMatch.h"
 #include "game/minigames/BallPool.h"
 #include "game/minigames/CheckOverLapObj.h"
 #include "game/minigames/CheckPointInf.h"
@@ -296,8 +301,6 @@ void RegisterGameClasses() {
     eng::Registry::Register<HandTut>();
     eng::Registry::Register<TutController>();
 
-    // game/modes
-
     // game/minigames
     eng::Registry::Register<PointCheck>();
     eng::Registry::Register<CheckPoint131>();
@@ -338,6 +341,24 @@ void RegisterGameClasses() {
     eng::Registry::Register<DrawingManager>();  // waiting stand-in, until the drawing levels
     eng::Registry::Register<PointCheckLv130>();
     eng::Registry::Register<CheckOverLapObj>();
+
+    // game/modes
+    eng::Registry::Register<DragToMoveEmoji>();
+    eng::Registry::Register<EmojiObj>();
+    eng::Registry::Register<EmojiRow>();
+    eng::Registry::Register<EmojiHorizontal>();
+    eng::Registry::Register<AutoCreateEmojiPuzzle>();
+    eng::Registry::Register<Emotion>();
+    eng::Registry::Register<EmojiGroupObj>();
+    eng::Registry::Register<EmojiGroupCheck>();
+    eng::Registry::Register<EmojiGroupDrag>();
+    eng::Registry::Register<ChoiceButton>();
+    eng::Registry::Register<MatchObj>();
+    eng::Registry::Register<CheckMatch>();
+    eng::Registry::Register<TapToMoveMatch>();
+    eng::Registry::Register<Level91>();
+    eng::Registry::Register<SubmitLevel91>();
+    eng::Registry::Register<MatchShadown>();
 
     // game/levels
 }

@@ -24,6 +24,10 @@ void BaseLevel::PlayFalseClip() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(falseClip, 1);
 }
 
+void BaseLevel::PlayTrueClip() {
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(trueClip, 1);
+}
+
 void BaseLevel::ShowFalse() {
     if (falseObject) falseObject->SetActive(true);
     PlayFalseClip();

@@ -42,11 +42,13 @@ public:
     virtual void ShowFalseIQ(bool isRetry, float timeDelay);
     /// Restarts the level from a fresh clone.
     void ReplayLevel();
+    /// The level's own right and wrong sounds, at full volume.
+    void PlayTrueClip();
+    void PlayFalseClip();
 
     static void Bind(eng::ClassBuilder<BaseLevel>& b);
 
 private:
-    void PlayFalseClip();
     eng::Routine DelayedFinish(float timeDelay);
     eng::Routine DelayedReplay(float timeDelay);
 };

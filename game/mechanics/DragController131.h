@@ -59,7 +59,7 @@ public:
 
     void Awake() override { Instance = this; }
     /// Verifies the slots once every one is filled.
-    void Check();
+    virtual void Check();
     void CheckHotFix();
     static void Bind(eng::ClassBuilder<DragController131>& b);
 
@@ -95,7 +95,7 @@ public:
     void Awake() override;
     /// A partial verification: every filled slot is judged, and the level is won once the
     /// number of right slots reaches numberCheckDrag (0 or less: every slot).
-    void CheckMatch();
+    virtual void CheckMatch();
     static void Bind(eng::ClassBuilder<TapToMoveLv31>& b);
 
 protected:

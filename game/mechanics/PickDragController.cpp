@@ -12,7 +12,10 @@ void PickDragController::Update() {
     if (!LevelLive(map.Get()) || finishing()) return;
     if (eng::Input::GetMouseButtonDown() && !isDragging && FreshPress()) {
         eng::Collider2D* hit = HitUnderPointer(lay);
-        if (!hit) return;
+        if (!hit) {
+            PressedNothing();
+            return;
+        }
         trans = hit->transform();
         mousePos = PointerWorldPoint();
         if (!Pick(hit->gameObject()) || !trans) {

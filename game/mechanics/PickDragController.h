@@ -51,6 +51,8 @@ protected:
     /// The member's pick rule for the object hit; true starts carrying `trans` (the hit object
     /// unless the rule chose another, e.g. the top of a merged group).
     virtual bool Pick(eng::GameObject* hit) = 0;
+    /// A fresh press over nothing the controller picks.
+    virtual void PressedNothing() {}
     /// The member's release steps (before z is restored).
     virtual void Release() {}
     virtual bool AddsOffsetY() const { return false; }

@@ -24,7 +24,7 @@ public:
     void OnTriggerExit2D(eng::Collider2D* other) override;
     void ResetState();
     /// Whether the held ball belongs here; invokes onWin or onLose.
-    bool Check();
+    virtual bool Check();
     /// Frees the slot and sends its ball home after `time` seconds.
     void DelayRemoveDragObj(float time);
     void RemoveDragObj();
