@@ -79,4 +79,16 @@ int SortingOrder(eng::GameObject* object) {
     return r ? r->sortingOrder : 0;
 }
 
+void RestartMarker(eng::GameObject* marker) {
+    if (!marker) return;
+    marker->SetActive(false);
+    marker->SetActive(true);
+}
+
+void RestartMarker(eng::GameObject* marker, eng::Vec2 at) {
+    if (!marker) return;
+    marker->transform()->SetPosition({at.x, at.y, marker->transform()->position().z});
+    RestartMarker(marker);
+}
+
 }  // namespace game

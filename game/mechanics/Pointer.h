@@ -47,6 +47,9 @@ void PlaySfx(SFX sfx, float volume);
 void PlayClip(const std::string& clip, float volume);
 /// The object's renderer's sorting order, or 0.
 int SortingOrder(eng::GameObject* object);
+/// Shows a marker (tick, cross) afresh, so its animation restarts; at `at` when given.
+void RestartMarker(eng::GameObject* marker);
+void RestartMarker(eng::GameObject* marker, eng::Vec2 at);
 /// Seconds a flight takes per world unit: the level-play flow's setting (0.5 without a flow).
 float TimeMovePerUnit();
 

@@ -14,13 +14,6 @@ constexpr float FADE_TIME = 0.4f;
 constexpr float GIVE_BACK_TIME = 0.4f;
 constexpr float ANSWER_VOLUME = 0.65f;
 
-void Restart(eng::GameObject* marker, eng::Vec2 at) {
-    if (!marker) return;
-    marker->SetActive(false);
-    marker->transform()->SetPosition({at.x, at.y, marker->transform()->position().z});
-    marker->SetActive(true);
-}
-
 eng::Vec2 Xy(eng::Transform* t) {
     eng::Vec3 p = t->position();
     return {p.x, p.y};
@@ -176,9 +169,9 @@ void EmojiGroupCheck::Bind(eng::ClassBuilder<EmojiGroupCheck>& b) {
 
 // --- EmojiGroupDrag ---
 
-void EmojiGroupDrag::ShowTrue(eng::Vec2 at) { Restart(trueObj.Get(), at); }
+void EmojiGroupDrag::ShowTrue(eng::Vec2 at) { RestartMarker(trueObj.Get(), at); }
 
-void EmojiGroupDrag::ShowFalse(eng::Vec2 at) { Restart(falseObj.Get(), at); }
+void EmojiGroupDrag::ShowFalse(eng::Vec2 at) { RestartMarker(falseObj.Get(), at); }
 
 void EmojiGroupDrag::Check(EmojiGroupCheck* frame) {
     std::erase_if(listCheck, [frame](const eng::Ref<EmojiGroupCheck>& f) { return !f || f.Get() == frame; });

@@ -200,12 +200,8 @@ void EmojiRow::OnTrueAction(EmojiObj* emoji) {
 
 void EmojiRow::OnFalseAction(eng::Transform* emoji) {
     PlaySfx(SFX::falseAnswer, ANSWER_VOLUME);
-    if (eng::GameObject* cross = falseObj.Get()) {
-        cross->SetActive(false);  // restarts the cross's animation
-        eng::Vec3 at = emoji->position();
-        cross->transform()->SetPosition({at.x, at.y, cross->transform()->position().z});
-        cross->SetActive(true);
-    }
+    eng::Vec3 at = emoji->position();
+    RestartMarker(falseObj.Get(), {at.x, at.y});
     onLose.Invoke();
     if (EmojiObj* e = emoji->gameObject()->GetComponent<EmojiObj>()) e->MoveToStart();
 }

@@ -1,6 +1,7 @@
 #include "game/modes/Matching.h"
 
 #include "engine/core/Transform.h"
+#include "game/mechanics/Pointer.h"
 
 namespace game {
 
@@ -15,10 +16,7 @@ void MatchObj::Bind(eng::ClassBuilder<MatchObj>& b) {
 
 bool CheckMatch::Check() {
     bool right = CheckPoint131::Check();
-    if (eng::GameObject* marker = (right ? trueObj : falseObj).Get()) {
-        marker->SetActive(false);  // restarts its animation
-        marker->SetActive(true);
-    }
+    RestartMarker((right ? trueObj : falseObj).Get());
     return right;
 }
 

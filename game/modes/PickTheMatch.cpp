@@ -15,12 +15,6 @@ namespace {
 bool Tappable(const Level91* level) {
     return level && level->canTap && !PointerOverUI() && LevelLive(level->levelMap.Get());
 }
-
-void Restart(eng::GameObject* marker) {
-    if (!marker) return;
-    marker->SetActive(false);
-    marker->SetActive(true);
-}
 }  // namespace
 
 // --- Level91 ---
@@ -152,7 +146,7 @@ void MatchShadown::OnMouseDown() {
     if (!isTrue) {
         PlaySfx(SFX::falseAnswer, 1);
         canClick = false;
-        Restart(loseObj.Get());
+        RestartMarker(loseObj.Get());
         StartRoutine(Flash());
         return;
     }

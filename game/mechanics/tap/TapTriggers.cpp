@@ -26,21 +26,13 @@ void TapToActionNew::OnMouseDown() {
     onTap.Invoke();
 }
 
-namespace {
-void Restart(eng::GameObject* marker) {
-    if (!marker) return;
-    marker->SetActive(false);
-    marker->SetActive(true);
-}
-}  // namespace
-
 void TapToActionNew::OnTrue() {
-    Restart(trueObj.Get());
+    RestartMarker(trueObj.Get());
     if (multiTap) Delay();
 }
 
 void TapToActionNew::Onfalse() {
-    Restart(falseObj.Get());
+    RestartMarker(falseObj.Get());
     if (multiTap) Delay();
 }
 
