@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameController.h"
+#include "game/core/Play.h"
 #include "game/mechanics/Pointer.h"
 
 namespace game {
@@ -117,8 +117,7 @@ eng::Routine SubmitLevel91::Wrong() {
     co_await eng::Wait(0.2f);
     Level91* level = controller.Get();
     if (!level) co_return;
-    GameController* flow = GameController::Instance.Get();
-    if (flow && flow->currentMode == GameMode::iqPack) {
+    if (Play::Current().mode == GameMode::iqPack) {
         // A heart a wrong pick; the last one opens the continue offer, with no replay behind it.
         level->ShowFalse();
         level->ShowFalseIQ(true, 1);
