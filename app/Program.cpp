@@ -24,6 +24,7 @@
 #include "engine/classes/EngineClasses.h"
 #include "engine/data/Lint.h"
 #include "engine/data/LoadError.h"
+#include "engine/data/Localization.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -97,6 +98,7 @@ bool Program::SetUp(std::string& error) {
         return false;  // and nothing is written beside the refused file
     }
     eng::log::OpenFiles(folder);
+    eng::Localization::LoadAll();
     eng::Random::Seed(options_.seed ? *options_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
     eng::Time::Reset();
     eng::Input::Reset();

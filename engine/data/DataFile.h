@@ -35,6 +35,9 @@ public:
         std::string name;
         std::function<bool(const std::string& relPath)> covers;
         Reader read;
+        /// For kinds whose checks need the file's own place (a picture's meta file checks
+        /// against the picture beside it): given the path, the reader to use. Optional.
+        std::function<Reader(const std::string& path)> readerFor;
     };
     /// Adds a kind (a kind of the same name is replaced).
     static void AddKind(Kind kind);

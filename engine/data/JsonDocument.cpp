@@ -1,5 +1,6 @@
 #include "engine/data/JsonDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -334,6 +335,31 @@ private:
         }
     }
 
+    // A key written twice in one object is most often a copy-paste slip: the last value counts, as
+    // readers find it, and each repeat is a fault at its place. Sorted, so a huge object stays n log n.
+    void ReportRepeatedKeys(const JsonMember* members, size_t n) {
+        if (n < 2) return;
+        auto report = [&](const JsonMember& repeat) {
+            doc_.faults_.push_back({repeat.value.offset(), "the key \"" + std::string(repeat.key) +
+                                                               "\" is repeated in this object (the last one counts)"});
+        };
+        if (n <= 8) {  // the usual small object: no allocation
+            for (size_t i = 1; i < n; ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (members[i].key == members[j].key) {
+                        report(members[i]);
+                        break;
+                    }
+            return;
+        }
+        std::vector<const JsonMember*> sorted(n);
+        for (size_t i = 0; i < n; ++i) sorted[i] = members + i;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const JsonMember* a, const JsonMember* b) { return a->key < b->key; });
+        for (size_t i = 1; i < n; ++i)
+            if (sorted[i]->key == sorted[i - 1]->key) report(*sorted[i]);
+    }
+
     JsonValue Close(const Frame& f) {
         JsonValue v;
         v.offset_ = f.offset;
@@ -342,6 +368,7 @@ private:
             auto* block = static_cast<JsonMember*>(doc_.Allocate(sizeof(JsonMember) * (n ? n : 1)));
             std::copy(members_.begin() + static_cast<ptrdiff_t>(f.start), members_.end(), block);
             members_.resize(f.start);
+            ReportRepeatedKeys(block, n);
             v.type_ = JsonValue::Type::Object;
             v.size_ = static_cast<uint32_t>(n);
             v.u_.members = block;

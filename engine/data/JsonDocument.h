@@ -29,17 +29,27 @@ public:
     /// Where the value a JSON pointer names starts; where its deepest existing part starts when
     /// the pointer goes further than the document (a missing key is shown at its object).
     Position PositionOf(std::string_view pointer) const;
+    const std::string& text() const { return text_; }
     /// The line and column of a byte offset of text.
     static Position PositionAt(std::string_view text, size_t offset);
 
     /// How deep arrays and objects may nest.
     static constexpr size_t MAX_DEPTH = 256;
 
+    /// Faults that do not stop the parse (a key repeated in one object, whose last value counts):
+    /// where each is and why.
+    struct Fault {
+        size_t offset;
+        std::string reason;
+    };
+    const std::vector<Fault>& faults() const { return faults_; }
+
 private:
     friend class JsonParser;
     std::string text_;                             // the file; unescaped strings point into it
     std::vector<std::unique_ptr<char[]>> blocks_;  // elements, members and unescaped strings
     JsonValue root_;
+    std::vector<Fault> faults_;
     void* Allocate(size_t bytes);
     size_t blockUsed_ = 0, blockSize_ = 0;
 };

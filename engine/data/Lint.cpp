@@ -41,7 +41,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
     for (const char* folder : OBJECT_FOLDERS) folders.emplace_back(folder, std::strlen(folder) - 1);
     folders.emplace_back(SCENE_FOLDER, std::strlen(SCENE_FOLDER) - 1);
     folders.emplace_back(TEXT_FOLDER, std::strlen(TEXT_FOLDER) - 1);
-    for (const std::string& rel : Resources::ContentFiles(contentDir, &report.errors)) {
+    for (const std::string& rel : Resources::WalkedContentFiles(contentDir, report.errors)) {
         std::string path = contentDir + "/" + rel;
         std::string shown = Resources::DisplayName(path);
         if (!IsReadableFile(path)) {
@@ -83,7 +83,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
             report.errors.insert(report.errors.end(), faults.begin(), faults.end());
         } else if (const DataFile::Kind* kind = DataFile::KindOf(rel)) {
             ++report.files;
-            DataFile::Read(path, shown, kind->read, report.errors);
+            DataFile::Read(path, shown, kind->readerFor ? kind->readerFor(path) : kind->read, report.errors);
         } else {
             unread.push_back(rel);
             continue;

@@ -106,9 +106,15 @@ std::shared_ptr<const JsonDocument> LoadJob::Parse(std::string text, const std::
     std::string error;
     JsonDocument::Position where;
     auto doc = JsonDocument::Parse(std::move(text), error, &where);
-    if (!doc)
+    if (!doc) {
         errors.push_back(
             LoadError{file, "", "bad JSON: " + error.substr(error.find(": ") + 2), where.line, where.column});
+        return doc;
+    }
+    for (const JsonDocument::Fault& fault : doc->faults()) {
+        JsonDocument::Position at = JsonDocument::PositionAt(doc->text(), fault.offset);
+        errors.push_back(LoadError{file, "", fault.reason, at.line, at.column});
+    }
     return doc;
 }
 

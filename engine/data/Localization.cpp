@@ -45,8 +45,17 @@ const JsonValue* Table(const std::string& language) {
         std::shared_ptr<const JsonDocument> table;
         std::string why;
         if (ReadFile(file, text, FileKind::TextTable, &why)) {
+            // Checked as the linter checks it, so a run with a faulty table ends saying so.
             std::vector<LoadError> errors;
-            table = LoadJob::Parse(std::move(text), Resources::DisplayName(file), errors);
+            std::string shown = Resources::DisplayName(file);
+            table = LoadJob::Parse(std::move(text), shown, errors);
+            if (table) {
+                const JsonValue* english = language == "en" ? nullptr : Table("en");
+                size_t from = errors.size();
+                std::vector<LoadError> faults = Localization::Check(table->root(), shown, english);
+                errors.insert(errors.end(), faults.begin(), faults.end());
+                Locate(errors, from, shown, *table);
+            }
             ReportLoadErrors(errors);
             if (table && !table->root().is_object()) table = nullptr;
         } else if (why != NO_SUCH_FILE) {
@@ -125,6 +134,13 @@ void MissingKeys(const JsonValue& reference, const JsonValue& table, const std::
     }
 }
 }  // namespace
+
+void Localization::LoadAll() {
+    for (const std::string& rel : Resources::ContentFiles(Resources::ContentDir())) {
+        if (!rel.starts_with("text/") || rel.find('/', 5) != std::string::npos) continue;
+        Table(rel.substr(5, rel.size() - 5 - 5));  // "text/" and ".json"
+    }
+}
 
 bool Localization::SetLanguage(const std::string& language) {
     if (!Table(language)) {

@@ -34,6 +34,10 @@ public:
     static std::vector<LoadError> AddTable(const std::string& language, const std::string& text,
                                            const std::string& file = "inline.json");
 
+    /// Loads every table of the content folder now, each checked as the linter checks it, so a
+    /// run whose tables have faults reports them (counted as load errors) whichever it shows.
+    static void LoadAll();
+
     /// The text at a key path in the current language, or the key path when there is none.
     static std::string Get(std::string_view keyPath);
     /// True when the current language has a text at the key path.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "engine/core/Files.h"
@@ -142,6 +143,25 @@ std::vector<std::string> Resources::ContentFiles(const std::string& dir, std::ve
     std::vector<std::string> out = ListFiles(dir, problems);
     std::erase_if(out, [](const std::string& rel) { return std::filesystem::path(rel).extension() != ".json"; });
     return out;
+}
+
+std::vector<std::string> Resources::WalkedContentFiles(const std::string& dir, std::vector<LoadError>& problems) {
+    std::vector<std::string> walked = WalkFolder(dir, &problems);
+    std::erase(walked, std::string(INDEX_FILE));
+    std::string index = dir + "/" + INDEX_FILE, text;
+    if (ReadFile(index, text)) {
+        std::string shown = DisplayName(index);
+        std::vector<std::string> listed = ReadIndex(text, shown, &problems), only;
+        std::set_difference(walked.begin(), walked.end(), listed.begin(), listed.end(), std::back_inserter(only));
+        for (const std::string& rel : only)
+            problems.push_back(LoadError{DisplayName(dir + "/" + rel), "", "the index " + shown + " leaves out this file"});
+        only.clear();
+        std::set_difference(listed.begin(), listed.end(), walked.begin(), walked.end(), std::back_inserter(only));
+        for (const std::string& rel : only)
+            problems.push_back(LoadError{shown, "", "the index names \"" + rel + "\", which is not in the folder"});
+    }
+    std::erase_if(walked, [](const std::string& rel) { return std::filesystem::path(rel).extension() != ".json"; });
+    return walked;
 }
 
 bool Resources::StaysInside(std::string_view relPath) {

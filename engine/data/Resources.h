@@ -46,6 +46,10 @@ public:
     static std::vector<std::string> ListFiles(const std::string& dir, std::vector<LoadError>* problems = nullptr);
     /// The .json files of ListFiles.
     static std::vector<std::string> ContentFiles(const std::string& dir, std::vector<LoadError>* problems = nullptr);
+    /// For the linter: the .json files of the folder itself, walked even when it has an index, and
+    /// when it has one, a problem for each file the index leaves out and each it names that is not
+    /// there (a package would lack the first and fail on the second).
+    static std::vector<std::string> WalkedContentFiles(const std::string& dir, std::vector<LoadError>& problems);
     /// The name a content file has in messages: "content/levels/ReverOroz/Level 12.json".
     static std::string DisplayName(const std::string& file);
 };

@@ -162,8 +162,40 @@ std::shared_ptr<Image> Image::RenderTarget(int width, int height) {
     return image;
 }
 
+namespace {
+std::atomic<size_t> pictureBytesAlive{0};
+
+bool CheckedSize(const std::string& bytes, uint32_t& w, uint32_t& h, std::string& error) {
+    if (!DeclaredSize(bytes, w, h, error)) return false;
+    if (w == 0 || h == 0 || w > Image::MAX_SIDE || h > Image::MAX_SIDE) {
+        error = "the picture claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels; images are at most " +
+                std::to_string(Image::MAX_SIDE) + " x " + std::to_string(Image::MAX_SIDE);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 Image::~Image() {
+    pictureBytesAlive -= budgeted_;
     SDL_FreeSurface(surface_);
+}
+
+size_t Image::pictureBytes() {
+    return pictureBytesAlive;
+}
+
+bool Image::ReadSize(const std::string& path, int& width, int& height, std::string& error) {
+    std::string bytes;
+    if (std::string why; !ReadFile(path, bytes, FileKind::Picture, &why)) {
+        error = "cannot read " + path + ": " + why;
+        return false;
+    }
+    uint32_t w = 0, h = 0;
+    if (!CheckedSize(bytes, w, h, error)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 std::shared_ptr<Image> Image::Load(const std::string& path, std::string& error) {
@@ -173,10 +205,12 @@ std::shared_ptr<Image> Image::Load(const std::string& path, std::string& error) 
         return nullptr;
     }
     uint32_t w = 0, h = 0;
-    if (!DeclaredSize(bytes, w, h, error)) return nullptr;
-    if (w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE) {
-        error = "the picture claims " + std::to_string(w) + " x " + std::to_string(h) +
-                " pixels; images are at most " + std::to_string(MAX_SIDE) + " x " + std::to_string(MAX_SIDE);
+    if (!CheckedSize(bytes, w, h, error)) return nullptr;
+    const size_t decoded = static_cast<size_t>(w) * h * 4;
+    if (pictureBytesAlive + decoded > PICTURE_BUDGET_BYTES) {
+        error = "the picture (" + std::to_string(w) + " x " + std::to_string(h) + ", " + ByteSizeText(decoded) +
+                " decoded) would take the pictures loaded past their budget of " + ByteSizeText(PICTURE_BUDGET_BYTES) +
+                " (" + ByteSizeText(pictureBytesAlive) + " in use)";
         return nullptr;
     }
     SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
@@ -185,6 +219,8 @@ std::shared_ptr<Image> Image::Load(const std::string& path, std::string& error) 
         return nullptr;
     }
     auto image = std::make_shared<Image>(s);
+    image->budgeted_ = decoded;
+    pictureBytesAlive += decoded;
     BleedIntoClear(image->surface(), 3);
     return image;
 }

@@ -35,6 +35,14 @@ public:
     /// Loads a PNG, JPEG or BMP file of at most MAX_SIDE pixels a side, checked from its header
     /// before it is decoded; nullptr with the reason in error.
     static std::shared_ptr<Image> Load(const std::string& path, std::string& error);
+    /// The size a picture file declares in its header, checked as Load checks it, without decoding.
+    static bool ReadSize(const std::string& path, int& width, int& height, std::string& error);
+
+    /// The budget of decoded pictures alive at once, in bytes: a picture that would take the total
+    /// past it is refused by Load, so many large pictures cannot take gigabytes together.
+    static constexpr size_t PICTURE_BUDGET_BYTES = 256u * 1024 * 1024;
+    /// Bytes of decoded pictures (those from Load) alive now.
+    static size_t pictureBytes();
 
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
@@ -56,6 +64,7 @@ private:
     uint64_t id_;
     uint64_t revision_ = 0;
     bool renderTarget_ = false;
+    size_t budgeted_ = 0;  // bytes counted against the picture budget
 };
 
 }  // namespace eng

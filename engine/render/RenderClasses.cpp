@@ -37,6 +37,17 @@ void RegisterRenderClasses() {
          [](const JsonValue& doc, ReadContext& ctx) {
              SpriteLibrary::ImageMeta meta;
              SpriteLibrary::ReadMeta(doc, ctx, meta);
+         },
+         [](const std::string& path) -> DataFile::Reader {
+             // The borders are checked against the picture's size, read from its header.
+             std::string picture = path.substr(0, path.size() - 5), error;
+             int w = 0, h = 0;
+             bool sized = Image::ReadSize(picture, w, h, error);
+             return [sized, w, h, error](const JsonValue& doc, ReadContext& ctx) {
+                 SpriteLibrary::ImageMeta meta;
+                 if (!sized) ctx.Error("no usable picture beside this meta file: " + error);
+                 SpriteLibrary::ReadMeta(doc, ctx, meta, w, h);
+             };
          }});
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -68,24 +69,18 @@ SpritePtr MakeImage(const std::string& folder, const std::string& relative, std:
     std::vector<LoadError> errors;
     DataFile::Read(
         path + ".json", Resources::DisplayName(path + ".json"),
-        [&](const JsonValue& doc, ReadContext& ctx) {
-            SpriteLibrary::ImageMeta read;
-            SpriteLibrary::ReadMeta(doc, ctx, read);
-            const SpriteBorder& b = read.border;
-            if (b.left + b.right > rect.w || b.bottom + b.top > rect.h) {
-                ctx.ErrorAt("border", "the borders are wider or taller than the image (" +
-                                          std::to_string(rect.w) + "x" + std::to_string(rect.h) + " pixels)");
-                read.border = {};
-            }
-            meta = read;
-        },
+        [&](const JsonValue& doc, ReadContext& ctx) { SpriteLibrary::ReadMeta(doc, ctx, meta, rect.w, rect.h); },
         errors);
     ReportLoadErrors(errors, true);
     return std::make_shared<Sprite>(image, rect, meta.pivot, meta.pixelsPerUnit, meta.border);
 }
 }  // namespace
 
-void SpriteLibrary::ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& meta) {
+namespace {
+constexpr float MAX_PIVOT = 100;
+}  // namespace
+
+void SpriteLibrary::ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& meta, int width, int height) {
     if (!doc.is_object()) {
         ctx.Error("expected an object { \"pixelsPerUnit\", \"pivot\", \"border\" }, got " +
                   ReadContext::Describe(doc));
@@ -102,7 +97,14 @@ void SpriteLibrary::ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& 
                     ctx.Error("expected a number from 1 to 10000, got " + m.value.Dump());
             }
         } else if (m.key == "pivot") {
-            fieldio::ReadVec2(m.value, meta.pivot, ctx);
+            // In shares of the picture: a pivot far outside it puts the sprite out of sight.
+            Vec2 pivot;
+            if (fieldio::ReadVec2(m.value, pivot, ctx)) {
+                if (std::fabs(pivot.x) <= MAX_PIVOT && std::fabs(pivot.y) <= MAX_PIVOT)
+                    meta.pivot = pivot;
+                else
+                    ctx.Error("expected [x, y] with numbers from -100 to 100, got " + m.value.Dump());
+            }
         } else if (m.key == "border") {
             bool ok = m.value.is_array() && m.value.size() == 4;
             if (!ok)
@@ -118,6 +120,11 @@ void SpriteLibrary::ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& 
                     ok = false;
                 }
                 ctx.Pop();
+            }
+            if (ok && width > 0 && (side[0] + side[2] > width || side[1] + side[3] > height)) {
+                ctx.Error("the borders are wider or taller than the image (" + std::to_string(width) + "x" +
+                          std::to_string(height) + " pixels)");
+                ok = false;
             }
             if (ok) meta.border = {side[0], side[1], side[2], side[3]};
         } else {

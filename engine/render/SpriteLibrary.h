@@ -42,7 +42,8 @@ public:
         SpriteBorder border;
     };
     /// Reads a meta file into meta, reporting each fault through ctx (that setting is kept).
-    static void ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& meta);
+    /// Given the picture's size, borders wider or taller than it are a fault too (and dropped).
+    static void ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& meta, int width = 0, int height = 0);
     /// Forgets every sprite (tests; images stay alive while a renderer still holds them).
     static void Clear();
 

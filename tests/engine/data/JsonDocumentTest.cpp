@@ -60,6 +60,22 @@ TEST(JsonDocumentTest, ElementAccessOutsideAListIsNull) {
         for (size_t i : {size_t{1}, size_t{2}, size_t{1} << 40}) EXPECT_TRUE((*v)[i].is_null()) << v->Dump() << i;
 }
 
+// A repeated key is a fault at the repeat (objects small and large), and the last value counts.
+TEST(JsonDocumentTest, RepeatedKeysAreFaultsAndTheLastCounts) {
+    std::string large = "{";
+    for (int i = 0; i < 20; ++i) large += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    large += "\"k3\": 33}";
+    auto small = Parse("{\"a\": 1,\n \"b\": 2, \"a\": 3, \"a\": 4}");
+    ASSERT_EQ(small->faults().size(), 2u);
+    EXPECT_EQ(small->faults()[0].reason, "the key \"a\" is repeated in this object (the last one counts)");
+    EXPECT_EQ(JsonDocument::PositionAt(small->text(), small->faults()[0].offset).line, 2);
+    EXPECT_EQ(small->root().Find("a")->AsInt(), 4);
+    auto big = Parse(large);
+    ASSERT_EQ(big->faults().size(), 1u);
+    EXPECT_EQ(big->root().Find("k3")->AsInt(), 33);
+    EXPECT_TRUE(Parse(R"({"a": {"a": 1}, "b": [{"a": 1}, {"a": 2}]})")->faults().empty());
+}
+
 TEST(JsonDocumentTest, FaultsNameLineColumnAndReason) {
     struct Case {
         const char* text;

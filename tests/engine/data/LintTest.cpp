@@ -80,10 +80,44 @@ TEST(ContentLintTest, SettingsAndImageMetaFilesAreCheckedWithTheirPlace) {
          {"physics.json:2:14: /gravity: expected [x, y]",
           "physics.json:3:23: /ignore/0/1: layer 40 is out of range",
           "images/ui/panel.png.json:2:20: /border/2: a border cannot be negative",
-          "images/ui/panel.png.json:2:36: /pivt: unknown key", "images/ui/broken.png.json:1:24: bad JSON: "})
+          "images/ui/panel.png.json:2:36: /pivt: unknown key", "images/ui/broken.png.json:1:24: bad JSON: ",
+          "images/ui/panel.png.json:2:1: no usable picture beside this meta file: cannot read"})
         EXPECT_THAT(run.output, HasSubstr(line));
-    EXPECT_THAT(run.output, HasSubstr("lint: 3 files, 5 errors"));
+    EXPECT_THAT(run.output, HasSubstr("lint: 3 files, 6 errors"));
     std::filesystem::remove_all(dir);
+}
+
+// Lint checks the folder, not what an index says is in it; meta files against their pictures; and
+// a text table's faults fail a run of the game as they fail lint.
+TEST(ContentLintTest, IndexPicturesAndTextTablesAreCheckedAgainstWhatIsThere) {
+    namespace fs = std::filesystem;
+    std::string dir = test::TempFolder("lint-index");
+    fs::create_directories(dir + "/images");
+    fs::create_directories(dir + "/text");
+    fs::create_directories(dir + "/scenes");
+    fs::copy_file(std::string(EUREKA_SOURCE_DIR) + "/content/images/ui/card.png", dir + "/images/card.png");
+    std::ofstream(dir + "/images/card.png.json") << R"({"border": [0, 0, 5000, 0], "pivot": [1e30, 0]})";
+    std::ofstream(dir + "/text/en.json") << R"({"$meta": {"name": "English", "font": "default"},
+        "A": {"b": "x", "b": "y", "c": 3}})";
+    std::ofstream(dir + "/scenes/S.json") << R"({"roots": [{"name": "Plain"}]})";
+    std::ofstream(dir + "/content.index") << "images/card.png\nscenes/S.json\nimages/gone.png\n";
+    test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* line : {"images/card.png.json: the index ", "leaves out this file",
+                             "content.index: the index names \"images/gone.png\", which is not in the folder",
+                             "images/card.png.json:1:12: /border: the borders are wider or taller than the image (160x160 pixels)",
+                             "images/card.png.json:1:38: /pivot: expected [x, y] with numbers from -100 to 100",
+                             "text/en.json:2:30: the key \"b\" is repeated in this object (the last one counts)",
+                             "text/en.json:2:40: /A/c: expected text or a group of texts, got 3",
+                             "lint: 3 files, 7 errors"})
+        EXPECT_THAT(run.output, HasSubstr(line));
+    // The game run reads the same table and ends with the faults counted.
+    fs::remove(dir + "/content.index");
+    run = test::RunProgram("--headless --frames 2 --content '" + dir + "' --scene S");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("text/en.json:2:40: /A/c: expected text or a group of texts, got 3"));
+    EXPECT_THAT(run.output, HasSubstr("eureka: the content had"));
+    fs::remove_all(dir);
 }
 
 // The walk cannot pass by mistake: a folder that is not there is an error, links are followed (a
