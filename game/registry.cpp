@@ -45,6 +45,7 @@
 #include "game/mechanics/animation/TweenObj.h"
 #include "game/mechanics/collect/Catching.h"
 #include "game/mechanics/connect/Connect.h"
+#include "game/mechanics/gestures/Pinch.h"
 #include "game/mechanics/gestures/Rotation.h"
 #include "game/mechanics/pour/Drops.h"
 #include "game/mechanics/stamps/Stamps.h"
@@ -288,6 +289,8 @@ void RegisterGameClasses() {
     eng::Registry::Register<ShakeDetection>();
     eng::Registry::Register<DragToRotate>();
     eng::Registry::Register<Rotator>();
+    eng::Registry::Register<ZoomHandler>();
+    eng::Registry::Register<ZoomObjectControl>();
 
     // game/mechanics/animation
     eng::Registry::Register<TweenObj>();

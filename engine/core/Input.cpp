@@ -103,15 +103,28 @@ void Input::HandleEvent(const SDL_Event& e) {
     auto flip = [](float x, float y) { return Vec2{x, static_cast<float>(s.screenH) - y}; };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                PointerDown(flip(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                Vec2 p = flip(e.button.x, e.button.y);
+                if (GetKey(SDLK_LCTRL) || GetKey(SDLK_RCTRL) || (SDL_GetModState() & KMOD_CTRL))
+                    TwoFingersDown(p);
+                else
+                    PointerDown(p);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                PointerUp(flip(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                if (s.twoFingers)
+                    TwoFingersUp(flip(e.button.x, e.button.y));
+                else
+                    PointerUp(flip(e.button.x, e.button.y));
+            }
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) PointerMove(flip(e.motion.x, e.motion.y));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (s.twoFingers)
+                TwoFingersMove(flip(e.motion.x, e.motion.y));
+            else
+                PointerMove(flip(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -135,6 +148,31 @@ void Input::HandleEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+// The mouse with Ctrl held is two fingers either side of where it was pressed, mirrored about
+// that point: moving away from it spreads them, moving back pinches them together.
+Vec2 Input::MirrorOffset(Vec2 mouse) { return Vec2{TWO_FINGER_GAP, 0} + (mouse - s.twoFingerAnchor); }
+
+void Input::TwoFingersDown(Vec2 mouse) {
+    s.twoFingers = true;
+    s.twoFingerAnchor = mouse;
+    Vec2 d = MirrorOffset(mouse);
+    PointerDown(mouse + Vec2{TWO_FINGER_GAP, 0}, MOUSE_FINGER_A);
+    PointerDown(s.twoFingerAnchor - d, MOUSE_FINGER_B);
+}
+
+void Input::TwoFingersMove(Vec2 mouse) {
+    Vec2 d = MirrorOffset(mouse);
+    PointerMove(s.twoFingerAnchor + d, MOUSE_FINGER_A);
+    PointerMove(s.twoFingerAnchor - d, MOUSE_FINGER_B);
+}
+
+void Input::TwoFingersUp(Vec2 mouse) {
+    Vec2 d = MirrorOffset(mouse);
+    PointerUp(s.twoFingerAnchor + d, MOUSE_FINGER_A);
+    PointerUp(s.twoFingerAnchor - d, MOUSE_FINGER_B);
+    s.twoFingers = false;
 }
 
 void Input::Reset() {

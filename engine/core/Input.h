@@ -39,6 +39,8 @@ struct InputState {
     Vec3 acceleration{0, -1, 0};  // the reading, without a shake
     int shakeFrames = 0;          // frames of the shake still to come
     int pointerFinger = 0;  // the touch that drives the pointer
+    bool twoFingers = false;  // the mouse is two touches (Ctrl held at the press)
+    Vec2 twoFingerAnchor;
     std::string text;
     int screenW = 540, screenH = 960;
 };
@@ -95,8 +97,12 @@ public:
     static constexpr int SHAKE_FRAMES = 12;
     static constexpr float SHAKE_STRENGTH = 2.5f;  ///< in units of gravity
     static void Text(const std::string& text) { s.text += text; }
-    /// Feeds one SDL event (window runs). Screen y is flipped to the y-up convention.
+    /// Feeds one SDL event (window runs). Screen y is flipped to the y-up convention. A left
+    /// press with Ctrl held makes the mouse two touches (fingers MOUSE_FINGER_A and B), mirrored
+    /// about the press point, until the button is let go: a pinch at a desk.
     static void HandleEvent(const SDL_Event& event);
+    static constexpr int MOUSE_FINGER_A = 1, MOUSE_FINGER_B = 2;
+    static constexpr float TWO_FINGER_GAP = 12;  ///< pixels either side of the press point
     /// Back to nothing pressed (tests).
     static void Reset();
     /// Takes this frame's pointer, touches, keys, back key and text away from the game: an
@@ -104,6 +110,10 @@ public:
     static void Withhold();
 
 private:
+    static Vec2 MirrorOffset(Vec2 mouse);
+    static void TwoFingersDown(Vec2 mouse);
+    static void TwoFingersMove(Vec2 mouse);
+    static void TwoFingersUp(Vec2 mouse);
     static Touch* FindTouch(int fingerId);
     static inline detail::InputState s;
 };

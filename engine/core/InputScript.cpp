@@ -70,8 +70,47 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         Step step;
         step.frame = *frame;
         step.world = world;
-        float v[5];
-        if (command == "press" || command == "move" || command == "release") {
+        float v[8];
+        if (command == "touch") {
+            std::string fingerText, verb;
+            if (!(in >> fingerText >> verb) || (verb != "press" && verb != "move" && verb != "release"))
+                return fail("touch needs a finger number and press, move or release");
+            auto finger = ParseInteger(fingerText, 0, 9, why);
+            if (!finger) return fail("touch finger: " + why);
+            if (!ReadNumbers(in, v, 2, why)) return fail("touch needs x and y" + (why.empty() ? "" : ": " + why));
+            step.kind = verb == "press" ? Kind::Press : verb == "move" ? Kind::Move : Kind::Release;
+            step.point = {v[0], v[1]};
+            step.finger = static_cast<int>(*finger);
+            steps.push_back(step);
+        } else if (command == "pinch") {
+            std::string framesText;
+            if (!ReadNumbers(in, v, 8, why) || !(in >> framesText))
+                return fail("pinch needs the two touches' start points, their end points and a number of frames" +
+                            (why.empty() ? "" : ": " + why));
+            auto frames = ParseInteger(framesText, 1, MAX_DRAG_FRAMES, why);
+            if (!frames) return fail("pinch frames: " + why);
+            if (steps.size() + 2 * (static_cast<size_t>(*frames) + 2) > MAX_STEPS + 1)
+                return fail("the script goes over its budget of " + std::to_string(MAX_STEPS) +
+                            " steps (each frame of a drag is a step)");
+            for (int finger = 1; finger <= 2; ++finger) {
+                Vec2 from = finger == 1 ? Vec2{v[0], v[1]} : Vec2{v[2], v[3]};
+                Vec2 to = finger == 1 ? Vec2{v[4], v[5]} : Vec2{v[6], v[7]};
+                Step touch = step;
+                touch.finger = finger;
+                touch.kind = Kind::Press;
+                touch.point = from;
+                steps.push_back(touch);
+                touch.kind = Kind::Move;
+                for (int64_t i = 1; i <= *frames; ++i) {
+                    touch.frame = *frame + i;
+                    touch.point = Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(*frames));
+                    steps.push_back(touch);
+                }
+                touch.kind = Kind::Release;
+                touch.point = to;
+                steps.push_back(touch);
+            }
+        } else if (command == "press" || command == "move" || command == "release") {
             if (!ReadNumbers(in, v, 2, why))
                 return fail(command + " needs x and y in screen pixels" + (why.empty() ? "" : ": " + why));
             step.kind = command == "press" ? Kind::Press : command == "move" ? Kind::Move : Kind::Release;
@@ -132,7 +171,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             steps.push_back({*frame + 1, Kind::KeyUp, {}, {}, key});
         } else {
             return fail("unknown command \"" + command +
-                        "\" (press, move, release, drag, back, shake, tilt, text, key; or a line world or screen)");
+                        "\" (press, move, release, drag, pinch, touch, back, shake, tilt, text, key; or a line world or screen)");
         }
         if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" after " + command);
         if (steps.size() > MAX_STEPS)
@@ -160,9 +199,9 @@ void InputScript::Apply(int64_t frame, const WorldToScreen& toScreen) {
         const Step& s = steps_[next_];
         Vec2 point = s.world && toScreen ? toScreen(s.point) : s.point;
         switch (s.kind) {
-            case Kind::Press: Input::PointerDown(point); break;
-            case Kind::Move: Input::PointerMove(point); break;
-            case Kind::Release: Input::PointerUp(point); break;
+            case Kind::Press: Input::PointerDown(point, s.finger); break;
+            case Kind::Move: Input::PointerMove(point, s.finger); break;
+            case Kind::Release: Input::PointerUp(point, s.finger); break;
             case Kind::Back: Input::Back(); break;
             case Kind::Shake: Input::Shake(); break;
             case Kind::Tilt: Input::SetAcceleration(s.acceleration); break;
@@ -183,6 +222,7 @@ std::string InputScript::Text() const {
             out << (world ? "world\n" : "screen\n");
         }
         out << s.frame << ' ';
+        if (s.finger != 0) out << "touch " << s.finger << ' ';
         char point[64];
         std::snprintf(point, sizeof point, "%.3f %.3f", s.point.x, s.point.y);
         switch (s.kind) {

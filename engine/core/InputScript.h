@@ -9,6 +9,10 @@
 //     20 drag 100 100 400 700 30   press, 30 frames of moves, release on the last
 //     30 back                 the back key (Escape / Android back)
 //     40 shake                a strong accelerometer shake (side to side, 12 frames)
+//     42 pinch 250 480 290 480 150 480 390 480 30
+//                             two touches (fingers 1 and 2) moving from the first two points to
+//                             the last two over 30 frames, lifted on the last
+//     44 touch 1 press 250 480   one touch by its finger (press, move or release), as a pinch writes it
 //     45 tilt 180             the device turned clockwise by degrees (0 upright, 180 upside down) ...
 //     46 tilt 0.5 -0.8 0      ... or the accelerometer's reading in units of gravity; it stays
 //     50 text hello world     typed text (the rest of the line)
@@ -42,6 +46,7 @@ public:
         SDL_Keycode key = SDLK_UNKNOWN;
         bool world = false;  ///< point is in world units
         Vec3 acceleration;   ///< Tilt: the reading, in units of gravity
+        int finger = 0;      ///< Press, Move, Release: the touch (0 is the mouse or first finger)
     };
     /// Turns a world point into screen pixels when a step is applied.
     using WorldToScreen = std::function<Vec2(Vec2)>;

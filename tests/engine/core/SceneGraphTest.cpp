@@ -124,6 +124,62 @@ TEST(InputScriptText, ParsesStepsAndReportsTheLineOfAnError) {
     EXPECT_EQ(Input::mousePosition(), (Vec2{10, 20}));
 }
 
+TEST(InputScriptText, APinchIsTwoTouchesMovingApartAndItsTextRoundTrips) {
+    std::string error;
+    auto script = InputScript::Parse("2 pinch 100 100 120 100 50 100 170 100 4\n", error);
+    ASSERT_TRUE(script) << error;
+    Input::Reset();
+    for (int64_t frame = 1; frame <= 6; ++frame) {  // pressed at 2, moved 3 to 6, lifted at 6
+        Input::NewFrame();
+        script->Apply(frame);
+        if (frame == 2) {
+            ASSERT_EQ(Input::touchCount(), 2);
+            EXPECT_TRUE(Input::GetMouseButtonDown()) << "the first finger drives the pointer";
+        }
+        if (frame == 4) {  // half way
+            EXPECT_EQ(Input::GetTouch(0).position, (Vec2{75, 100}));
+            EXPECT_EQ(Input::GetTouch(1).position, (Vec2{145, 100}));
+        }
+    }
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vec2{170, 100}));
+    auto again = InputScript::Parse(script->Text(), error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->Text(), script->Text());
+    EXPECT_NE(script->Text().find("2 touch 2 press 120.000 100.000"), std::string::npos) << script->Text();
+}
+
+TEST(InputWindow, TheMouseWithCtrlHeldIsTwoFingersMirroredAboutThePress) {
+    Input::Reset();
+    Input::SetScreenSize(540, 960);
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+        }
+        Input::HandleEvent(e);
+    };
+    Input::NewFrame();
+    Input::KeyDown(SDLK_LCTRL);
+    mouse(SDL_MOUSEBUTTONDOWN, 270, 460);  // y 500 from the bottom
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_GT((Input::GetTouch(0).position - Input::GetTouch(1).position).Length(), 1) << "never one point";
+    Input::NewFrame();
+    mouse(SDL_MOUSEMOTION, 320, 460);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{270 + Input::TWO_FINGER_GAP + 50, 500}));
+    EXPECT_EQ(Input::GetTouch(1).position, (Vec2{270 - Input::TWO_FINGER_GAP - 50, 500}));
+    Input::KeyUp(SDLK_LCTRL);  // letting Ctrl go mid-pinch keeps both fingers to the end
+    mouse(SDL_MOUSEBUTTONUP, 320, 460);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    Input::NewFrame();
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    EXPECT_EQ(Input::touchCount(), 1) << "without Ctrl, one pointer";
+}
+
 TEST(InputScriptText, RefusesHostileLinesWithTheirReason) {
     struct Case {
         const char* line;
@@ -135,6 +191,10 @@ TEST(InputScriptText, RefusesHostileLinesWithTheirReason) {
         {"10000001 back", "frame number: expected a whole number"},
         {"0x10 back", "frame number: expected a whole number"},
         {"1 press 1", "press needs x and y in screen pixels"},
+        {"1 pinch 1 2 3 4 5 6 7", "pinch needs the two touches' start points"},
+        {"1 pinch 1 2 3 4 5 6 7 8 0", "pinch frames: expected a whole number"},
+        {"1 touch 12 press 1 2", "touch finger: expected a whole number"},
+        {"1 touch 1 jump 1 2", "touch needs a finger number and press, move or release"},
         {"1 press 1 nan", "press needs x and y in screen pixels: expected a number"},
         {"1 press 1 1e300", "press needs x and y in screen pixels: expected a number"},
         {"1 press 1 2 3", "unexpected \"3\" after press"},
