@@ -9,10 +9,11 @@ endif()
 set(WEB_LIB ${EUREKA_WEB_PREFIX}/lib)
 set(WEB_INCLUDE ${EUREKA_WEB_PREFIX}/include)
 
-# The engine's code throws and catches (hooks that fail are logged and switched off): the
-# JavaScript-based exceptions are the form this compiler has.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The engine's code throws and catches (hooks that fail are logged and switched off). WebAssembly's
+# own exceptions: a smaller program than the JavaScript-based form, with no call out to JavaScript
+# at each call that may throw (browsers have them since 2021-22).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Its library has the coroutine names only under std::experimental (engine/core/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 

@@ -41,7 +41,7 @@ export function chooseEncoding(accept, file) {
 }
 
 // Answers GET and HEAD for files inside `folder`, nothing outside it. `onSent` (optional) hears
-// of each answer: { name, encoding, bytes }.
+// of each answer: { name, encoding, bytes, status }.
 export function serveFolder(folder, port = 0, onSent = null) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
@@ -63,15 +63,24 @@ export function serveFolder(folder, port = 0, onSent = null) {
     }
     const encoding = chooseEncoding(request.headers['accept-encoding'], file);
     const sent = encoding ? file + (encoding === 'br' ? '.br' : '.gz') : file;
+    const stat = fs.statSync(sent);
+    const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
     const headers = {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': fs.statSync(sent).size,
       'Cache-Control': cacheControl(file),
+      ETag: tag,
       Vary: 'Accept-Encoding',
     };
     if (encoding) headers['Content-Encoding'] = encoding;
+    // A page asked for again is answered "not modified" when the copy the browser has is current.
+    if ((request.headers['if-none-match'] || '').split(',').map((t) => t.trim()).includes(tag)) {
+      response.writeHead(304, headers).end();
+      if (onSent) onSent({ name, encoding, bytes: 0, status: 304 });
+      return;
+    }
+    headers['Content-Length'] = stat.size;
     response.writeHead(200, headers);
-    if (onSent) onSent({ name, encoding, bytes: headers['Content-Length'] });
+    if (onSent) onSent({ name, encoding, bytes: stat.size, status: 200 });
     if (request.method === 'HEAD') response.end();
     else fs.createReadStream(sent).pipe(response);
   });

@@ -26,4 +26,26 @@ TEST(Browser, TheBackGestureIsTheBackKey) {
     RunChecks("back");
 }
 
+// A phone's first visit over a 9 Mbit/s line: the download within its brotli and gzip limits,
+// one progress bar moving all through it, and the game's home screen at the end.
+TEST(Browser, APhoneFirstVisitIsSmallAndTheBarMovesThroughIt) {
+    RunChecks("phone");
+}
+
+// The canvas fills portrait phone screens edge to edge; on its side the phone gets the turn card
+// over the paused game; a wide desktop window gets a portrait column.
+TEST(Browser, TheGameFillsAPortraitScreenAndAsksToTurnALandscapeOne) {
+    RunChecks("screen");
+}
+
+// A second tab is refused without writing; taking over carries what the first tab won.
+TEST(Browser, OneTabWritesTheStoreAndTakingOverCarriesItsProgress) {
+    RunChecks("tabs");
+}
+
+// After one visit the game starts with no network.
+TEST(Browser, AReloadWithNoNetworkStartsTheGame) {
+    RunChecks("offline");
+}
+
 }  // namespace
