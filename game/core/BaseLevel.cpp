@@ -1,3 +1,4 @@
+#include "game/core/Play.h"
 #include "game/core/BaseLevel.h"
 
 #include "engine/core/Log.h"
@@ -29,12 +30,14 @@ void BaseLevel::PlayTrueClip() {
 }
 
 void BaseLevel::ShowFalse() {
+    Play::Current().AnswerWrongMove();
     if (falseObject) falseObject->SetActive(true);
     PlayFalseClip();
 }
 
 void BaseLevel::ShowFalseAndReplay(float timeDelay) {
     onLose.Invoke();
+    Play::Current().AnswerWrongMove();
     if (falseObject) falseObject->SetActive(true);
     PlayFalseClip();
     StartRoutine(DelayedReplay(timeDelay));
@@ -42,6 +45,7 @@ void BaseLevel::ShowFalseAndReplay(float timeDelay) {
 
 void BaseLevel::ShowFalseIQ(bool isRetry, float timeDelay) {
     onLose.Invoke();
+    Play::Current().AnswerWrongMove();
     GameController* flow = GameController::Instance.Get();
     if (!flow || flow->currentHeart <= 0) return;  // the continue offer is open already
     flow->DecreaseHeart();  // at 0 the continue offer opens

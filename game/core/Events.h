@@ -49,6 +49,9 @@ struct HeartsChanged {
     int hearts;
     bool run;
 };
+/// A wrong move was answered: its mechanic shows its mark and plays its sound; listeners add
+/// the rest of the reaction (the camera's shake).
+struct WrongMove {};
 /// A challenge mode has been opened to the player by the level just won.
 struct ModeUnlocked {
     GameMode mode;

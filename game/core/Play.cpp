@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/core/Events.h"
 #include "game/core/LevelMap.h"
 
 namespace game {
@@ -48,7 +49,14 @@ bool Play::Covered() const {
     });
 }
 
-bool Play::TakesInput() const { return (!HasFlow() || gateOpen_) && !Covered(); }
+bool Play::TakesInput() const {
+    return (!HasFlow() || gateOpen_) && !Covered() && eng::Time::timeAsDouble() >= inputHeldUntil_;
+}
+
+void Play::AnswerWrongMove() {
+    inputHeldUntil_ = eng::Time::timeAsDouble() + WRONG_MOVE_BLOCK;
+    Announce(WrongMove{});
+}
 
 void Play::Freeze(eng::Component* who) {
     frozen_ = true;

@@ -41,9 +41,15 @@ public:
     /// Some covering panel is shown.
     bool Covered() const;
 
-    /// The level takes input: no flow runs (fixture scenes), or the gate is open; and no panel
-    /// covers it.
+    /// The level takes input: no flow runs (fixture scenes), or the gate is open; no panel
+    /// covers it; and no wrong move was answered in the last WRONG_MOVE_BLOCK seconds.
     bool TakesInput() const;
+
+    /// Seconds of level time after a wrong move during which the level takes no input, so a
+    /// wrong answer costs a moment and random tapping does not find the right one.
+    static constexpr float WRONG_MOVE_BLOCK = 0.6f;
+    /// Every wrong move's answer goes through here: it announces WrongMove and holds input.
+    void AnswerWrongMove();
 
     /// Stops scaled time for `who` (a panel over the level).
     void Freeze(eng::Component* who);
@@ -59,6 +65,7 @@ private:
     bool gateOpen_ = false;
     std::vector<eng::Ref<eng::Component>> covers_;
     bool frozen_ = false;
+    double inputHeldUntil_ = -1;  // level time
     eng::Ref<eng::Component> frozenBy_;
 };
 

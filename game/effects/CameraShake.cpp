@@ -39,6 +39,7 @@ float CameraShake::SizeForAspect(float aspect, std::string* label) {
 
 void CameraShake::Awake() {
     Instance = this;
+    wrongMoves_ = Listen<WrongMove>([this](const WrongMove&) { Shake(WRONG_MOVE_POWER, WRONG_MOVE_SECONDS); });
     eng::Camera* main = eng::Camera::main(world());
     if (!main) main = gameObject()->GetComponentInChildren<eng::Camera>(true);
     float aspect = main ? main->aspect() : 0.5625f;

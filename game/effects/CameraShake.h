@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/render/Camera.h"
+#include "game/core/Events.h"
 
 namespace game {
 
@@ -30,6 +31,8 @@ public:
     float aspectSize = 5;    ///< the size chosen from the screen's shape; Restore returns to it
     eng::Vec3 defaultPos;    ///< the first camera's local position at start
     float shakeTimer = -1, shakePower = 0;
+    /// The short shake that answers every wrong move, with its mark.
+    static constexpr float WRONG_MOVE_POWER = 0.08f, WRONG_MOVE_SECONDS = 0.25f;
 
     /// The orthographic size for a screen of that width over height, and its label ("9:16").
     static float SizeForAspect(float aspect, std::string* label = nullptr);
@@ -60,6 +63,7 @@ private:
     eng::RoutineId zoom_ = 0;
     bool zoomed_ = false;                 // a zoom in has moved the cameras off their size
     std::vector<eng::Vec3> restPositions_;  // each camera's local position at start
+    Subscription wrongMoves_;
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/core/Play.h"
 #include "game/mechanics/ContactSlots.h"
 
 #include "engine/anim/Tweens.h"
@@ -102,6 +103,7 @@ void CheckObjectLv192::Check() {
     }
     DelayRemoveDragObj(0.4f);
     onFalse.Invoke();
+    Play::Current().AnswerWrongMove();
     PlaySfx(SFX::falseAnswer, 0.65f);
 }
 

@@ -1,3 +1,4 @@
+#include "game/core/Play.h"
 #include "game/mechanics/DragController.h"
 
 #include "engine/anim/Animator.h"
@@ -161,6 +162,7 @@ void DragableObj::OnFalse() {
     isFalse = false;
     eng::Vec3 p = transform()->position();
     falseObject->transform()->SetPosition({p.x, p.y, falseObject->transform()->position().z});
+    Play::Current().AnswerWrongMove();
     PlaySfx(SFX::falseAnswer, 0.65f);
     falseObject->SetActive(true);
 }

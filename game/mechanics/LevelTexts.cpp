@@ -1,3 +1,4 @@
+#include "game/core/Play.h"
 #include "game/mechanics/LevelTexts.h"
 
 #include "engine/ui/Text.h"
@@ -38,6 +39,7 @@ void FalseMark::ShowAtPointer() {
 }
 
 void FalseMark::Show() {
+    Play::Current().AnswerWrongMove();
     PlaySfx(SFX::falseAnswer, 0.65f);
     gameObject()->SetActive(false);  // a second wrong move shows it afresh
     gameObject()->SetActive(true);

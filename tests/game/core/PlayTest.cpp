@@ -79,6 +79,20 @@ TEST_F(PlayTest, TheFlowOwnsTheGateAndAPanelOverTheLevelTakesTheInput) {
     EXPECT_TRUE(play.TakesInput()) << "a scene without a flow takes input";
 }
 
+TEST_F(PlayTest, AWrongMoveIsAnnouncedAndCostsAMomentOfInput) {
+    Play& play = Play::Current();
+    flow->SetUp(12, GameMode::ReverOroz);
+    int heard = 0;
+    auto s = game::Listen<game::WrongMove>([&](const game::WrongMove&) { ++heard; });
+    play.AnswerWrongMove();
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(play.TakesInput()) << "held for a moment after the mark";
+    Seconds(Play::WRONG_MOVE_BLOCK - 0.1);
+    EXPECT_FALSE(play.TakesInput());
+    Seconds(0.15);
+    EXPECT_TRUE(play.TakesInput());
+}
+
 TEST_F(PlayTest, TheFlowAndThePlayerRecordAnnounceWhatHappened) {
     std::vector<std::string> heard;
     auto say = [&](std::string what) { heard.push_back(std::move(what)); };

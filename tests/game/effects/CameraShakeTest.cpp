@@ -54,6 +54,18 @@ protected:
     eng::Vec3 RigAt() const { return rig->transform()->localPosition(); }
 };
 
+TEST_F(RigTest, AWrongMoveShakesTheCamerasAndTheySettleBack) {
+    MakeRig(540, 960);
+    eng::Vec3 rest = camera->transform()->localPosition();
+    game::Announce(game::WrongMove{});
+    EXPECT_TRUE(rig->isShaking());
+    Frames(2);
+    EXPECT_NE(camera->transform()->localPosition().x, rest.x);
+    Frames(30);
+    EXPECT_FALSE(rig->isShaking());
+    EXPECT_EQ(camera->transform()->localPosition().x, rest.x);
+}
+
 TEST_F(RigTest, TakesTheSizeOfItsScreen) {
     MakeRig(540, 1200);  // 9:20
     EXPECT_FLOAT_EQ(camera->orthographicSize, 6.4f);
