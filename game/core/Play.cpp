@@ -50,11 +50,14 @@ bool Play::Covered() const {
 }
 
 bool Play::TakesInput() const {
-    return (!HasFlow() || gateOpen_) && !Covered() && eng::Time::timeAsDouble() >= inputHeldUntil_;
+    double now = eng::Time::timeAsDouble();
+    bool held = now >= inputHeldFrom_ && now < inputHeldUntil_;
+    return (!HasFlow() || (gateOpen_ && !held)) && !Covered();
 }
 
 void Play::AnswerWrongMove() {
-    inputHeldUntil_ = eng::Time::timeAsDouble() + WRONG_MOVE_BLOCK;
+    inputHeldFrom_ = eng::Time::timeAsDouble();
+    inputHeldUntil_ = inputHeldFrom_ + WRONG_MOVE_BLOCK;
     Announce(WrongMove{});
 }
 

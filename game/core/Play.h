@@ -41,8 +41,8 @@ public:
     /// Some covering panel is shown.
     bool Covered() const;
 
-    /// The level takes input: no flow runs (fixture scenes), or the gate is open; no panel
-    /// covers it; and no wrong move was answered in the last WRONG_MOVE_BLOCK seconds.
+    /// The level takes input: no flow runs (fixture scenes), or the gate is open, no wrong move
+    /// was answered in the last WRONG_MOVE_BLOCK seconds; and no panel covers it.
     bool TakesInput() const;
 
     /// Seconds of level time after a wrong move during which the level takes no input, so a
@@ -65,7 +65,8 @@ private:
     bool gateOpen_ = false;
     std::vector<eng::Ref<eng::Component>> covers_;
     bool frozen_ = false;
-    double inputHeldUntil_ = -1;  // level time
+    // The hold of a wrong move, in level time; a new flow starts without one.
+    double inputHeldFrom_ = 0, inputHeldUntil_ = -1;
     eng::Ref<eng::Component> frozenBy_;
 };
 
