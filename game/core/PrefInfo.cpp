@@ -8,10 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/store/Prefs.h"
 #include "game/core/Events.h"
-#include "game/economy/CoinShopPanel.h"
-#include "game/economy/UIDailyGiftPanel.h"
-#include "game/ui/GameUI.h"
-#include "game/ui/ResultPanel.h"
 
 namespace game {
 namespace {
@@ -130,10 +126,6 @@ std::string PrefInfo::PanelHintText(int stock) { return "x" + std::to_string(sto
 void PrefInfo::SetHint(int delta) {
     int stock = TotalHint() + delta;
     SetInt(prefkey::Hint, stock);
-    if (GameUI* hud = GameUI::Instance.Get()) hud->ShowHintStock(HudHintText(stock), stock > 0);
-    if (CoinShopPanel* shop = CoinShopPanel::Instance.Get()) shop->ShowHintStock(PanelHintText(stock));
-    if (UIDailyGiftPanel* gift = UIDailyGiftPanel::Instance.Get()) gift->ShowHintStock(PanelHintText(stock));
-    if (ResultPanel* result = ResultPanel::Instance.Get()) result->ShowHintStock(PanelHintText(stock));
     Announce(HintStockChanged{stock});
 }
 

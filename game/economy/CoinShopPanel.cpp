@@ -53,6 +53,11 @@ void ShopCoinButton::Bind(eng::ClassBuilder<ShopCoinButton>& b) {
 
 // --- the panel ---
 
+void CoinShopPanel::PostInit() {
+    Instance = this;
+    hintStock_ = Listen<HintStockChanged>([this](const HintStockChanged& e) { ShowHintStock(PrefInfo::PanelHintText(e.stock)); });
+}
+
 void CoinShopPanel::SetUp() {
     ShowHintStock(PrefInfo::PanelHintText(PrefInfo::TotalHint()));
     if (auto* gc = GameController::Instance.Get()) gc->Clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/ClassBuilder.h"
+#include "game/core/Events.h"
 #include "game/ui/Panel.h"
 #include "game/ui/Widgets.h"
 
@@ -50,7 +51,7 @@ public:
     eng::Ref<eng::GameObject> adsBtn;
     int flyTarget = 0;
 
-    void PostInit() override { Instance = this; }
+    void PostInit() override;
     void SetUp();
     void Close() override;
     void WatchAds();
@@ -58,6 +59,9 @@ public:
     void ShowHintStock(const std::string& text) { widgets::SetText(totalHint, text); }
 
     static void Bind(eng::ClassBuilder<CoinShopPanel>& b);
+
+private:
+    Subscription hintStock_;
 };
 
 /// Tells the player how many coins are missing, with a way to the shop.

@@ -207,6 +207,7 @@ void DailyRewardManager::Bind(eng::ClassBuilder<DailyRewardManager>& b) {
 
 void UIDailyGiftPanel::PostInit() {
     Instance = this;
+    hintStock_ = Listen<HintStockChanged>([this](const HintStockChanged& e) { ShowHintStock(PrefInfo::PanelHintText(e.stock)); });
     if (auto* manager = gameObject()->GetComponent<DailyRewardManager>()) {
         DailyRewardManager::Instance = manager;
         manager->InitUI();

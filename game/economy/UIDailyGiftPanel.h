@@ -10,6 +10,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/data/ClassBuilder.h"
+#include "game/core/Events.h"
 #include "game/ui/Panel.h"
 #include "game/ui/Widgets.h"
 
@@ -118,6 +119,7 @@ public:
 private:
     eng::Routine UpdateTimer();
     eng::RoutineId countdown_ = 0;
+    Subscription hintStock_;
 };
 
 }  // namespace game

@@ -31,6 +31,8 @@ int PlayedLevel() { return Play::Current().HasFlow() ? Play::Current().level : 1
 
 void GameUI::PostInit() {
     Instance = this;
+    hintStock_ = Listen<HintStockChanged>(
+        [this](const HintStockChanged& e) { ShowHintStock(PrefInfo::HudHintText(e.stock), e.stock > 0); });
     // Once for the life of the HUD, not at every level.
     if (!languageSubscribed_) {
         eng::Localization::Subscribe(this, [this] { OnLanguageChanged(); });

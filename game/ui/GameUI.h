@@ -8,6 +8,7 @@
 #include "engine/data/ClassBuilder.h"
 
 #include "game/core/GameTypes.h"
+#include "game/core/Events.h"
 #include "game/ui/Panel.h"
 #include "game/ui/Widgets.h"
 
@@ -82,6 +83,7 @@ private:
     eng::Routine ResultHandOver(int level, int earnedCoin);
     eng::Routine ResultFailHandOver(int level);
     bool languageSubscribed_ = false;
+    Subscription hintStock_;
 };
 
 }  // namespace game

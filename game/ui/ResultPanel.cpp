@@ -23,7 +23,10 @@ std::string IqText(double value) { return eng::Localization::Get("/Result/IQ") +
 
 }  // namespace
 
-void ResultPanel::PostInit() { Instance = this; }
+void ResultPanel::PostInit() {
+    Instance = this;
+    hintStock_ = Listen<HintStockChanged>([this](const HintStockChanged& e) { ShowHintStock(PrefInfo::PanelHintText(e.stock)); });
+}
 
 void ResultPanel::SetUp(int, long) {
     auto* gc = GameController::Instance.Get();

@@ -7,6 +7,7 @@
 #include <vector>
 #include "engine/data/ClassBuilder.h"
 
+#include "game/core/Events.h"
 #include "game/ui/Panel.h"
 #include "game/ui/ScreenEvent.h"
 #include "game/ui/ScreenRules.h"
@@ -65,6 +66,7 @@ private:
     void Apply(const rules::WinButtons& b);
     eng::Routine IQDisplay();
     eng::Routine CollectCoins();
+    Subscription hintStock_;
 };
 
 }  // namespace game
