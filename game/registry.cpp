@@ -21,8 +21,7 @@
 #include "game/economy/Hint.h"
 #include "game/economy/HintPanel.h"
 #include "game/economy/RewardEffect.h"
-#include "game/economy/FinishChallengePanel.h"
-#include "game/economy/NewChallengePanel.h"
+#include "game/economy/ChallengePanels.h"
 #include "game/economy/UIDailyGiftPanel.h"
 #include "game/effects/CameraShake.h"
 #include "game/effects/EffectManager.h"
@@ -167,8 +166,9 @@ void RegisterGameClasses() {
     eng::Registry::Register<UIDailyGiftPanel>();
     eng::Registry::Register<UIDailyBtnGroup>();
     eng::Registry::Register<DailyRewardManager>();
-    eng::Registry::Register<NewChallengePanel>();  // waiting stand-ins, until their issues
+    eng::Registry::Register<NewChallengePanel>();
     eng::Registry::Register<FinishChallengePanel>();
+    eng::Registry::Register<LevelChallengePanel>();
 
     // game/services
     eng::Registry::Register<MasterControl>();

@@ -56,6 +56,10 @@ struct WrongMove {};
 struct ModeUnlocked {
     GameMode mode;
 };
+/// The level just won was the last open level of a challenge mode.
+struct ChallengeFinished {
+    GameMode mode;
+};
 
 // --- the channel ---
 

@@ -11,8 +11,6 @@
 #include "game/core/MixArray.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinManager.h"
-#include "game/economy/FinishChallengePanel.h"
-#include "game/economy/NewChallengePanel.h"
 #include "game/effects/CameraShake.h"
 #include "game/effects/EffectManager.h"
 #include "game/services/MasterControl.h"
@@ -148,14 +146,13 @@ bool GameController::ChallengeInterrupts() {
         if (Controller::GetMaxLevel(challenge) <= TotalLevels(challenge)) {
             eng::Log("NEW CHALLENGE " + std::string(ModeName(challenge)));
             Announce(ModeUnlocked{challenge});
-            if (NewChallengePanel* panel = NewChallengePanel::Instance.Get()) panel->SetUp(challenge);
             return true;
         }
     }
     bool isChallenge = play().mode == GameMode::emoji || play().mode == GameMode::question;
     if (isChallenge && play().level >= Controller::GetMaxLevel(play().mode)) {
         eng::Log("FINISH CHALLENGE " + std::string(ModeName(play().mode)));
-        if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get()) panel->SetUp(play().mode);
+        Announce(ChallengeFinished{play().mode});
         return true;
     }
     return false;

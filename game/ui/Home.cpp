@@ -9,6 +9,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
+#include "game/economy/ChallengePanels.h"
 #include "game/economy/CoinShopPanel.h"
 #include "game/economy/HeartPanel.h"
 #include "game/economy/UIDailyGiftPanel.h"
@@ -159,6 +160,13 @@ void Home::OnClickShopSkin() {
     }
 }
 
+void Home::OnClickChallengeList(int mode) {
+    auto* list = LevelChallengePanel::Instance.Get();
+    if (!list || !IsMode(mode)) return;
+    list->SetUp(static_cast<GameMode>(mode));
+    HideBehind(list);
+}
+
 void Home::OnClickSetting() {
     if (auto* settings = SettingPanel::Instance.Get()) {
         settings->SetUp();
@@ -213,6 +221,7 @@ void Home::Bind(eng::ClassBuilder<Home>& b) {
         .Method("OnClickDailyRewardBtn", &Home::OnClickDailyRewardBtn)
         .Method("OnClickShopSkin", &Home::OnClickShopSkin)
         .Method("OnClickSetting", &Home::OnClickSetting)
+        .Method("OnClickChallengeList", &Home::OnClickChallengeList)
         .Method("ShowComingSoonIQ", &Home::ShowComingSoonIQ)
         .Method("ClearALl", &Home::ClearALl);
 }

@@ -57,6 +57,8 @@ public:
     void OnClickDailyRewardBtn();
     void OnClickShopSkin();
     void OnClickSetting();
+    /// The level list of a challenge mode (by its number).
+    void OnClickChallengeList(int mode);
     void ShowComingSoonIQ();
     /// Test builds only: the first press asks for confirmation, a second within a few seconds
     /// erases the whole store.
