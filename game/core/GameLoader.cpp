@@ -24,6 +24,9 @@ eng::Routine GameLoader::AnimateCaption() {
 
 eng::Routine GameLoader::Load() {
     co_await eng::Wait(0.1f);
+    // The main scene grows with every screen; this many units a frame keep its load inside the
+    // hold of the loader, so the main scene comes in at the same moment however much it holds.
+    eng::SceneManager::SetStepBudget(LOAD_UNITS_PER_FRAME);
     load_ = eng::SceneManager::LoadSceneAsync(scene, gameObject()->world());
     load_->SetAllowActivation(false);
     SetFill(0);

@@ -19,6 +19,8 @@ class GameLoader : public eng::Component {
     ENG_CLASS(GameLoader)
 
 public:
+    /// Work units of the background load done each frame.
+    static constexpr int LOAD_UNITS_PER_FRAME = 160;
     /// The caption's frames: the text table's "/Loader/Caption" with this many dots, each frame
     /// shown for CAPTION_STEP seconds, in a loop.
     static constexpr int CAPTION_DOTS[] = {0, 1, 2, 3, 2, 1};
