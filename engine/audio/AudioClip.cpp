@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -130,6 +131,14 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, const std::strin
             return nullptr;
         }
         pcm.insert(pcm.end(), chunk, chunk + n);
+        // A small file can hold hours: stop at the whole budget of sound.
+        if (channels > 0 && rate > 0 &&
+            static_cast<double>(pcm.size()) / (2.0 * channels * rate) > AudioClips::BUDGET_SECONDS) {
+            ov_clear(&file);
+            error = "the sound is longer than the budget of " + std::to_string(static_cast<int>(AudioClips::BUDGET_SECONDS)) +
+                    " seconds for all sounds";
+            return nullptr;
+        }
     }
     ov_clear(&file);
     return Convert(std::move(name), pcm.data(), pcm.size(), AUDIO_S16SYS, channels, rate, error);
@@ -138,12 +147,24 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, const std::strin
 namespace {
 struct Library {
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+    double seconds = 0;  // of the clips held
 };
 Library& library() {
     static Library l;
     return l;
 }
 const char* const EXTENSIONS[] = {".json", ".wav", ".ogg"};
+
+// Why a clip of that length cannot be held with the others, or "".
+std::string OverBudget(double seconds) {
+    double held = library().seconds;
+    if (held + seconds <= AudioClips::BUDGET_SECONDS) return "";
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "a sound of %.1f s would take the sounds held (%.1f s) past their budget of %.0f s", seconds, held,
+                  AudioClips::BUDGET_SECONDS);
+    return text;
+}
 
 // A recipe's clip from the store when its text is unchanged, else rendered and stored.
 std::shared_ptr<AudioClip> FromRecipe(const std::string& name, const std::string& file, std::string& error) {
@@ -153,11 +174,21 @@ std::shared_ptr<AudioClip> FromRecipe(const std::string& name, const std::string
         return nullptr;
     }
     uint64_t key = ClipCache::KeyOf(text);
-    if (auto stored = ClipCache::Find(name, key)) return stored;
+    if (auto stored = ClipCache::Find(name, key)) {
+        if (std::string why = OverBudget(stored->length()); !why.empty()) {
+            error = Resources::DisplayName(file) + ": " + why;
+            return nullptr;
+        }
+        return stored;
+    }
     std::vector<LoadError> errors;
     auto recipe = SoundRecipe::FromText(std::move(text), Resources::DisplayName(file), errors);
     if (!recipe) {
         error = JoinErrors(errors);
+        return nullptr;
+    }
+    if (std::string why = OverBudget(recipe->duration); !why.empty()) {
+        error = Resources::DisplayName(file) + ": " + why;
         return nullptr;
     }
     auto clip = Synth::Render(*recipe, name);
@@ -192,9 +223,13 @@ std::shared_ptr<AudioClip> AudioClips::Get(const std::string& name, std::string&
     } else {
         std::string why;
         clip = file.ends_with(".wav") ? AudioClip::FromWav(name, file, why) : AudioClip::FromOgg(name, file, why);
+        if (clip && !(why = OverBudget(clip->length())).empty()) clip = nullptr;
         if (!clip) error = Resources::DisplayName(file) + ": " + why;
     }
-    if (clip) l.clips[name] = clip;
+    if (clip) {
+        l.clips[name] = clip;
+        l.seconds += clip->length();
+    }
     return clip;
 }
 
@@ -215,6 +250,11 @@ std::vector<std::string> AudioClips::Names() {
 
 void AudioClips::Clear() {
     library().clips.clear();
+    library().seconds = 0;
+}
+
+double AudioClips::heldSeconds() {
+    return library().seconds;
 }
 
 }  // namespace eng

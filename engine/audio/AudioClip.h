@@ -49,6 +49,12 @@ public:
     /// The clip of a name, or nullptr with error set ("no sound \"x\" (looked for ...)" or the
     /// file's own fault with its location).
     static std::shared_ptr<AudioClip> Get(const std::string& name, std::string& error);
+    /// The budget of sound held at once, in seconds of every clip together: a clip that would take
+    /// the total past it is refused (a recipe before it is rendered), so sounds each within their
+    /// own bounds cannot take minutes to make and gigabytes together.
+    static constexpr double BUDGET_SECONDS = 600;
+    /// Seconds of the clips held now.
+    static double heldSeconds();
     /// The file a name loads from, or "" when there is none.
     static std::string FileOf(const std::string& name);
     /// Every sound name under the content folder, sorted (tools and tests).

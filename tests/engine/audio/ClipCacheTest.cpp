@@ -130,3 +130,22 @@ TEST_F(ClipCacheTest, AStoreThatCannotBeWrittenOnlyCostsARender) {
     EXPECT_FALSE(ClipCache::Store(Marker(), KeyOf(BEEP)));
     EXPECT_EQ(Load()->samples(), Rendered(BEEP)->samples());
 }
+
+// Sounds together have a budget of seconds: the clip that would go past it is refused by name,
+// before its recipe is rendered, and the clips held keep playing.
+TEST_F(ClipCacheTest, SoundsTogetherStayWithinTheirBudget) {
+    for (const char* name : {"a", "b", "c"})
+        std::ofstream(root / "content/sounds" / (std::string(name) + ".json"))
+            << R"({ "duration": 250, "voices": [ { "wave": "sine", "frequency": 440, "duration": 0.1 } ] })";
+    std::string error;
+    EXPECT_TRUE(AudioClips::Get("a", error)) << error;
+    EXPECT_TRUE(AudioClips::Get("b", error)) << error;
+    EXPECT_NEAR(AudioClips::heldSeconds(), 500, 0.01);
+    EXPECT_FALSE(AudioClips::Get("c", error));
+    EXPECT_NE(error.find("sounds/c.json: a sound of 250.0 s would take the sounds held (500.0 s) past their budget of 600 s"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(AudioClips::Get("a", error));  // held clips are still given
+    AudioClips::Clear();
+    EXPECT_TRUE(AudioClips::Get("c", error)) << error;
+}
