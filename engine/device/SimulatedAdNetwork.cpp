@@ -45,7 +45,7 @@ void SimulatedAdNetwork::After(double seconds, std::function<void()> run) {
     auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     {
         std::lock_guard<std::mutex> lock(jobsMutex_);
-        jobs_.push_back({due, std::move(run)});
+        jobs_.push_back({due, frameSeconds_ + seconds, std::move(run)});
     }
     jobsChanged_.notify_all();
 }
@@ -55,7 +55,7 @@ void SimulatedAdNetwork::RunDueJobs() {
     {
         std::lock_guard<std::mutex> lock(jobsMutex_);
         auto now = Clock::now();
-        auto late = std::stable_partition(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.due > now; });
+        auto late = std::stable_partition(jobs_.begin(), jobs_.end(), [&](const Job& j) { return !j.Due(now, frameSeconds_); });
         std::move(late, jobs_.end(), std::back_inserter(due));
         jobs_.erase(late, jobs_.end());
     }
@@ -70,9 +70,12 @@ void SimulatedAdNetwork::WorkerLoop() {
             jobsChanged_.wait(lock);
             continue;
         }
-        auto first = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
-        if (first->due > Clock::now()) {
-            jobsChanged_.wait_until(lock, first->due);
+        // The first due by the frames' time, or else by the clock; frames wake the worker.
+        auto now = Clock::now();
+        auto first = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.Due(now, frameSeconds_); });
+        if (first == jobs_.end()) {
+            auto soonest = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
+            jobsChanged_.wait_until(lock, soonest->due);
             continue;
         }
         Job job = std::move(*first);
@@ -211,6 +214,11 @@ void SimulatedAdNetwork::Advance(double realDelta) {
 }
 
 void SimulatedAdNetwork::OnFrame(double realDelta) {
+    {
+        std::lock_guard<std::mutex> lock(jobsMutex_);
+        frameSeconds_ += realDelta;
+    }
+    jobsChanged_.notify_all();
     if (!worker_.joinable()) RunDueJobs();
     Advance(realDelta);
     overlay_->HandleInput();

@@ -78,7 +78,9 @@ private:
     using Clock = std::chrono::steady_clock;
     struct Job {
         Clock::time_point due;
+        double dueFrame = 0;  // the same delay in the frames' time
         std::function<void()> run;  // runs on the worker
+        bool Due(Clock::time_point now, double frameSeconds) const { return due <= now || dueFrame <= frameSeconds; }
     };
 
     // Worker side: runs a job after a delay on the worker thread.
@@ -103,6 +105,7 @@ private:
     std::mutex jobsMutex_;
     std::condition_variable jobsChanged_;
     std::vector<Job> jobs_;
+    double frameSeconds_ = 0;  // the frames' time so far: a headless run's frames outrun the clock
     bool stopping_ = false;
     std::thread worker_;
 };
