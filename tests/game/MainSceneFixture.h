@@ -1,7 +1,8 @@
 #pragma once
 // The fixture of the tests that drive the screens as the main scene authors them
 // (content/scenes/main.json and content/ui/): the whole scene in a world, an in-memory player
-// record, a fixed clock, and presses on authored buttons. Level templates come from tests/game.
+// record, a fixed clock, no advertising network, and presses on authored buttons. Level
+// templates come from tests/game.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
+#include "engine/device/Device.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -42,8 +44,14 @@ struct MainSceneTest : ::testing::Test {
     std::string previousContent;
     eng::FixedClock* clock = nullptr;
     game::GameController* flow = nullptr;
+    std::unique_ptr<eng::DeviceServices> previousServices;
 
     void SetUp() override {
+        // No advertising network: the screens' own behaviour, with nothing shown over them (the
+        // services' tests put their own network in).
+        eng::Device::DesktopOptions options;
+        options.adNetwork = eng::AdNetworkMode::Absent;
+        previousServices = eng::Device::Install(eng::Device::Desktop(options));
         world = std::make_unique<eng::World>();
         eng::Time::Reset();
         eng::Time::SetTimeScale(1);
@@ -66,6 +74,7 @@ struct MainSceneTest : ::testing::Test {
     }
     void TearDown() override {
         world.reset();
+        eng::Device::Install(std::move(previousServices));
         eng::log::SetCapture(nullptr);
         eng::Resources::SetContentDir(previousContent);
         eng::Template::ClearCache();

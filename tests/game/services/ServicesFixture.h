@@ -29,8 +29,9 @@ struct ServicesTest : MainSceneTest {
         previousDevice = eng::Device::Install(std::move(services));
     }
     void TearDown() override {
-        MainSceneTest::TearDown();
+        world.reset();
         eng::Device::Install(std::move(previousDevice));
+        MainSceneTest::TearDown();
         eng::ui::Text::SetSizeStep(1);
     }
     /// The first start's advertising question, not yet answered.
