@@ -44,6 +44,7 @@
 #include "game/mechanics/animation/TweenObj.h"
 #include "game/mechanics/collect/Catching.h"
 #include "game/mechanics/connect/Connect.h"
+#include "game/mechanics/find/Finding.h"
 #include "game/mechanics/gestures/Pinch.h"
 #include "game/mechanics/gestures/Rotation.h"
 #include "game/mechanics/pour/Drops.h"
@@ -265,6 +266,16 @@ void RegisterGameClasses() {
     // game/mechanics/collect
     eng::Registry::Register<CollectControl>();
     eng::Registry::Register<MoveCollect>();
+
+    // game/mechanics/find
+    eng::Registry::Register<FindObjectControl>();
+    eng::Registry::Register<TriggerObjectFind>();
+    eng::Registry::Register<FindDifferentControl>();
+    eng::Registry::Register<DifferentObject>();
+    eng::Registry::Register<AnimShowEvidence>();
+    eng::Registry::Register<EnvidenceControl>();
+    eng::Registry::Register<EnvidenceObj>();
+    eng::Registry::Register<AnswerObj>();
 
     // game/mechanics/pour
     eng::Registry::Register<PoolingObj>();
