@@ -20,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/Prefs.h"
 #include "game/core/Controller.h"
+#include "game/core/Events.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
@@ -34,6 +35,7 @@ constexpr int64_t IDLE_FRAMES = 20 * 60;        // and the level must not win by
 constexpr int64_t WAIT_RULE_PRESS_FRAME = 60;   // where a wait-rule level is pressed in the idle check
 constexpr int START_FRAMES = 120;               // the main scene opens the level within these
 constexpr const char* LEVEL_SCENE = "main";
+constexpr int64_t WRONG_ANSWER_SETTLE_FRAMES = 3 * 60;  // a wrong answer's reaction comes within 3 s
 
 eng::Vec2 WorldToScreen(eng::Vec2 world) {
     eng::Camera* camera = eng::Camera::main();
@@ -83,7 +85,109 @@ Outcome Play(const LevelId& id, const Options& options, const eng::InputScript* 
     return {Outcome::NoWin, watch.framesSinceSetUp()};
 }
 
+// How a level answered a wrong answer.
+const char* ReactionName(WrongAnswer::Reaction r) {
+    switch (r) {
+        case WrongAnswer::Reaction::Mark: return "mark";
+        case WrongAnswer::Reaction::Restart: return "restart";
+        case WrongAnswer::Reaction::Nothing: return "nothing";
+        case WrongAnswer::Reaction::Win: return "a win";
+    }
+    return "?";
+}
+
+// Plays one wrong answer from a fresh record: its script, then a moment for the level to answer.
+WrongAnswer::Reaction PlayWrongAnswer(const LevelId& id, const Options& options, const WrongAnswer& wrong) {
+    int marks = 0;
+    game::Subscription heard = game::Listen<game::WrongMove>([&marks](const game::WrongMove&) { ++marks; });
+    LevelPlay play;
+    if (!play.Open(id, options.width, options.height, options.seed ? *options.seed : 1, &wrong.script))
+        return WrongAnswer::Reaction::Nothing;
+    const int64_t until = wrong.script.lastFrame() + WRONG_ANSWER_SETTLE_FRAMES;
+    const LevelWatch& watch = play.watch();
+    while (watch.framesSinceSetUp() < until) {
+        play.Step();
+        if (watch.state() == LevelWatch::State::Won) return WrongAnswer::Reaction::Win;
+        if (watch.state() == LevelWatch::State::Lost || watch.setUpNow()) return WrongAnswer::Reaction::Restart;
+    }
+    return marks > 0 ? WrongAnswer::Reaction::Mark : WrongAnswer::Reaction::Nothing;
+}
+
 }  // namespace
+
+std::string WrongAnswersFile(const LevelId& id) {
+    std::string t = TemplateFile(id);
+    return t.substr(0, t.size() - 5) + ".wrong";
+}
+
+std::optional<std::vector<WrongAnswer>> LoadWrongAnswers(const LevelId& id, std::string& error) {
+    std::vector<WrongAnswer> answers;
+    const std::string path = WrongAnswersFile(id);
+    if (!eng::IsReadableFile(path)) return answers;  // a level without tempting wrong answers
+    std::string text;
+    if (!eng::ReadFile(path, text)) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    // Scripts separated by lines "---", each ending with its "expect mark|restart|nothing".
+    struct Part {
+        std::string body, title;
+        std::optional<WrongAnswer::Reaction> expected;
+        int firstLine = 1;
+        bool HasSteps() const { return body.find_first_not_of(" \t\r\n") != std::string::npos; }
+    } part;
+    int lineNumber = 0;
+    auto place = [&](int line) { return path + ":" + std::to_string(line) + ": "; };
+    auto close = [&]() -> bool {
+        if (!part.expected) {
+            error = place(lineNumber) + "the wrong answer from line " + std::to_string(part.firstLine) +
+                    " does not end with \"expect mark\", \"expect restart\" or \"expect nothing\"";
+            return false;
+        }
+        std::string parseError;
+        auto script = eng::InputScript::Parse(part.body, parseError);
+        if (!script) {
+            error = path + " (the wrong answer from line " + std::to_string(part.firstLine) + "): " + parseError;
+            return false;
+        }
+        std::string name = part.title.empty() ? "wrong answer " + std::to_string(answers.size() + 1) : part.title;
+        answers.push_back({name, std::move(*script), *part.expected});
+        part = Part{};
+        part.firstLine = lineNumber + 1;
+        return true;
+    };
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        std::istringstream in(line);
+        std::string first, what;
+        in >> first;
+        if (first == "---") {
+            if (!close()) return std::nullopt;
+        } else if (first == "expect") {
+            in >> what;
+            if (what == "mark") part.expected = WrongAnswer::Reaction::Mark;
+            else if (what == "restart") part.expected = WrongAnswer::Reaction::Restart;
+            else if (what == "nothing") part.expected = WrongAnswer::Reaction::Nothing;
+            else {
+                error = place(lineNumber) + "expect mark, restart or nothing, not \"" + what + "\"";
+                return std::nullopt;
+            }
+        } else if (part.expected && !first.empty() && first[0] != '#') {
+            error = place(lineNumber) + "a step after the wrong answer's \"expect\" line";
+            return std::nullopt;
+        } else {
+            if (part.title.empty() && first.rfind('#', 0) == 0) {
+                part.title = line.substr(line.find('#') + 1);
+                part.title.erase(0, part.title.find_first_not_of(' '));
+            }
+            part.body += line + "\n";
+        }
+    }
+    if ((part.HasSteps() || part.expected) && !close()) return std::nullopt;
+    return answers;
+}
 
 bool LevelPlay::Open(const LevelId& id, int width, int height, uint64_t seed, const eng::InputScript* script) {
     eng::Prefs::UseMemory();
@@ -294,6 +398,26 @@ int VerifyLevels(const Options& options) {
                 line += Seconds(alone.frames);
                 ok = false;
             }
+        }
+        // The tempting wrong answers must each get the reaction the level promises, and never win.
+        std::string wrongError;
+        auto wrongs = LoadWrongAnswers(id, wrongError);
+        if (!wrongs) {
+            line += ", but " + wrongError;
+            ok = false;
+        } else if (ok && !wrongs->empty()) {
+            int right = 0;
+            for (const WrongAnswer& w : *wrongs) {
+                WrongAnswer::Reaction got = PlayWrongAnswer(id, options, w);
+                if (got == w.expected) {
+                    ++right;
+                    continue;
+                }
+                line += std::string(", but \"") + w.name + "\" gave " + ReactionName(got) + ", not " + ReactionName(w.expected);
+                ok = false;
+            }
+            if (right == static_cast<int>(wrongs->size()))
+                line += ", " + std::to_string(right) + (right == 1 ? " wrong answer" : " wrong answers") + " answered as expected";
         }
         if (faults > 0) {
             line += ", but its content had " + std::to_string(faults) + (faults == 1 ? " load error" : " load errors") +

@@ -45,6 +45,20 @@ struct Solution {
     std::optional<eng::Vec2> waitRulePress;
 };
 
+/// A tempting wrong answer of a level (its "Level N.wrong" file holds them, separated by lines
+/// "---"): the script, and the reaction it must get.
+struct WrongAnswer {
+    enum class Reaction { Mark, Restart, Nothing, Win };
+    std::string name;  ///< its first comment line, or "wrong answer K"
+    eng::InputScript script;
+    Reaction expected = Reaction::Mark;
+};
+
+std::string WrongAnswersFile(const LevelId& id);
+/// A level's wrong answers (none without a file); nothing, with the reason and its place, when
+/// the file is malformed.
+std::optional<std::vector<WrongAnswer>> LoadWrongAnswers(const LevelId& id, std::string& error);
+
 /// The solution file of a level.
 std::string SolutionFile(const LevelId& id);
 /// Reads a solution; nothing (with the reason) when it is missing or malformed.

@@ -68,3 +68,37 @@ TEST(VerifyLevels, ALevelWithLoadErrorsFailsThoughItWins) {
     EXPECT_NE(run.output.find(", but its content had 1 load error:\n  "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("levels: 0 won, 1 failed"), std::string::npos) << run.output;
 }
+
+// A level's wrong answers are played too: each must get the reaction its script expects, and one
+// that wins or gets another reaction fails the level, named in its line.
+TEST(VerifyLevels, WrongAnswersMustGetTheReactionTheyExpect) {
+    std::string dir = test::TempFolder("eureka-wrong");
+    fs::path content = fs::path(EUREKA_SOURCE_DIR) / "content";
+    for (const auto& entry : fs::directory_iterator(content))
+        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+    fs::path levels = fs::path(dir) / "levels" / "ReverOroz";
+    fs::create_directories(levels);
+    for (const char* file : {"Level 1.json", "Level 1.solution"}) fs::copy_file(content / "levels" / "ReverOroz" / file, levels / file);
+    auto write = [&](const std::string& text) {
+        std::ofstream(levels / "Level 1.wrong") << text;
+    };
+    const std::string fish = "# the fish on the bowl\nworld\n30 drag -1.8 -2.6 0 0.3 30\n";
+    const std::string bone = "# the bone, which is right\nworld\n30 drag 0 -2.6 0 0.3 30\n";
+
+    write(fish + "expect mark\n---\n# a tap on the sky\nworld\n30 drag 2 3 2 3 2\nexpect nothing\n");
+    auto run = test::RunProgram("--content " + dir + " --verify-levels ReverOroz");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ReverOroz/1 won in"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("2 wrong answers answered as expected"), std::string::npos) << run.output;
+
+    write(fish + "expect nothing\n---\n" + bone + "expect mark\n");
+    run = test::RunProgram("--content " + dir + " --verify-levels ReverOroz");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("the fish on the bowl\" gave mark, not nothing"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the bone, which is right\" gave a win, not mark"), std::string::npos) << run.output;
+
+    write(fish);  // no expectation
+    run = test::RunProgram("--content " + dir + " --verify-levels ReverOroz");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Level 1.wrong:3: the wrong answer from line 1 does not end with"), std::string::npos) << run.output;
+}
