@@ -57,6 +57,7 @@
 #include "game/modes/EmojiGroups.h"
 #include "game/modes/EmojiRows.h"
 #include "game/modes/Matching.h"
+#include "game/modes/MemoryAndDolls.h"
 #include "game/modes/PickTheMatch.h"
 #include "game/minigames/BallPool.h"
 #include "game/minigames/CheckOverLapObj.h"
@@ -373,6 +374,9 @@ void RegisterGameClasses() {
     eng::Registry::Register<Level91>();
     eng::Registry::Register<SubmitLevel91>();
     eng::Registry::Register<MatchShadown>();
+    eng::Registry::Register<Index>();
+    eng::Registry::Register<Level3>();
+    eng::Registry::Register<DollTap>();
 
     // game/levels
 }

@@ -9,6 +9,7 @@
 #include "game/modes/EmojiGroups.h"
 #include "game/modes/EmojiRows.h"
 #include "game/modes/Matching.h"
+#include "game/modes/MemoryAndDolls.h"
 #include "game/modes/PickTheMatch.h"
 #include "tests/game/mechanics/MechanicsFixture.h"
 
@@ -275,6 +276,75 @@ TEST_F(ModesTest, AWrongShadowFlashesAndPausesItsTapsTheRightOneFinishes) {
     Tap({1, -2});
     EXPECT_TRUE(map->isFinished);
     EXPECT_FALSE(level->canTap);
+}
+
+TEST_F(ModesTest, MemoryPairsOpenTurnBackAndWinASecondAfterTheLastPair) {
+    auto* map = world.CreateObject("map")->AddComponent<game::ReverOrozLevelMap>();
+    LoadMode("memory");
+    auto* level = scene->GetComponent<game::Level3>();
+    level->levelMap = map;
+    std::vector<Vec2> at = {{-1.5f, 0}, {-0.5f, 0}, {0.5f, 0}, {1.5f, 0}};
+    auto card = [&](int i) { return Find("C" + std::to_string(i))->GetComponent<game::Index>(); };
+    auto shown = [&](int i) { return Find("C" + std::to_string(i) + "/Face")->transform()->localScale().x > 0.5f; };
+    EXPECT_EQ(card(0)->twins + card(1)->twins + card(2)->twins + card(3)->twins, 2) << "two cards a face";
+    int partner = 1;
+    while (card(partner)->twins != card(0)->twins) ++partner;
+    int other = partner == 1 ? 2 : 1;
+
+    Tap(at[0]);
+    Idle(15);
+    EXPECT_TRUE(shown(0));
+    Tap(at[0]);  // the open card again: it closes
+    Idle(15);
+    EXPECT_FALSE(shown(0));
+
+    Tap(at[0]);
+    Tap(at[other]);  // another face: both show, then turn back, taps blocked meanwhile
+    Idle(12);
+    EXPECT_TRUE(shown(0) && shown(other));
+    Tap(at[partner]);
+    Idle(30);
+    EXPECT_FALSE(shown(0) || shown(other) || shown(partner)) << "no tap taken while they turn back";
+
+    Tap(at[0]);
+    Tap(at[partner]);
+    Idle(15);
+    EXPECT_TRUE(shown(0) && shown(partner)) << "a pair stays open";
+    Tap(at[0]);
+    Idle(15);
+    EXPECT_TRUE(shown(0)) << "and takes no more taps";
+    int last = 6 - partner - other;  // the cards left: `other` and `last`
+    Tap(at[other]);
+    Tap(at[last]);
+    Idle(50);
+    EXPECT_FALSE(map->isFinished) << "a second after the last pair";
+    Idle(20);
+    EXPECT_TRUE(map->isFinished);
+}
+
+TEST_F(ModesTest, NestedDollsOpenOneTapAtATimeAndTheLastEndsTheTaps) {
+    eng::GameObject* shelf = world.CreateObject("shelf");
+    shelf->AddComponent<eng::BoxCollider2D>()->SetSize({4, 2});
+    auto* dolls = shelf->AddComponent<game::DollTap>();
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* stage = world.CreateObject("stage" + std::to_string(i), shelf);
+        stage->SetActive(i == 0);
+        dolls->dolls.push_back(stage);
+    }
+    Idle(2);
+    auto showing = [&] {
+        int n = -1;
+        for (int i = 0; i < 3; ++i)
+            if (dolls->dolls[i]->activeSelf()) n = n == -1 ? i : 99;
+        return n;
+    };
+    Tap({1.5f, 0.5f});
+    Tap({-1, 0});  // within 0.25 s: not taken
+    EXPECT_EQ(showing(), 1);
+    Idle(20);
+    Tap({0, 0});
+    EXPECT_EQ(showing(), 2);
+    EXPECT_FALSE(shelf->GetComponent<eng::BoxCollider2D>()->enabled()) << "the last one takes no taps";
 }
 
 }  // namespace
