@@ -168,9 +168,9 @@ std::string OverBudget(double seconds) {
 
 // A recipe's clip from the store when its text is unchanged, else rendered and stored.
 std::shared_ptr<AudioClip> FromRecipe(const std::string& name, const std::string& file, std::string& error) {
-    std::string text;
-    if (!ReadFile(file, text)) {
-        error = Resources::DisplayName(file) + ": cannot read the file";
+    std::string text, unread;
+    if (!ReadFile(file, text, FileKind::Content, &unread)) {
+        error = Resources::DisplayName(file) + ": cannot read the file: " + unread;
         return nullptr;
     }
     uint64_t key = ClipCache::KeyOf(text);
@@ -203,7 +203,8 @@ std::string AudioClips::FileOf(const std::string& name) {
         return "";
     for (const char* ext : EXTENSIONS) {
         std::string file = Resources::ContentDir() + "/sounds/" + name + ext;
-        if (IsReadableFile(file)) return file;
+        std::error_code ec;  // something that is not a file is found too, to be refused by its reader
+        if (IsReadableFile(file) || std::filesystem::exists(file, ec)) return file;
     }
     return "";
 }

@@ -191,9 +191,15 @@ GameObject* Resources::LoadPristine(std::string_view relPath, std::vector<LoadEr
 GameObject* Resources::LoadTemplate(std::string_view path, std::vector<LoadError>* errors) {
     std::string file = TemplateFile(path);
     if (!IsReadableFile(file)) {
-        LoadError e{DisplayName(file), "",
-                    "no level template \"" + std::string(path) + "\": the file does not exist"};
-        LogError(e.Text());
+        // No file is a level past the last (the caller decides); something that is not a file is
+        // a fault of the content, counted like any other.
+        std::error_code ec;
+        bool there = std::filesystem::exists(file, ec);
+        std::string text, why = "the file does not exist";
+        if (there) ReadFile(file, text, FileKind::Content, &why);
+        LoadError e{DisplayName(file), "", "no level template \"" + std::string(path) + "\": " + why};
+        if (there) ReportLoadErrors({e});
+        else LogError(e.Text());
         if (errors) errors->push_back(std::move(e));
         return nullptr;
     }

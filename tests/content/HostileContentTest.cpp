@@ -3,9 +3,11 @@
 // is refused or held with a message that says what is wrong. CI runs this under the sanitizers.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/support/RunProgram.h"
 
@@ -168,6 +170,82 @@ TEST(HostileContent, IncludesAreBoundedInDepthAndInObjects) {
         auto lint = test::RunProgram("--lint --content '" + dir + "'");
         EXPECT_EQ(lint.exitCode, 1) << lint.output;
         EXPECT_NE(lint.output.find(shape.message), std::string::npos) << lint.output;
+    }
+}
+
+// Every hostile run is bounded: it ends by itself well within the time (a hang is a failure, not a
+// wait), and its memory stays far below what the faults would take unchecked (gigabytes). The
+// bounds leave room for the sanitizer build, which is slower and larger.
+constexpr double RUN_SECONDS = 60;
+constexpr double RUN_MEGABYTES = 1500;
+
+void ExpectBounded(const test::BoundedRun& run) {
+    EXPECT_FALSE(run.timedOut) << "still running after " << RUN_SECONDS << " s\n" << run.output;
+    EXPECT_LT(run.peakMegabytes, RUN_MEGABYTES) << run.output;
+}
+
+// A mirror of the real content folder made of links, with the file at rel replaced by make(path).
+std::string ContentWith(const std::string& rel, const std::function<void(const std::string&)>& make) {
+    namespace fs = std::filesystem;
+    fs::path real = fs::path(EUREKA_SOURCE_DIR) / "content";
+    std::string dir = test::TempFolder("eureka-hostile-files");
+    fs::path mirror = dir, source = real, rest = rel;
+    for (auto part = rest.begin(); part != rest.end(); ++part) {
+        bool last = std::next(part) == rest.end();
+        for (const auto& entry : fs::directory_iterator(source))
+            if (entry.path().filename() != *part) fs::create_symlink(entry.path(), mirror / entry.path().filename());
+        if (last) break;
+        source /= *part;
+        mirror /= *part;
+        fs::create_directory(mirror);
+    }
+    make((fs::path(dir) / rel).string());
+    return dir;
+}
+
+// A FIFO would hang whoever reads it and a device never ends: in place of any kind of content file
+// each is refused by name, by the linter and by a run of the game, which then exits 2.
+TEST(HostileContent, AFifoOrADeviceInPlaceOfAContentFileIsRefused) {
+    const auto fifo = [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; };
+    const auto device = [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); };
+    const char* const PLAY = "--play ReverOroz/1 --frames 240";
+    const struct {
+        const char* rel;
+        const char* what;
+        const char* run;  ///< a run that reads the file
+    } files[] = {
+        {"text/en.json", "a text table", PLAY},
+        {"device.json", "device settings", PLAY},
+        {"physics.json", "physics settings", PLAY},
+        {"levels/ReverOroz/Level 1.json", "a level", PLAY},
+        {"ui/hud.json", "a screen", PLAY},
+        {"anim/panel.json", "an animator", "--scene ui-showcase --frames 10"},
+        {"images/ui/button.png", "a picture", PLAY},
+        {"sounds/appear.json", "a sound recipe", PLAY},
+    };
+    for (const auto& [rel, what, play] : files)
+        for (const auto& [kind, make] : {std::pair{"a FIFO", std::function<void(const std::string&)>(fifo)},
+                                         std::pair{"a device", std::function<void(const std::string&)>(device)}}) {
+            SCOPED_TRACE(std::string(kind) + " as " + what + " (" + rel + ")");
+            std::string dir = ContentWith(rel, make);
+            std::string refusal = std::string(rel) + ": not a regular file (" + kind + ")";
+            auto lint = test::RunProgramBounded("--lint --content '" + dir + "'", RUN_SECONDS);
+            ExpectBounded(lint);
+            EXPECT_EQ(lint.exitCode, 1) << lint.output;
+            EXPECT_NE(lint.output.find(refusal), std::string::npos) << lint.output;
+            auto run = test::RunProgramBounded("--headless " + std::string(play) + " --content '" + dir + "'", RUN_SECONDS);
+            ExpectBounded(run);
+            EXPECT_EQ(run.exitCode, 2) << run.output;
+            EXPECT_NE(run.output.find("not a regular file (" + std::string(kind) + ")"), std::string::npos) << run.output;
+        }
+    // The script is read the same way.
+    std::string dir = test::TempFolder("eureka-hostile-script");
+    fifo(dir + "/script");
+    for (const std::string& script : {dir + "/script", std::string("/dev/zero")}) {
+        auto run = test::RunProgramBounded("--headless --frames 2 --script " + script, RUN_SECONDS);
+        ExpectBounded(run);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("--script: " + script + ": not a regular file"), std::string::npos) << run.output;
     }
 }
 

@@ -15,6 +15,15 @@ struct ProgramRun {
 /// environment set, and waits for it. Without a --prefs argument the run gets a store file of its own.
 ProgramRun RunProgram(const std::string& arguments);
 
+/// A run bounded in time, with what it took.
+struct BoundedRun : ProgramRun {
+    bool timedOut = false;    ///< killed at the time limit
+    double seconds = 0;       ///< wall-clock time
+    double peakMegabytes = 0; ///< the largest resident memory the program had
+};
+/// RunProgram, killed (with its children) when it runs past seconds.
+BoundedRun RunProgramBounded(const std::string& arguments, double seconds);
+
 /// Runs checks of the browser build in headless Chromium (web/test/browser.mjs: "showcase",
 /// "play", "back"), with the pictures they take written to outDir.
 ProgramRun RunBrowserChecks(const std::string& checks, const std::string& outDir);
