@@ -5,6 +5,9 @@
 #include "game/registry.h"
 
 #include "engine/data/Registry.h"
+#include "game/services/ServiceListeners.h"
+#include "game/sound/SoundListeners.h"
+#include "game/ui/ScreenListeners.h"
 #include "game/core/BaseLevel.h"
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
@@ -13,9 +16,10 @@
 #include "game/core/IGame.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
-#include "game/core/MenuController.h"
+#include "game/ui/MenuController.h"
 #include "game/core/ReverOrozLevelMap.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/EconomyListeners.h"
 #include "game/economy/CoinShopPanel.h"
 #include "game/economy/HeartPanel.h"
 #include "game/economy/Hint.h"
@@ -24,6 +28,7 @@
 #include "game/economy/ChallengePanels.h"
 #include "game/economy/UIDailyGiftPanel.h"
 #include "game/effects/CameraShake.h"
+#include "game/effects/EffectListeners.h"
 #include "game/effects/EffectManager.h"
 #include "game/effects/Effects.h"
 #include "game/mechanics/ContactSlots.h"
@@ -110,6 +115,13 @@
 namespace game {
 
 void RegisterGameClasses() {
+    // What answers the core's events, layer by layer.
+    ListenSound();
+    ListenEffects();
+    ListenServices();
+    ListenEconomy();
+    ListenScreens();
+
     // game/core
     RegisterGameEnums();
     eng::Registry::Register<LevelMap>();

@@ -3,8 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GameController.h"
-#include "game/sound/SoundManager.h"
-#include "game/ui/GameUI.h"
+#include "game/core/Events.h"
 
 namespace game {
 
@@ -22,7 +21,7 @@ eng::Routine BaseLevel::DelayedFinish(float timeDelay) {
 }
 
 void BaseLevel::PlayFalseClip() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(falseClip, 1);
+    Announce(ClipWanted{falseClip.shared(), 1});
 }
 
 void BaseLevel::PlayTrueClip() {

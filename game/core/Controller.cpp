@@ -7,12 +7,10 @@
 #include "engine/data/Localization.h"
 #include "engine/physics/PointerOverUI.h"
 #include "engine/store/Prefs.h"
+#include "game/core/Events.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
-#include "game/core/MenuController.h"
 #include "game/core/PrefInfo.h"
-#include "game/sound/SoundManager.h"
-#include "game/ui/Home.h"
 
 namespace game {
 
@@ -74,27 +72,16 @@ eng::Routine Controller::DelayedSetUp() {
 
 void Controller::PlayChallenge(int level, GameMode mode, bool delay) {
     eng::Log("LEVEL: " + std::to_string(level) + " " + std::string(ModeName(mode)));
-    Home* home = Home::Instance.Get();
     if (level >= 1 && level <= TotalLevels(mode)) {
-        if (home) home->isStarted = true;
         // The home screen goes first: a level that fails to load brings it back at once.
-        if (home) home->Hide();
-        PrepareLevel(level, mode, delay);
+        Announce(LevelChosen{level, mode, true});
+        StartRoutine(DelayedLevelSetUp(level, mode, delay));
         return;
     }
     eng::LogError("LEVEL: no level " + LevelManager::TemplatePath(level, mode) + ": the mode has levels 1 to " +
                   std::to_string(TotalLevels(mode)));
-    if (home && home->gameObject()->activeInHierarchy()) {
-        home->isHome = true;
-        home->Deactive();
-    }
+    Announce(LevelChosen{level, mode, false});
     GameController::OpenEndOfContent();
-    if (home) home->isStarted = true;
-}
-
-void Controller::PrepareLevel(int level, GameMode mode, bool delay) {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(SFX::openGame, 0.6f);
-    StartRoutine(DelayedLevelSetUp(level, mode, delay));
 }
 
 eng::Routine Controller::DelayedLevelSetUp(int level, GameMode mode, bool delay) {
@@ -104,7 +91,7 @@ eng::Routine Controller::DelayedLevelSetUp(int level, GameMode mode, bool delay)
 
 void Controller::SetUpHome() {
     if (GameController* flow = GameController::Instance.Get()) flow->isLevelDone = false;
-    if (MenuController* menu = MenuController::Instance.Get()) menu->SetUp();
+    Announce(HomeWanted{});
 }
 
 int Controller::IsAtUnlockLevel(int currentLevel, bool& isFirst) {

@@ -49,8 +49,6 @@ public:
     /// Starts level of mode from a menu (after 0.5 s when delay); a level the mode does not have
     /// opens the end-of-content panel instead.
     void PlayChallenge(int level, GameMode mode, bool delay);
-    /// Plays the opening sound and sets the level up, after 0.5 s when delay.
-    void PrepareLevel(int level, GameMode mode, bool delay);
     void SetUpHome();
     void SetUp() { SetUpHome(); }
     /// The challenge row that lists currentLevel (isFirst: at an announcing column), or -1.

@@ -16,25 +16,77 @@
 
 #include "game/core/GameTypes.h"
 
+namespace eng {
+class AudioClip;
+}
+
 namespace game {
 
 // --- the events ---
 
+/// A level is about to be set up (what the last one left running ends).
+struct LevelStarting {
+    int level;
+    GameMode mode;
+};
 /// A level has been set up and shown.
 struct LevelStarted {
     int level;
     GameMode mode;
 };
+/// The level map and the HUD go out of sight (the level stays loaded).
+struct LevelHidden {};
+/// The player leaves the level for a screen: Leaving before the level hides, Left after.
+struct LevelLeaving {
+    enum To { Home, LevelList, PackList };
+    To to;
+};
+struct LevelLeft {
+    LevelLeaving::To to;
+};
+/// Someone asked for the HUD over a level.
+struct HudWanted {};
+/// A level was chosen from a menu; `playable` false when the mode has no such level.
+struct LevelChosen {
+    int level;
+    GameMode mode;
+    bool playable;
+};
+/// The home screen is wanted (the app starts, a level is left).
+struct HomeWanted {};
+/// There is nothing more to play in the mode.
+struct ContentEnded {};
 /// The play was won; `coins` is what the result screen pays.
 struct LevelWon {
     int level;
     GameMode mode;
     int coins;
 };
+/// The win sequence reached the result screen; ResultSettled follows 1.2 s later.
+struct ResultDue {
+    int level;
+    int coins;
+};
+struct ResultSettled {};
+/// Coins earned outside the result screen (a skipped level): paid at once.
+struct CoinsEarned {
+    int coins;
+};
+/// The map decided a loss; the restart follows.
+struct LossDecided {};
 /// The play was lost (and is about to restart).
 struct LevelLost {
     int level;
     GameMode mode;
+};
+/// The level restarts after a loss or on request (a natural break for an interstitial).
+struct LevelRetried {};
+/// The IQ-pack run's hearts are spent: the continue offer is due.
+struct ContinueOffered {};
+/// A level component wants one of its own clips played.
+struct ClipWanted {
+    std::shared_ptr<eng::AudioClip> clip;
+    float volume;
 };
 /// The player's hint stock is now `stock`.
 struct HintStockChanged {

@@ -5,32 +5,15 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/data/Localization.h"
 #include "game/core/Controller.h"
 #include "game/core/Events.h"
 #include "game/core/MixArray.h"
 #include "game/core/PrefInfo.h"
-#include "game/economy/CoinManager.h"
-#include "game/effects/CameraShake.h"
-#include "game/effects/EffectManager.h"
-#include "game/services/MasterControl.h"
-#include "game/sound/SoundManager.h"
-#include "game/ui/ContinuePanel.h"
-#include "game/ui/FinishEndlessPanel.h"
-#include "game/ui/GameUI.h"
-#include "game/ui/Home.h"
-#include "game/ui/IQPackPanel.h"
-#include "game/ui/SelectLevelPanel.h"
 
 namespace game {
-namespace {
-constexpr const char* END_OF_CONTENT_TEXT = "/Common/AvailableNextUpdateText";
-}  // namespace
-
 void GameController::OpenEndOfContent() {
     eng::Log("END OF CONTENT");
-    if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance.Get())
-        panel->SetUp(eng::Localization::Get(END_OF_CONTENT_TEXT));
+    Announce(ContentEnded{});
 }
 
 void GameController::Awake() {
@@ -51,17 +34,12 @@ int GameController::TotalLevels(GameMode mode) const {
 // --- starting and leaving ---
 
 void GameController::SetUp(int level, GameMode mode, bool, bool) {
-    CameraShake* rig = CameraShake::Instance.Get();
-    if (EffectManager* effects = EffectManager::Instance.Get()) effects->StopFireWork2();
-    if (rig) rig->transform()->SetLocalPosition({0, 0, 0});
+    Announce(LevelStarting{level, mode});
     eng::Log("SET UP GAME " + std::to_string(level) + " " + std::string(ModeName(mode)));
-    if (rig) rig->Restore();
     if (Play::Current().map()) Clear();
     Play::Current().OpenGate();
     if (!PrepareLevel(level, mode)) return;
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayMusic(SFX::theme, 0.6f);
-    if (MasterControl* services = MasterControl::Instance.Get())
-        if (services->adsController) services->adsController->countGame += 1;
+    Announce(LevelStarted{level, mode});
 }
 
 bool GameController::PrepareLevel(int level, GameMode mode) {
@@ -78,47 +56,31 @@ bool GameController::PrepareLevel(int level, GameMode mode) {
         Close();
         return false;
     }
-    if (GameUI* hud = GameUI::Instance.Get()) hud->SetUp(level, mode);
-    if (play.map()->isWater)
-        if (CameraShake* rig = CameraShake::Instance.Get())
-            if (rig->waterCam) rig->waterCam->SetActive(true);
-    Announce(LevelStarted{level, mode});
     return true;
 }
 
 void GameController::Clear() {
-    // The big win fireworks loop: leaving a won level by any way (home, a list, the shop) ends them.
-    if (EffectManager* effects = EffectManager::Instance.Get()) effects->StopFireWork2();
-    if (GameUI* hud = GameUI::Instance.Get()) hud->Deactive();
+    // The big win fireworks end with it, whichever way the level is left (home, a list, the shop).
+    Announce(LevelHidden{});
     if (LevelMap* map = Play::Current().map()) map->Deactive();
 }
 
 void GameController::Close() {
-    Play::Current().Thaw();
-    if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
-    Clear();
-    Home* home = Home::Instance.Get();
-    if (!home || !home->isHome)
-        if (Controller* app = Controller::Instance.Get()) app->SetUpHome();
+    Leave(LevelLeaving::Home);
 }
 
-void GameController::ToLevelMenu() {
+void GameController::Leave(LevelLeaving::To to) {
     Play::Current().Thaw();
-    if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
+    Announce(LevelLeaving{to});
     Clear();
-    if (SelectLevelPanel* list = SelectLevelPanel::Instance.Get()) list->SetUp(play().mode);
+    Announce(LevelLeft{to});
 }
 
-void GameController::ToIQPackMenu() {
-    Play::Current().Thaw();
-    if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
-    Clear();
-    if (IQPackPanel* packs = IQPackPanel::Instance.Get()) packs->Show();
-}
+void GameController::ToLevelMenu() { Leave(LevelLeaving::LevelList); }
 
-void GameController::ActiveUI() {
-    if (GameUI* hud = GameUI::Instance.Get()) hud->Active();
-}
+void GameController::ToIQPackMenu() { Leave(LevelLeaving::PackList); }
+
+void GameController::ActiveUI() { Announce(HudWanted{}); }
 
 // --- winning ---
 
@@ -164,25 +126,21 @@ void GameController::FinishLevel() {
     eng::Log("FINISH LEVEL " + std::to_string(play().level));
     currentEarnedCoin = RecordWin(true);
     Announce(LevelWon{play().level, play().mode, currentEarnedCoin});
-    if (SoundManager* sound = SoundManager::Instance.Get())
-        sound->PlaySFX(endClip ? endClip : sound->KidSayZeClip(), 0.5f, 0);
-    endClip.reset();
     if (ChallengeInterrupts()) return;
     StartRoutine(WinSequence());
 }
 
 eng::Routine GameController::WinSequence() {
     co_await eng::Wait(timeWaitShowWin);
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(sound->GetWinClip(), 1, 1);
     eng::Log("SHOW RESULT " + std::to_string(play().level) + " coins " + std::to_string(currentEarnedCoin));
-    if (GameUI* hud = GameUI::Instance.Get()) hud->ShowResult(play().level, currentEarnedCoin);
+    Announce(ResultDue{play().level, currentEarnedCoin});
     co_await eng::Wait(1.2f);
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
+    Announce(ResultSettled{});
 }
 
 void GameController::QuickSkip() {
     currentEarnedCoin = RecordWin(false);
-    if (CoinManager* coins = CoinManager::Instance.Get()) coins->AddCoin(currentEarnedCoin);
+    Announce(CoinsEarned{currentEarnedCoin});
     if (ChallengeInterrupts()) return;
     NextLevel();
 }
@@ -199,7 +157,7 @@ void GameController::GameOver() {
 void GameController::Retry() {
     SetUp(play().level, play().mode);
     currentEarnedCoin = 0;
-    if (MasterControl* services = MasterControl::Instance.Get()) services->ShowInterstitialAd();
+    Announce(LevelRetried{});
 }
 
 void GameController::QuickContinue() {
@@ -213,8 +171,7 @@ void GameController::NextLevel() {
     eng::Log("NEXT LEVEL");
     currentEarnedCoin = 0;
     if (play().level < TotalLevels(play().mode)) {
-        Home* home = Home::Instance.Get();
-        bool random = play().mode == GameMode::ReverOroz && home && home->isRandom;
+        bool random = play().mode == GameMode::ReverOroz && play().randomLevels;
         SetUp(random ? RandomLevelIndex() : play().level + 1, play().mode);
         return;
     }
@@ -247,14 +204,13 @@ int GameController::RandomLevelIndex() {
 void GameController::DecreaseHeart() {
     if (currentHeart <= 0) return;  // the continue offer is open already
     currentHeart -= 1;
-    if (GameUI* hud = GameUI::Instance.Get()) hud->UpdateHeart(currentHeart);
     Announce(HeartsChanged{currentHeart, true});
     if (currentHeart == 0) OpenContinueOffer();
 }
 
 void GameController::OpenContinueOffer() {
     eng::Log("CONTINUE OFFER");
-    if (ContinuePanel* offer = ContinuePanel::Instance.Get()) offer->SetUp();
+    Announce(ContinueOffered{});
 }
 
 void GameController::CheckHeart() {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/ClassBuilder.h"
+#include "game/core/Events.h"
 #include "game/core/GameTypes.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Play.h"
@@ -36,7 +36,6 @@ public:
     std::vector<int> randomListLevel;  ///< what is left of it to hand out, in order
     bool isLevelDone = false;  ///< the play has been finished or lost
     float timeWaitShowWin = 0.5f;
-    std::shared_ptr<eng::AudioClip> endClip;  ///< voice clip for the next finish; cleared after use
 
     /// Starts level of mode; the two flags have no effect.
     void SetUp(int level, GameMode mode, bool isFromMenu = false, bool delay = false);
@@ -80,6 +79,8 @@ public:
 
 private:
     static Play& play() { return Play::Current(); }
+    /// Out of the level towards `to`: time runs, the HUD closes, the level hides, the screen opens.
+    void Leave(LevelLeaving::To to);
     /// Writes the stats of a win (the level finished, the next one unlocked); returns the coins.
     int RecordWin(bool addIQ);
     /// The challenge announcements of a finish; true when one of them opened a panel.

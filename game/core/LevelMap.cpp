@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Instantiate.h"
-#include "game/effects/CameraShake.h"
 
 namespace game {
 
@@ -68,8 +67,6 @@ void LevelMap::Active() { gameObject()->SetActive(true); }
 void LevelMap::Deactive() {
     gameObject()->SetActive(false);
     eng::Log("DeactiveLEvel");
-    if (CameraShake* rig = CameraShake::Instance.Get())
-        if (rig->waterCam) rig->waterCam->SetActive(false);
 }
 
 void LevelMap::Bind(eng::ClassBuilder<LevelMap>& b) {

@@ -21,6 +21,8 @@ public:
 
     int level = 0;
     GameMode mode = GameMode::ReverOroz;
+    /// Every main-series level is done: the next level of the series is a random one.
+    bool randomLevels = false;
 
     /// The flow that runs plays; cleared with it, so a scene without a flow always takes input.
     void Attach(eng::Component* flow);

@@ -4,8 +4,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameController.h"
 #include "game/core/Play.h"
-#include "game/sound/SoundManager.h"
-#include "game/ui/ResultPanel.h"
+#include "game/core/Events.h"
 
 namespace game {
 namespace {
@@ -53,7 +52,6 @@ void ReverOrozLevelMap::Check() {
 
 void ReverOrozLevelMap::Finish() {
     if (!Decide()) return;
-    if (ResultPanel* result = ResultPanel::Instance.Get()) result->ChangeWinText(finishStr);
     if (GameController* flow = GameController::Instance.Get()) flow->FinishLevel();
 }
 
@@ -69,7 +67,7 @@ void ReverOrozLevelMap::IQPackLose() {
 }
 
 eng::Routine ReverOrozLevelMap::LoseRoutine() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(sound->GetLoseClip(), 0.8f);
+    Announce(LossDecided{});
     co_await eng::Wait(1.0f);
     if (GameController* flow = GameController::Instance.Get()) flow->GameOver();
 }

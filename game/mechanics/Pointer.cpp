@@ -46,10 +46,6 @@ LevelMap* SelectedLevelMap() { return Play::Current().map(); }
 
 bool LevelLive(const LevelMap* map) { return CanTap() && !(map && map->isFinished); }
 
-void PlaySfx(SFX sfx, float volume) {
-    if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySFX(sfx, volume);
-}
-
 void PlayClip(const std::string& clip, float volume) {
     SoundManager* s = SoundManager::Instance.Get();
     if (!s) return;

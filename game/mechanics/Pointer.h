@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "game/core/GameTypes.h"
+#include "game/sound/SoundManager.h"
 
 namespace eng {
 class Collider2D;
@@ -41,8 +42,6 @@ bool LevelLive(const LevelMap* map);
 eng::Renderer* RendererOf(eng::GameObject* object);
 /// Sets the sorting order of the object's renderer, when it has one.
 void SetSortingOrder(eng::GameObject* object, int order);
-/// Plays a sound effect through the sound manager, when there is one.
-void PlaySfx(SFX sfx, float volume);
 /// Plays the sound set's "appear" or "fly" clip, or a sound asset by name, through the sound manager.
 void PlayClip(const std::string& clip, float volume);
 /// The object's renderer's sorting order, or 0.

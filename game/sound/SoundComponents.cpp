@@ -1,7 +1,6 @@
 #include "game/sound/SoundComponents.h"
 
 #include "engine/data/FieldRange.h"
-#include "game/core/GameController.h"
 #include "game/sound/SoundManager.h"
 
 namespace game {
@@ -29,7 +28,7 @@ void PlaySfxObj::Bind(eng::ClassBuilder<PlaySfxObj>& b) {
 void AudioEndClip::Awake() { Instance = this; }
 
 void AudioEndClip::Start() {
-    if (GameController* flow = GameController::Instance.Get()) flow->endClip = endClip.shared();
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->endClip = endClip.shared();
 }
 
 void AudioEndClip::Bind(eng::ClassBuilder<AudioEndClip>& b) { b.Field("endClip", &AudioEndClip::endClip); }

@@ -66,6 +66,9 @@ public:
     ClipPtr AppearClip() const { return soundSet ? soundSet->appearClip.shared() : nullptr; }
     ClipPtr FlyClip() const { return soundSet ? soundSet->flyClip.shared() : nullptr; }
 
+    /// A level's own voice for its next win (AudioEndClip); used once, then the usual one.
+    ClipPtr endClip;
+
     void Awake() override;
     static void Bind(eng::ClassBuilder<SoundManager>& b);
 
@@ -78,5 +81,16 @@ private:
     eng::Routine DelayedSFX(ClipPtr clip, float vol, float time);
     eng::Routine FadeChangeMusic(ClipPtr clip, float vol);
 };
+
+/// Plays a named effect through the sound manager, when there is one.
+inline void PlaySfx(SFX sfx, float volume, float delay = 0) {
+    if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(sfx, volume, delay);
+}
+inline void PlayMusic(SFX music, float volume) {
+    if (auto* sound = SoundManager::Instance.Get()) sound->PlayMusic(music, volume);
+}
+inline void StopMusic() {
+    if (auto* sound = SoundManager::Instance.Get()) sound->StopMusic();
+}
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/data/Localization.h"
 #include "engine/store/Prefs.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/ChallengePanels.h"
 #include "game/economy/CoinShopPanel.h"
@@ -46,8 +47,8 @@ void Home::SetUp() {
     if (auto* camera = CameraShake::Instance.Get()) camera->Restore();
     int u = Unlocked();
     level = u;
-    isRandom = u > TotalLevels(GameMode::ReverOroz);
-    widgets::SetText(levelText, isRandom ? eng::Localization::Get("/Common/RandomLevel") : rules::LevelCaption(u));
+    Play::Current().randomLevels = u > TotalLevels(GameMode::ReverOroz);
+    widgets::SetText(levelText, Play::Current().randomLevels ? eng::Localization::Get("/Common/RandomLevel") : rules::LevelCaption(u));
     isStarted = false;
     RatePanel::AskFromHome();
 }
@@ -109,7 +110,7 @@ void Home::PlayNow() {
     if (isStarted) return;
     isStarted = true;
     level = Unlocked();
-    if (isRandom)
+    if (Play::Current().randomLevels)
         if (auto* gc = GameController::Instance.Get()) level = gc->RandomLevelIndex();
     PlayFromMenu(level, GameMode::ReverOroz);
 }

@@ -29,7 +29,6 @@ public:
     widgets::TextRef levelText;
     int level = 1;
     /// Every main level is open: the play button plays random levels.
-    bool isRandom = false;
     widgets::TextRef homeCountdownText;
     eng::DateTime nextDay;
     /// Set once a level start was asked for from this visit; blocks a second one.

@@ -1,4 +1,4 @@
-#include "game/core/MenuController.h"
+#include "game/ui/MenuController.h"
 
 namespace game {
 

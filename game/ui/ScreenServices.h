@@ -20,17 +20,6 @@
 
 namespace game {
 
-/// Plays a named effect at a volume.
-inline void PlaySfx(SFX sfx, float volume, float delay = 0) {
-    if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(sfx, volume, delay);
-}
-inline void PlayMusic(SFX music, float volume) {
-    if (auto* sound = SoundManager::Instance.Get()) sound->PlayMusic(music, volume);
-}
-inline void StopMusic() {
-    if (auto* sound = SoundManager::Instance.Get()) sound->StopMusic();
-}
-
 /// The test build switch (locks lifted, rewards without videos).
 inline bool IsTestBuild() {
     Controller* c = Controller::Instance.Get();

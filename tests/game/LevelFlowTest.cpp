@@ -246,7 +246,7 @@ TEST_F(LevelFlowTest, RandomLevelsWithFewOrTooManyUnlocked) {
 
 TEST_F(LevelFlowTest, RandomModeHandsOutRandomLevels) {
     Prefs::SetInt("TotalUnlockedLevel_ReverOroz", 276);
-    home->isRandom = true;
+    game::Play::Current().randomLevels = true;
     game::Play::Current().level = 100;
     game::Play::Current().mode = GameMode::ReverOroz;
     flow->NextLevel();

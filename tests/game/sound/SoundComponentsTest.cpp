@@ -44,12 +44,12 @@ TEST_F(SoundTest, LevelFinishPlaysTheLevelsOwnVoiceOnceThenTheUsualOne) {
     eng::GameObject* level = world->CreateObject("Level");
     level->AddComponent<game::AudioEndClip>()->endClip = Clip("ahaa");
     Frames(1);
-    ASSERT_TRUE(flow->endClip);
+    ASSERT_TRUE(game::SoundManager::Instance->endClip);
 
     flow->FinishLevel();
     EXPECT_EQ(Of(Kind::Start, "ahaa").size(), 1u);
     EXPECT_FLOAT_EQ(Of(Kind::Start, "ahaa")[0].volume, 0.5f);
-    EXPECT_FALSE(flow->endClip);
+    EXPECT_FALSE(game::SoundManager::Instance->endClip);
     flow->isLevelDone = false;
     flow->FinishLevel();
     EXPECT_EQ(Of(Kind::Start, "yay").size(), 1u);

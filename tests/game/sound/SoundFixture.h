@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/store/Prefs.h"
 #include "game/core/PrefInfo.h"
+#include "game/sound/SoundListeners.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundSet.h"
 
@@ -35,6 +36,7 @@ protected:
         eng::Time::SetTimeScale(1);
         eng::Random::Seed(5);
         eng::Prefs::UseMemory();
+        game::ListenSound();  // the manager hears the flow's wins
         world = std::make_unique<eng::World>();
         eng::AudioSystem::Of(world.get());
         eng::Audio::Open(std::make_unique<eng::RecordingAudioDevice>());
