@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/GameTypes.h"
 #include "game/core/LevelMap.h"
-#include "game/ui/ScreenEvent.h"
+#include "game/core/ScreenEvent.h"
 
 namespace game {
 

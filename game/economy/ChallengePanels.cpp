@@ -9,7 +9,7 @@
 #include "game/ui/Home.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 namespace {

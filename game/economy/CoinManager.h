@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

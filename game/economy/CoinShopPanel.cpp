@@ -3,8 +3,7 @@
 #include "engine/data/Localization.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/Rewards.h"
-#include "game/ui/Home.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 
@@ -67,7 +66,7 @@ void CoinShopPanel::SetUp() {
 void CoinShopPanel::Close() {
     PlaySfx(SFX::clickSFX, 1);
     Panel::Close();
-    if (auto* home = Home::Instance.Get()) home->Show();
+    Announce(ShopClosed{});
 }
 
 void CoinShopPanel::WatchAds() {

@@ -8,8 +8,10 @@
 
 #include "engine/data/ClassBuilder.h"
 #include "game/core/Events.h"
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 
@@ -81,5 +83,8 @@ public:
 
     static void Bind(eng::ClassBuilder<UINotEnoughCoins>& b);
 };
+
+/// The player closed the shop: the home screen shows again.
+struct ShopClosed {};
 
 }  // namespace game

@@ -10,8 +10,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinShopPanel.h"
 #include "game/services/MessagePanel.h"
-#include "game/ui/ResultPanelFail.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 
@@ -60,13 +59,8 @@ void HeartController::Tick() {
     int now = PrefInfo::GetHeart();
     if (now > before) {
         eng::Log("ADD HEART " + std::to_string(now));
-        if (auto* fail = ResultPanelFail::Instance.Get(); fail && fail->IsOpen()) {
-            fail->UpdateHeart(now);
-            fail->OnAddHeart();
-        }
     }
-    if (now >= PrefInfo::TotalExtraLife())
-        if (auto* fail = ResultPanelFail::Instance.Get()) widgets::SetText(fail->liveText, "");
+    Announce(HeartClockTicked{before, now});
     if (auto* panel = HeartPanel::Instance.Get(); panel && panel->IsOpen()) panel->UpdateHeart();
 }
 

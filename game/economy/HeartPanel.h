@@ -9,8 +9,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/core/Events.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 
@@ -69,6 +70,13 @@ public:
 private:
     void ShowNextHeart();
     eng::Routine CloseAfterReward();
+};
+
+/// The heart clock ticked: the stored hearts went from `before` to `now` (the same when nothing
+/// was due). The loss screen shows the hearts it gained.
+struct HeartClockTicked {
+    int before;
+    int now;
 };
 
 }  // namespace game

@@ -6,8 +6,7 @@
 #include "game/core/Play.h"
 #include "game/core/ReverOrozLevelMap.h"
 #include "game/services/MessagePanel.h"
-#include "game/ui/GameUI.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 namespace {
@@ -30,10 +29,7 @@ void UnfreezeAfterClose(eng::Component* owner, const Panel* other) {
 }  // namespace
 
 void RequestHint() {
-    GameUI* hud = GameUI::Instance.Get();
-    auto stopAttention = [hud] {
-        if (hud) hud->StopHintAnim();
-    };
+    auto stopAttention = [] { Announce(HintShown{false}); };
     if (IsTestBuild() || IsNoAdsBuild()) {
         ShowPlayedHint();
         stopAttention();
@@ -57,8 +53,7 @@ void RequestHint() {
         if (auto* offer = OverHintPanel::Instance.Get()) offer->SetUp(false);
         return;
     }
-    if (hud) hud->canShowHintAnim = true;
-    stopAttention();
+    Announce(HintShown{true});
     PrefInfo::SetHint(-1);
     MarkHintPaid(level);
     ShowPlayedHint();

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/core/Events.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 
@@ -58,5 +59,11 @@ public:
 /// else one hint from the stock, else the offer. A hint is charged only when the level has
 /// something to show for it.
 void RequestHint();
+
+/// A hint is on screen from the hint button (`charged`: it cost one from the stock); the HUD's
+/// button stops calling for attention.
+struct HintShown {
+    bool charged;
+};
 
 }  // namespace game

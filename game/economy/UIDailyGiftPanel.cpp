@@ -5,7 +5,7 @@
 #include "game/economy/Rewards.h"
 #include "game/ui/Home.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

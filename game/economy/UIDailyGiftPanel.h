@@ -11,8 +11,8 @@
 #include "engine/core/Clock.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/core/Events.h"
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

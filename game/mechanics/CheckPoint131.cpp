@@ -1,4 +1,4 @@
-#include "game/minigames/CheckPoint131.h"
+#include "game/mechanics/CheckPoint131.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/CheckPointInf.h"
+#include "game/mechanics/CheckPointInf.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/GameController.h"
 #include "game/mechanics/Pointer.h"
-#include "game/minigames/CheckPoint131.h"
+#include "game/mechanics/CheckPoint131.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include "game/mechanics/LevelTexts.h"
 
 #include "engine/ui/Text.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "game/mechanics/Pointer.h"
-#include "game/minigames/CheckPointInf.h"
+#include "game/mechanics/CheckPointInf.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/ScreenEvent.h"
+#include "game/core/ScreenEvent.h"
 
 namespace game {
 

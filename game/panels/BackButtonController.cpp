@@ -1,4 +1,4 @@
-#include "game/ui/BackButtonController.h"
+#include "game/panels/BackButtonController.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/services/QuitPanel.h"
-#include "game/ui/Home.h"
-#include "game/ui/Panel.h"
+#include "game/core/Events.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Panel.h"
 
 namespace game {
 namespace {
@@ -62,10 +62,7 @@ void BackButtonController::Back() {
             under->OnBack();
             return;
         }
-        // Nothing open over the home screen: back there asks whether to leave the game.
-        Home* home = Home::Instance.Get();
-        if (home && home->gameObject()->activeInHierarchy())
-            if (auto* quit = QuitPanel::Instance.Get()) quit->SetUp();
+        Announce(BackUnanswered{});  // over the home screen, the screens ask whether to leave
         return;
     }
     IBack* top = stack_.back().Get();

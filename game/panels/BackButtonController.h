@@ -6,10 +6,10 @@
 
 #include <vector>
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 #include "engine/core/Component.h"
-#include "game/ui/IBack.h"
+#include "game/panels/IBack.h"
 
 namespace game {
 
@@ -64,5 +64,8 @@ private:
     bool unlockPending_ = false;
     double unlockAt_ = 0;  // real time at which a pending unlock happens
 };
+
+/// The back key found nothing to answer it: no panel open and no fallback.
+struct BackUnanswered {};
 
 }  // namespace game

@@ -1,11 +1,11 @@
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
 
 #include "engine/anim/AnimTargets.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Play.h"
-#include "game/ui/BackButtonController.h"
-#include "game/ui/ScreenServices.h"
+#include "game/panels/BackButtonController.h"
+#include "game/sound/SoundManager.h"
 
 namespace game {
 namespace {

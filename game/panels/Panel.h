@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/IBack.h"
+#include "game/panels/IBack.h"
 
 namespace game {
 

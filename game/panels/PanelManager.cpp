@@ -1,4 +1,4 @@
-#include "game/ui/PanelManager.h"
+#include "game/panels/PanelManager.h"
 
 #include <algorithm>
 #include <exception>

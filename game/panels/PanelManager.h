@@ -6,10 +6,10 @@
 
 #include <vector>
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 #include "engine/core/Component.h"
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 #include "engine/anim/AnimTargets.h"
 #include "engine/data/Localization.h"

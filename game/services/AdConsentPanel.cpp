@@ -2,7 +2,7 @@
 
 #include "game/services/AdConsent.h"
 #include "game/services/MasterAdsController.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // personalised: two answers, equally easy to press. The settings can change the answer later.
 
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
 
 namespace game {
 

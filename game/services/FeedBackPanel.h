@@ -6,7 +6,7 @@
 
 #include "engine/data/ClassBuilder.h"
 #include "engine/ui/InputField.h"
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
 
 namespace game {
 

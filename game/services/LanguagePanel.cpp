@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/SettingPanel.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

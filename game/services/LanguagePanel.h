@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

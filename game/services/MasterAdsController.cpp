@@ -16,7 +16,8 @@
 #include "game/services/AdPanel.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/Home.h"
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Panel.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "game/core/Controller.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

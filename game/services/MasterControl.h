@@ -14,7 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/services/MasterAdsController.h"
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
 
 namespace game {
 

@@ -2,8 +2,7 @@
 
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/Localization.h"
-#include "game/ui/Home.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 
@@ -25,12 +24,7 @@ void MessagePanel::Deactive() {
     if (!wasShown) return;
     SetCanTap(true);
     PlaySfx(SFX::clickSFX, 1);
-    Home* home = Home::Instance.Get();
-    if (home && home->isHome) {
-        home->SetUp();
-        home->Show();
-        home->isHome = false;
-    }
+    Announce(MessageClosed{});
 }
 
 void MessagePanel::Bind(eng::ClassBuilder<MessagePanel>& b) {

@@ -5,9 +5,10 @@
 
 #include <string>
 #include "engine/data/ClassBuilder.h"
+#include "game/core/Events.h"
 
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 
@@ -28,5 +29,8 @@ public:
 
     static void Bind(eng::ClassBuilder<MessagePanel>& b);
 };
+
+/// A shown message was closed: the home screen it stood in for comes back.
+struct MessageClosed {};
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // Asks before the game ends; the back key on the home screen opens it.
 
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
 
 namespace game {
 

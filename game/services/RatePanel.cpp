@@ -5,7 +5,7 @@
 #include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/SettingPanel.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

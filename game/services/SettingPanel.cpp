@@ -14,7 +14,7 @@
 #include "game/sound/SoundSwitches.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/data/ClassBuilder.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/ui/InputField.h"
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

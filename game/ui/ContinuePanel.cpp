@@ -7,7 +7,7 @@
 #include "game/core/Play.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/ScrollBackPanel.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 #include "engine/render/TextRenderer.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "game/core/PrefInfo.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

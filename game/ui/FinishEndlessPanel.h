@@ -5,8 +5,8 @@
 #include <string>
 #include "engine/data/ClassBuilder.h"
 
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

@@ -15,12 +15,12 @@
 #include "game/economy/HintPanel.h"
 #include "game/effects/EffectManager.h"
 #include "game/services/SettingPanel.h"
-#include "game/ui/BackButtonController.h"
+#include "game/panels/BackButtonController.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 namespace {

@@ -20,9 +20,9 @@
 #include "game/services/SettingPanel.h"
 #include "game/ui/IQPackPanel.h"
 #include "game/ui/IQPackPanel.h"
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 #include "game/ui/SelectLevelPanel.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/data/ClassBuilder.h"
 #include "engine/core/Component.h"
 #include "game/core/GameTypes.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameTypes.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/data/ClassBuilder.h"
 
 #include "engine/core/Component.h"
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

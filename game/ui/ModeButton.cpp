@@ -9,7 +9,7 @@
 #include "game/services/MessagePanel.h"
 #include "game/ui/PlayRandomLevelPanel.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/core/GameTypes.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

@@ -8,7 +8,8 @@
 #include "game/economy/CoinShopPanel.h"
 #include "game/ui/IQPackPanel.h"
 #include "game/sound/SoundSwitches.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 #include "game/ui/SelectLevelPanel.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 // offers resume, retry, home, the level list, the shop and the sound, music and vibration
 // switches.
 
-#include "game/ui/Panel.h"
+#include "game/panels/Panel.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/core/PrefInfo.h"
 #include "game/services/MessagePanel.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 void PlayRandomLevelPanel::SetUp(const std::string& message, GameMode mode, int most) {

@@ -6,8 +6,8 @@
 #include "engine/data/ClassBuilder.h"
 
 #include "game/core/GameTypes.h"
-#include "game/ui/Panel.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Panel.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

@@ -13,9 +13,9 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/RewardEffect.h"
 #include "game/effects/EffectManager.h"
-#include "game/ui/BackButtonController.h"
+#include "game/panels/BackButtonController.h"
 #include "game/ui/IQPackPanel.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 namespace {

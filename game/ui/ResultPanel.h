@@ -8,10 +8,12 @@
 #include "engine/data/ClassBuilder.h"
 
 #include "game/core/Events.h"
-#include "game/ui/Panel.h"
-#include "game/ui/ScreenEvent.h"
+#include "game/panels/Panel.h"
+#include "game/core/ScreenEvent.h"
+#include "game/panels/Panel.h"
+#include "game/core/ScreenEvent.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/Widgets.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

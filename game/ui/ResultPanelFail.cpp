@@ -11,7 +11,7 @@
 #include "game/core/PrefInfo.h"
 #include "game/services/MessagePanel.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

@@ -5,6 +5,12 @@
 #include "game/core/Events.h"
 #include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
+#include "game/economy/CoinShopPanel.h"
+#include "game/economy/HeartPanel.h"
+#include "game/economy/HintPanel.h"
+#include "game/panels/BackButtonController.h"
+#include "game/services/MessagePanel.h"
+#include "game/services/QuitPanel.h"
 #include "game/ui/ContinuePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
@@ -12,6 +18,7 @@
 #include "game/ui/IQPackPanel.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/ResultPanel.h"
+#include "game/ui/ResultPanelFail.h"
 #include "game/ui/SelectLevelPanel.h"
 
 namespace game {
@@ -90,6 +97,38 @@ void ListenScreens() {
         Listen<ContentEnded>([](const ContentEnded&) {
             if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance.Get())
                 panel->SetUp(eng::Localization::Get(END_OF_CONTENT_TEXT));
+        }),
+        Listen<HintShown>([](const HintShown& e) {
+            GameUI* hud = Hud();
+            if (!hud) return;
+            if (e.charged) hud->canShowHintAnim = true;
+            hud->StopHintAnim();
+        }),
+        Listen<HeartClockTicked>([](const HeartClockTicked& e) {
+            ResultPanelFail* fail = ResultPanelFail::Instance.Get();
+            if (!fail) return;
+            if (e.now > e.before && fail->IsOpen()) {
+                fail->UpdateHeart(e.now);
+                fail->OnAddHeart();
+            }
+            if (e.now >= PrefInfo::TotalExtraLife()) widgets::SetText(fail->liveText, "");
+        }),
+        Listen<BackUnanswered>([](const BackUnanswered&) {
+            // Nothing open over the home screen: back there asks whether to leave the game.
+            Home* home = Home::Instance.Get();
+            if (home && home->gameObject()->activeInHierarchy())
+                if (auto* quit = QuitPanel::Instance.Get()) quit->SetUp();
+        }),
+        Listen<ShopClosed>([](const ShopClosed&) {
+            if (Home* home = Home::Instance.Get()) home->Show();
+        }),
+        Listen<MessageClosed>([](const MessageClosed&) {
+            Home* home = Home::Instance.Get();
+            if (home && home->isHome) {
+                home->SetUp();
+                home->Show();
+                home->isHome = false;
+            }
         }),
     };
 }

@@ -6,7 +6,7 @@
 #include "engine/data/ClassBuilder.h"
 #include "game/core/Play.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 

@@ -11,10 +11,10 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/MessagePanel.h"
-#include "game/ui/BackButtonController.h"
+#include "game/panels/BackButtonController.h"
 #include "game/ui/Home.h"
 #include "game/ui/ScreenRules.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 void LevelBtn::SetUp(int lv, int m) {

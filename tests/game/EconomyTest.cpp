@@ -13,7 +13,7 @@
 #include "game/economy/Hint.h"
 #include "game/economy/HintPanel.h"
 #include "game/economy/RewardEffect.h"
-#include "game/ui/BackButtonController.h"
+#include "game/panels/BackButtonController.h"
 
 using game::GameMode;
 using game::HintType;

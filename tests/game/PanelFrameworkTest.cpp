@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/ui/BackButtonController.h"
-#include "game/ui/Panel.h"
-#include "game/ui/PanelManager.h"
+#include "game/panels/BackButtonController.h"
+#include "game/panels/Panel.h"
+#include "game/panels/PanelManager.h"
 
 using namespace game;
 

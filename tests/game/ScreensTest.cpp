@@ -30,7 +30,7 @@
 #include "game/ui/ScrollBackPanel.h"
 #include "game/registry.h"
 #include "game/services/MessagePanel.h"
-#include "game/ui/BackButtonController.h"
+#include "game/panels/BackButtonController.h"
 #include "game/ui/ContinuePanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"

@@ -16,6 +16,7 @@ namespace {
 
 TEST(EventChannel, ListenersHearUntilTheirSubscriptionEndsEvenMidAnnouncement) {
     std::vector<int> heard;
+    const int others = game::Channel<game::CoinsChanged>::ListenerCount();  // the layers' own
     game::Subscription first, second, late;
     first = game::Listen<game::CoinsChanged>([&](const game::CoinsChanged& e) {
         heard.push_back(e.coins);
@@ -32,9 +33,9 @@ TEST(EventChannel, ListenersHearUntilTheirSubscriptionEndsEvenMidAnnouncement) {
     EXPECT_THAT(heard, testing::ElementsAre(-8));
     {
         game::Subscription moved = std::move(late);
-        EXPECT_EQ(game::Channel<game::CoinsChanged>::ListenerCount(), 1);
+        EXPECT_EQ(game::Channel<game::CoinsChanged>::ListenerCount(), others + 1);
     }
-    EXPECT_EQ(game::Channel<game::CoinsChanged>::ListenerCount(), 0) << "a destroyed subscription stops listening";
+    EXPECT_EQ(game::Channel<game::CoinsChanged>::ListenerCount(), others) << "a destroyed subscription stops listening";
     heard.clear();
     game::Announce(game::CoinsChanged{9});
     EXPECT_TRUE(heard.empty());
