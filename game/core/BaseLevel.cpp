@@ -25,7 +25,7 @@ void BaseLevel::PlayFalseClip() {
 }
 
 void BaseLevel::PlayTrueClip() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(trueClip, 1);
+    Announce(ClipWanted{trueClip.shared(), 1});
 }
 
 void BaseLevel::ShowFalse() {

@@ -43,9 +43,8 @@ void NewChallengePanel::SetUp(GameMode mode) {
     widgets::SetSprite(previewImg, ForMode(previewSprites, mode), true);
     widgets::SetSprite(backgroundPreview, ForMode(backgroundSprite, mode));
     widgets::SetLocalizedText(modeText, ModeTitle(mode));
-    Home* home = Home::Instance.Get();
-    widgets::SetLocalizedText(lvText, home && home->isRandom ? eng::Localization::Get("/Common/RandomLevel")
-                                                             : rules::LevelCaption(NormalLevel()));
+    widgets::SetLocalizedText(lvText, Play::Current().randomLevels ? eng::Localization::Get("/Common/RandomLevel")
+                                                                    : rules::LevelCaption(NormalLevel()));
     Show();
 }
 
