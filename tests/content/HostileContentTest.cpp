@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/render/Image.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
@@ -246,6 +247,94 @@ TEST(HostileContent, AFifoOrADeviceInPlaceOfAContentFileIsRefused) {
         ExpectBounded(run);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("--script: " + script + ": not a regular file"), std::string::npos) << run.output;
+    }
+}
+
+// Content that is well formed but asks for too much, or is of the wrong type: each class of fault
+// through the real program, bounded in time and memory, refused or cut with a message at its place.
+TEST(HostileContent, WhatAsksTooMuchIsBoundedAndNamed) {
+    namespace fs = std::filesystem;
+    std::string words, states = R"({"states": [)", canvases, hugeName(1'000'000, 'S'), drags;
+    for (int i = 0; i < 200000; ++i) words += "word ";
+    for (int i = 0; i < 200000; ++i) states += std::string(i ? "," : "") + R"({"name": "s)" + std::to_string(i) + "\"}";
+    states += "]}";
+    for (int i = 0; i < 3000; ++i) canvases += std::string(i ? "," : "") + R"({"type": "Canvas"})";
+    for (int i = 0; i < 3000; ++i) drags += std::to_string(1 + i * 3601) + " drag 0 0 100 100 3600\n";
+    const std::string textScene = R"({"roots": [{"name": "Canvas", "components": [{"type": "Canvas"REF}],
+        "children": [{"name": "Title", "components": [{"type": "RectTransform", "sizeDelta": [800, 200]},
+                                                      {"type": "Text", "text": "TEXT"}]}]}]})";
+    auto withText = [&](const std::string& text, const std::string& ref) {
+        std::string scene = textScene;
+        scene.replace(scene.find("REF"), 3, ref);
+        scene.replace(scene.find("TEXT"), 4, text);
+        return scene;
+    };
+    std::string pictures = R"({"roots": [)";
+    for (int i = 0; i < 20; ++i)
+        pictures += std::string(i ? "," : "") + R"({"components": [{"type": "SpriteRenderer", "sprite": "image:p)" +
+                    std::to_string(i) + R"(.png"}]})";
+    pictures += "]}";
+    std::string sounds = R"({"roots": [)";
+    for (int i = 0; i < 4; ++i)
+        sounds += std::string(i ? "," : "") + R"({"components": [{"type": "AudioSource", "clip": "long)" + std::to_string(i) + "\"}]}";
+    sounds += "]}";
+    const std::string longRecipe = R"({"duration": 250, "voices": [{"wave": "sine", "frequency": 440, "duration": 0.1}]})";
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  ///< relative path, text
+        std::string arguments;                                   ///< after --content
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"a title of 200,000 words", {{"scenes/s.json", withText(words, "")}}, "--headless --frames 3 --scene s --screenshot DIR/s.png@2", 0,
+         "text: a text of 1000000 bytes is cut to its first 65536"},
+        {"a canvas of reference size 1 x 1", {{"scenes/s.json", withText("Hello", R"(, "referenceResolution": [1, 1])")}},
+         "--headless --frames 3 --scene s --screenshot DIR/s.png@2", 0, "pixels is drawn at 512"},
+        {"a 10 MB text in a text table",
+         {{"text/en.json", R"({"$meta": {"name": "English"}, "Big": ")" + std::string(10 << 20, 'x') + "\"}"},
+          {"scenes/s.json", R"({"roots": []})"}},
+         "--headless --frames 3 --scene s", 2, "text/en.json: cannot read the text table: the file is 10 MB, more than the 4 MB a text table may be"},
+        {"a clip's keys written as an object",
+         {{"anim/a.json", R"({"states": [{"name": "A", "clip": {"curves": [{"property": "alpha", "keys": {"a": [0, 1]}}]}}]})"},
+          {"scenes/s.json", R"({"roots": [{"components": [{"type": "Animator", "controller": "anim/a"}]}]})"}},
+         "--headless --frames 3 --scene s", 2, "/states/0/clip/curves/0/keys: expected a list of [time, value] keys"},
+        {"200,000 animator states", {{"anim/a.json", states}}, "--lint", 0, "lint: 1 files, 0 errors"},
+        {"a type name of a million letters",
+         {{"scenes/s.json", R"({"roots": [{"components": [{"type": ")" + hugeName + "\"}]}]}"}},
+         "--headless --frames 3 --scene s", 2, "/roots/0/components/0/type: unknown component type"},
+        {"3,000 canvases on one object", {{"scenes/s.json", R"({"roots": [{"name": "Many", "components": [)" + canvases + "]}]}"}},
+         "--headless --frames 30 --scene s", 0, "Many: a second Canvas on one object is left out"},
+        {"20 pictures of 4096 x 4096", {{"scenes/s.json", pictures}}, "--headless --frames 3 --scene s", 2,
+         "would take the pictures loaded past their budget of 256 MB"},
+        {"four sounds of 250 s", {{"scenes/s.json", sounds}, {"sounds/long0.json", longRecipe}, {"sounds/long1.json", longRecipe},
+                                  {"sounds/long2.json", longRecipe}, {"sounds/long3.json", longRecipe}},
+         "--headless --frames 3 --scene s", 2, "past their budget of 600 s"},
+        {"3,000 minute-long drags", {{"scenes/s.json", R"({"roots": []})"}, {"drags.script", drags}},
+         "--headless --frames 3 --scene s --script DIR/drags.script", 2, "line 56: the script goes over its budget of 200000 steps"},
+        {"a key given twice", {{"scenes/s.json", R"({"roots": [{"name": "A", "name": "B"}]})"}}, "--headless --frames 3 --scene s", 2,
+         "scenes/s.json:1:34: the key \"name\" is repeated in this object (the last one counts)"},
+    };
+    // One picture of 4096 x 4096 (a few tens of KB as a PNG), copied for each sprite.
+    std::string picture = test::TempFolder("eureka-hostile-picture") + "/p.png";
+    ASSERT_TRUE(eng::Image(4096, 4096).SavePng(picture));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string dir = test::TempFolder("eureka-hostile-much");
+        for (const auto& [rel, text] : c.files) {
+            fs::create_directories(fs::path(dir + "/" + rel).parent_path());
+            std::ofstream(dir + "/" + rel) << text;
+        }
+        if (std::string(c.what).find("pictures") != std::string::npos) {
+            fs::create_directories(dir + "/images");
+            for (int i = 0; i < 20; ++i) fs::copy_file(picture, dir + "/images/p" + std::to_string(i) + ".png");
+        }
+        std::string arguments = c.arguments;
+        if (size_t at = arguments.find("DIR"); at != std::string::npos) arguments.replace(at, 3, dir);
+        auto run = test::RunProgramBounded("--content '" + dir + "' " + arguments, RUN_SECONDS);
+        ExpectBounded(run);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output.substr(0, 3000);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output.substr(0, 3000);
     }
 }
 
