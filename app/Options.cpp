@@ -123,6 +123,12 @@ const std::vector<OptionRow>& Table() {
              o.renderSounds = a;
              return std::string();
          }},
+        {"--store-sounds", "DIR", "render every sound recipe into a sound store at DIR (the build makes the one it packages) and exit",
+         [](Options& o, const std::string& a) {
+             if (a.empty()) return std::string("expected a folder, got an empty path");
+             o.storeSounds = a;
+             return std::string();
+         }},
         {"--content", "DIR", "the content folder (default: content/ of the source tree)",
          [](Options& o, const std::string& a) {
              if (a.empty()) return std::string("expected a folder, got an empty path");

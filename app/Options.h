@@ -41,6 +41,7 @@ struct Options {
     int runs = 20;                  ///< random plays a level
     std::string record;             ///< write what the player does in the window as a solution
     std::string renderSounds;       ///< write every clip of the sound set and a sheet of them here
+    std::string storeSounds;        ///< render every sound recipe into a sound store here
     std::string adNetwork;          ///< --ads: "working", "fail" or "absent" (default: the device settings)
     std::optional<int> openedFromNotification;  ///< start as if the notification with this id was tapped
 };

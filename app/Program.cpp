@@ -12,6 +12,7 @@
 
 #include "app/RenderSounds.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/device/Device.h"
@@ -58,6 +59,14 @@ std::string PreferenceFolder(const Options& o) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
+// Where the program is (and the build put its sound store); "" on a phone, where a relative path
+// names the package's assets.
+std::string ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    std::string folder = base ? base : "";
+    SDL_free(base);
+    return folder;
+}
 }  // namespace
 
 Program::Program(Options options) : options_(std::move(options)) {}
@@ -89,7 +98,9 @@ bool Program::SetUp(std::string& error) {
     std::string folder = PreferenceFolder(options_);
     std::error_code ignored;  // an unusable folder shows up as the store's own error below
     std::filesystem::create_directories(folder, ignored);
-    eng::ClipCache::SetFolder(folder + "clips");  // rendered sounds, so the next start reads them
+    // Rendered sounds: the build's store beside the program, then what earlier starts stored.
+    eng::ClipCache::SetPackagedFolder(ProgramFolder() + "sound-store");
+    eng::ClipCache::SetFolder(folder + "clips");
     if (!options_.clock.empty()) eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
     std::string refusal;
     eng::Prefs::Open(options_.prefs, &refusal);  // falls back to a memory store, logged, when the file is unusable
@@ -211,6 +222,13 @@ int Program::Run() {
         game::RegisterGameClasses();
         std::fputs(eng::Lint::RangeTable().c_str(), stdout);
         return 0;
+    }
+    if (!options_.storeSounds.empty()) {
+        std::vector<std::string> faults;
+        size_t stored = eng::AudioClips::StoreRecipes(options_.storeSounds, faults);
+        for (const std::string& f : faults) std::fprintf(stderr, "eureka: --store-sounds: %s\n", f.c_str());
+        std::printf("sounds: %zu stored in %s\n", stored, options_.storeSounds.c_str());
+        return faults.empty() ? 0 : 1;
     }
     if (!options_.renderSounds.empty()) {
         eng::RegisterEngineClasses();

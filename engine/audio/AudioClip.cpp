@@ -166,20 +166,24 @@ std::string OverBudget(double seconds) {
     return text;
 }
 
-// A recipe's clip from the store when its text is unchanged, else rendered and stored.
-std::shared_ptr<AudioClip> FromRecipe(const std::string& name, const std::string& file, std::string& error) {
+// A recipe's clip: from the stores when its text is unchanged (lookUp), else rendered and stored
+// in `storeIn` (*stored says whether that worked).
+std::shared_ptr<AudioClip> FromRecipe(const std::string& name, const std::string& file, std::string& error, bool lookUp,
+                                      const std::string& storeIn, bool* stored = nullptr) {
     std::string text, unread;
     if (!ReadFile(file, text, FileKind::Content, &unread)) {
         error = Resources::DisplayName(file) + ": cannot read the file: " + unread;
         return nullptr;
     }
     uint64_t key = ClipCache::KeyOf(text);
-    if (auto stored = ClipCache::Find(name, key)) {
-        if (std::string why = OverBudget(stored->length()); !why.empty()) {
-            error = Resources::DisplayName(file) + ": " + why;
-            return nullptr;
+    if (lookUp) {
+        if (auto found = ClipCache::Find(name, key)) {
+            if (std::string why = OverBudget(found->length()); !why.empty()) {
+                error = Resources::DisplayName(file) + ": " + why;
+                return nullptr;
+            }
+            return found;
         }
-        return stored;
     }
     std::vector<LoadError> errors;
     auto recipe = SoundRecipe::FromText(std::move(text), Resources::DisplayName(file), errors);
@@ -192,7 +196,8 @@ std::shared_ptr<AudioClip> FromRecipe(const std::string& name, const std::string
         return nullptr;
     }
     auto clip = Synth::Render(*recipe, name);
-    ClipCache::Store(*clip, key);  // a start that cannot store only renders again next time
+    bool done = ClipCache::Store(*clip, key, storeIn);  // a start that cannot store only renders again next time
+    if (stored) *stored = done;
     return clip;
 }
 }  // namespace
@@ -220,7 +225,7 @@ std::shared_ptr<AudioClip> AudioClips::Get(const std::string& name, std::string&
     }
     std::shared_ptr<AudioClip> clip;
     if (file.ends_with(".json")) {
-        clip = FromRecipe(name, file, error);
+        clip = FromRecipe(name, file, error, true, ClipCache::folder());
     } else {
         std::string why;
         clip = file.ends_with(".wav") ? AudioClip::FromWav(name, file, why) : AudioClip::FromOgg(name, file, why);
@@ -247,6 +252,19 @@ std::vector<std::string> AudioClips::Names() {
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
+}
+
+size_t AudioClips::StoreRecipes(const std::string& folder, std::vector<std::string>& faults) {
+    size_t stored = 0;
+    for (const std::string& name : Names()) {
+        std::string file = FileOf(name), error;
+        if (!file.ends_with(".json")) continue;
+        bool done = false;
+        if (!FromRecipe(name, file, error, false, folder, &done)) faults.push_back(error);
+        else if (!done) faults.push_back("cannot write " + ClipCache::FileIn(folder, name));
+        stored += done;
+    }
+    return stored;
 }
 
 void AudioClips::Clear() {

@@ -59,6 +59,9 @@ public:
     static std::string FileOf(const std::string& name);
     /// Every sound name under the content folder, sorted (tools and tests).
     static std::vector<std::string> Names();
+    /// Renders every recipe into a sound store at folder (ClipCache), as the build does for the
+    /// package; returns how many were stored, with each recipe's fault or unwritable file in faults.
+    static size_t StoreRecipes(const std::string& folder, std::vector<std::string>& faults);
     static void Clear();
 };
 

@@ -149,3 +149,18 @@ TEST_F(ClipCacheTest, SoundsTogetherStayWithinTheirBudget) {
     AudioClips::Clear();
     EXPECT_TRUE(AudioClips::Get("c", error)) << error;
 }
+
+TEST_F(ClipCacheTest, TheBuildsStoreHoldsEveryRecipeAndNamesTheFaultyOnes) {
+    std::ofstream(root / "content/sounds/broken.json") << R"({ "voices": [ { "wave": "organ" } ] })";
+    std::ofstream(root / "content/sounds/tone.json") << LOWER_BEEP;
+    std::string packaged = (root / "packaged").string();
+    std::vector<std::string> faults;
+    EXPECT_EQ(AudioClips::StoreRecipes(packaged, faults), 2u);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("broken.json: /voices/0/wave"), std::string::npos) << faults[0];
+    // A start with that store reads both and renders (and writes) nothing.
+    ClipCache::SetPackagedFolder(packaged);
+    ASSERT_TRUE(ClipCache::Store(Marker(), KeyOf(BEEP), packaged));
+    EXPECT_EQ(Load()->samples(), Marker().samples());
+    EXPECT_FALSE(IsReadableFile(StoredFile()));
+}
