@@ -14,12 +14,8 @@
 #include <vector>
 
 #include "app/LevelRuns.h"
-#include "engine/classes/EngineClasses.h"
-#include "engine/core/Log.h"
-#include "engine/data/Resources.h"
-#include "engine/physics/PhysicsSettings.h"
+#include "bench/GameSetUp.h"
 #include "engine/render/RenderSystem.h"
-#include "game/registry.h"
 
 namespace {
 
@@ -27,21 +23,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int LEVELS = 40;
 constexpr int64_t LIMIT = 60 * 60;  // frames: a solution wins within 60 s
 
-void SetUpOnce() {
-    static bool done = [] {
-        eng::log::SetEcho(false);
-        eng::RegisterEngineClasses();
-        game::RegisterGameClasses();
-        eng::PhysicsSettings::Get().Load(eng::Resources::ContentDir() + "/physics.json");
-        return true;
-    }();
-    (void)done;
-}
-
 // Frame costs in microseconds of one play of the level's solution, set-up to win; empty when the
 // level does not come up or its solution does not win.
 std::vector<double> PlaySolution(int level) {
-    SetUpOnce();
+    bench::SetUpGameOnce();
     app::LevelId id{game::GameMode::ReverOroz, level};
     std::string error;
     auto solution = app::LoadSolution(id, error);
