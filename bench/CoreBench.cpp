@@ -3,6 +3,8 @@
 //   object 0.001 along x, against a bare loop doing the same through virtual calls on 2,000
 //   heap objects and their heap transforms (the aim: "ratio" at most 2); and that loop keeping
 //   the engine's rules for a transform write (parent check, no-op check, revision) against it;
+// - a frame of 2,000 objects going round circles (CircularMotion) against a bare loop of
+//   hand-written circle movers;
 // - a frame with 200 idle objects (a component without frame hooks) and 2,000 idle static
 //   colliders, against the frame of an empty world with the same systems (the aim: at most 1.5);
 // and routines and handle lookups on their own.
@@ -10,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/CircularMotion.h"
 
 using namespace eng;
 
@@ -153,6 +157,38 @@ static void BM_Frame2000MovingObjectsVsBareLoop(benchmark::State& state) {
         "engine_us", "bare_us");
 }
 BENCHMARK(BM_Frame2000MovingObjectsVsBareLoop)->MinTime(1.0);
+
+// 2,000 objects going round circles (the peers' objects scene): the engine's CircularMotion in a
+// whole frame against a bare loop of virtual calls that place each heap object on its circle from
+// the angle's cosine and sine, as a plain hand-written mover does.
+struct BareCircler final : BareBehaviour {
+    float angle = 0;
+    BareTransform* transform = nullptr;
+    void Update(float dt) override {
+        float a = angle * DEG2RAD;
+        transform->position = {std::cos(a), std::sin(a), 0};
+        angle = std::fmod(angle + 90 * dt, 360.0f);
+    }
+};
+
+static void BM_Frame2000CirclingObjectsVsBareLoop(benchmark::State& state) {
+    Time::Reset();
+    World world;
+    for (int i = 0; i < 2000; ++i) {
+        auto* m = world.CreateObject("c" + std::to_string(i))->AddComponent<CircularMotion>();
+        m->phase = static_cast<float>(i);
+    }
+    world.Frame(FRAME);
+    BareObjects<BareTransform, BareCircler, BareBehaviour> bare;
+    SideBySide(
+        state, [&] { world.Frame(FRAME); },
+        [&] {
+            for (auto& o : bare.objects) o->Update(static_cast<float>(FRAME));
+            benchmark::ClobberMemory();
+        },
+        "engine_us", "bare_us");
+}
+BENCHMARK(BM_Frame2000CirclingObjectsVsBareLoop)->MinTime(1.0);
 
 static void BM_RuledBareLoopVsBareLoop(benchmark::State& state) {
     Time::Reset();
