@@ -141,13 +141,10 @@ void AddMovers(World& world) {
     for (int i = 0; i < 2000; ++i) world.CreateObject("o" + std::to_string(i))->AddComponent<Mover>();
     world.Frame(FRAME);
 }
-}  // namespace
 
-static void BM_Frame2000MovingObjectsVsBareLoop(benchmark::State& state) {
-    Time::Reset();
-    World world;
-    AddMovers(world);
-    BareObjects<BareTransform, BareMover, BareBehaviour> bare;
+// The world's frame against the bare objects' updates, side by side.
+template <class Bare>
+void FrameVsBareLoop(benchmark::State& state, World& world, Bare& bare) {
     SideBySide(
         state, [&] { world.Frame(FRAME); },
         [&] {
@@ -155,6 +152,15 @@ static void BM_Frame2000MovingObjectsVsBareLoop(benchmark::State& state) {
             benchmark::ClobberMemory();
         },
         "engine_us", "bare_us");
+}
+}  // namespace
+
+static void BM_Frame2000MovingObjectsVsBareLoop(benchmark::State& state) {
+    Time::Reset();
+    World world;
+    AddMovers(world);
+    BareObjects<BareTransform, BareMover, BareBehaviour> bare;
+    FrameVsBareLoop(state, world, bare);
 }
 BENCHMARK(BM_Frame2000MovingObjectsVsBareLoop)->MinTime(1.0);
 
@@ -180,13 +186,7 @@ static void BM_Frame2000CirclingObjectsVsBareLoop(benchmark::State& state) {
     }
     world.Frame(FRAME);
     BareObjects<BareTransform, BareCircler, BareBehaviour> bare;
-    SideBySide(
-        state, [&] { world.Frame(FRAME); },
-        [&] {
-            for (auto& o : bare.objects) o->Update(static_cast<float>(FRAME));
-            benchmark::ClobberMemory();
-        },
-        "engine_us", "bare_us");
+    FrameVsBareLoop(state, world, bare);
 }
 BENCHMARK(BM_Frame2000CirclingObjectsVsBareLoop)->MinTime(1.0);
 
