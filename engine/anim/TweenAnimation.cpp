@@ -50,6 +50,10 @@ void TweenAnimation::Play() {
             LogError(gameObject()->Path() + ": TweenAnimation cannot tween a bare float");
             return;
     }
+    if (!tween) {  // a property value outside the list (a damaged file)
+        LogError(gameObject()->Path() + ": TweenAnimation has no property to tween");
+        return;
+    }
     Ref<TweenAnimation> self(this);
     tween->SetDelay(delay).SetEase(ease).SetLoops(loops, loopType).SetRelative(relative);
     if (unscaled && tween->update() != TweenUpdate::Fixed) tween->SetUnscaled();

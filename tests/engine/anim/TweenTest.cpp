@@ -351,6 +351,16 @@ TEST_F(TweenTest, TweenAnimationFromData) {
     bad.RunToEnd();
     ASSERT_EQ(bad.errors().size(), 1u);
     EXPECT_NE(JoinErrors(bad.errors()).find("OutQuad"), std::string::npos) << JoinErrors(bad.errors());
+
+    // A property given as a number outside the list (a damaged file) plays nothing, and says so.
+    auto odd = LoadJob::FromText(R"({ "components": [ { "type": "TweenAnimation", "property": -7, "duration": 1 } ] })",
+                                 "odd.json", LoadJob::Kind::Object);
+    odd.RunToEnd();
+    if (odd.hasTree()) {
+        GameObject* lone = odd.AttachTo(nullptr);
+        Frames(2);
+        EXPECT_EQ(lone->transform()->position().y, 0);
+    }
 }
 
 }  // namespace
