@@ -263,7 +263,8 @@ void RegisterGameClasses() {
     eng::Registry::Register<TapToMoveToPoint>();
     eng::Registry::Register<FinishLineObj>();
     eng::Registry::Register<DragToCombineController>();
-    eng::Registry::Register<PoinCheckTT>();
+    eng::Registry::Register<PullInSpot>();
+    eng::Registry::Alias<PullInSpot>("PoinCheckTT");
     eng::Registry::Register<PointCheckCombine>();
     eng::Registry::Register<PointCheckOverlap>();
     eng::Registry::Register<PointCheckCorrect>();

@@ -22,6 +22,30 @@ namespace {
 const char* const OBJECT_FOLDERS[] = {"levels/", "prefabs/", "panels/", "ui/"};
 const char* const SCENE_FOLDER = "scenes/";
 const char* const TEXT_FOLDER = "text/";
+
+// Each component "type" that names a renamed class by its old name: it loads, but the next
+// person should read the new one.
+void WarnOldClassNames(const std::string& path, const std::string& shown, std::vector<LoadError>& warnings) {
+    std::string text;
+    if (!ReadFile(path, text, FileKind::Content)) return;  // its errors are reported by the load
+    const std::string key = "\"type\"";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
+        size_t p = at + key.size();
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\n' || text[p] == '\r')) ++p;
+        if (p >= text.size() || text[p] != ':') continue;
+        p = text.find_first_not_of(" \t\r\n", p + 1);
+        if (p == std::string::npos || text[p] != '"') continue;
+        size_t end = text.find('"', p + 1);
+        if (end == std::string::npos) break;
+        std::string name = text.substr(p + 1, end - p - 1);
+        std::string renamed = Registry::RenamedTo(name);
+        if (renamed.empty()) continue;
+        int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        int column = static_cast<int>(p - text.rfind('\n', p));
+        warnings.push_back(LoadError{shown, "", "\"" + name + "\" is the old name of \"" + renamed + "\": write \"" +
+                                                    renamed + "\"", line, column});
+    }
+}
 }  // namespace
 
 Lint::Report Lint::Check(const std::string& contentDir) {
@@ -59,6 +83,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
                                             options, shown);
             job.RunToEnd();
             report.errors.insert(report.errors.end(), job.errors().begin(), job.errors().end());
+            WarnOldClassNames(path, shown, report.warnings);
         } else if (rel.starts_with(TEXT_FOLDER) && rel.find('/', 5) == std::string::npos) {
             ++report.files;
             std::string text, why;
@@ -109,6 +134,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
 
 int Lint::Run(const std::string& contentDir) {
     Report report = Check(contentDir);
+    for (const LoadError& e : report.warnings) std::printf("warning: %s\n", e.Text().c_str());
     for (const LoadError& e : report.errors) std::printf("%s\n", e.Text().c_str());
     std::printf("lint: %d files, %zu errors\n", report.files, report.errors.size());
     std::fflush(stdout);

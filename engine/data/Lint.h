@@ -16,6 +16,7 @@ public:
     struct Report {
         int files = 0;
         std::vector<LoadError> errors;
+        std::vector<LoadError> warnings;  ///< printed, but the content is sound (an old class name)
     };
     /// Checks every file without printing.
     static Report Check(const std::string& contentDir);

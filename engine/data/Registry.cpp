@@ -13,6 +13,7 @@ struct Tables {
     std::vector<std::unique_ptr<ClassInfo>> classes;
     std::map<std::string, ClassInfo*, std::less<>> byName;
     std::unordered_map<std::type_index, ClassInfo*> byType;
+    std::map<std::string, const ClassInfo*, std::less<>> aliases;
     uint64_t generation = 1;
 };
 Tables& T() {
@@ -40,9 +41,25 @@ ClassInfo& Registry::Add(std::string name, std::type_index type, std::unique_ptr
     return *info;
 }
 
+void Registry::AddAlias(std::string oldName, const ClassInfo& info) {
+    Tables& t = T();
+    ENG_ASSERT(!t.byName.count(oldName), "an alias names a registered class");
+    auto [it, added] = t.aliases.emplace(std::move(oldName), &info);
+    ENG_ASSERT(it->second == &info, "one alias for two classes");
+    if (added) ++t.generation;
+}
+
 const ClassInfo* Registry::Find(std::string_view name) {
-    auto it = T().byName.find(name);
-    return it == T().byName.end() ? nullptr : it->second;
+    Tables& t = T();
+    auto it = t.byName.find(name);
+    if (it != t.byName.end()) return it->second;
+    auto alias = t.aliases.find(name);
+    return alias == t.aliases.end() ? nullptr : alias->second;
+}
+
+std::string Registry::RenamedTo(std::string_view oldName) {
+    auto alias = T().aliases.find(oldName);
+    return alias == T().aliases.end() ? std::string() : alias->second->name();
 }
 
 const ClassInfo* Registry::Find(std::type_index type) {

@@ -8,6 +8,12 @@
 // A class names itself once with ENG_CLASS (Component.h); Register<T>("Name") is the form for a
 // class without one, and must agree with it when the class has one.
 //
+// A renamed class keeps its old name as an alias, so content written with it still loads:
+//
+//     eng::Registry::Alias<PullInSpot>("PoinCheckTT");
+//
+// Find reads both names; everything written out (saved and dumped scenes) uses the class's own.
+//
 // Registering the same class again under the same name does nothing, so tests may run the lists
 // more than once. Lookups by class find derived classes through IsInstance.
 
@@ -58,8 +64,17 @@ public:
         return AddAndBind<T>(std::string(T::DATA_NAME), nullptr);
     }
 
-    /// The class registered under that name, or nullptr.
+    /// Data may name T by oldName too (T was renamed). T must be registered first.
+    template <class T>
+    static void Alias(std::string oldName) {
+        const ClassInfo* info = Find(std::type_index(typeid(T)));
+        ENG_ASSERT(info, "register a class before its alias");
+        AddAlias(std::move(oldName), *info);
+    }
+    /// The class registered under that name or alias, or nullptr.
     static const ClassInfo* Find(std::string_view name);
+    /// The current name of a class that oldName is an alias of; "" when it is none.
+    static std::string RenamedTo(std::string_view oldName);
     /// The class registered for that C++ type, or nullptr.
     static const ClassInfo* Find(std::type_index type);
     /// The registered class of c's own type, or nullptr for an unregistered component.
@@ -87,6 +102,7 @@ private:
         return info;
     }
 
+    static void AddAlias(std::string oldName, const ClassInfo& info);
     static ClassInfo& Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)(),
                           bool (*isInstance)(const Component*), bool& isNew);
 };

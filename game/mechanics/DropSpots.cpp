@@ -101,9 +101,9 @@ bool DragControllerCarrying() {
 }
 }  // namespace
 
-// --- PoinCheckTT ---
+// --- PullInSpot ---
 
-void PoinCheckTT::OnTriggerStay2D(eng::Collider2D* other) {
+void PullInSpot::OnTriggerStay2D(eng::Collider2D* other) {
     if (DragControllerCarrying() || isFilled || move) return;
     auto* d = other->gameObject()->GetComponent<DragableObj>();
     if (!d || d->isSetted || d->id != id) return;  // another spot's already, or not ours
@@ -113,7 +113,7 @@ void PoinCheckTT::OnTriggerStay2D(eng::Collider2D* other) {
     move = true;
 }
 
-void PoinCheckTT::Update() {
+void PullInSpot::Update() {
     if (!move) return;
     if (!trans) {  // gone while coming in
         move = false;
@@ -125,8 +125,8 @@ void PoinCheckTT::Update() {
     if (DragController* c = DragController::Instance.Get()) c->UpdateState();
 }
 
-void PoinCheckTT::Bind(eng::ClassBuilder<PoinCheckTT>& b) {
-    b.Field("id", &PoinCheckTT::id).Field("offS", &PoinCheckTT::offS, eng::Range(0, 100));
+void PullInSpot::Bind(eng::ClassBuilder<PullInSpot>& b) {
+    b.Field("id", &PullInSpot::id).Field("offS", &PullInSpot::offS, eng::Range(0, 100));
 }
 
 // --- PointCheckCombine ---

@@ -1,8 +1,9 @@
 #pragma once
+// PullInSpot (old name PoinCheckTT), PointCheckCombine, PointCheckOverlap, PointCheckCorrect.
 // Drop spots of the nearest-candidate drags besides PointCheck. The two taking spots pull their
 // object in by a per-frame approach: 5 % of the remaining way each frame (z 0) until it is within
 // `offS`, then it snaps onto the spot (the spot's z).
-//   PoinCheckTT        takes a resting DragableObj of its id and, on the snap, keeps it as a
+//   PullInSpot         takes a resting DragableObj of its id and, on the snap, keeps it as a
 //                      child and counts one placement on the DragController;
 //   PointCheckCombine  takes a resting piece of its id from the DragToCombineController (a child
 //                      of it), keeps it as a child at once and, on the snap, asks the controller
@@ -21,8 +22,8 @@
 
 namespace game {
 
-class PoinCheckTT : public eng::Component {
-    ENG_CLASS(PoinCheckTT)
+class PullInSpot : public eng::Component {
+    ENG_CLASS(PullInSpot)
 public:
     int id = 0;
     eng::Ref<eng::Transform> trans;  ///< the accepted object
@@ -32,7 +33,7 @@ public:
 
     void Update() override;
     void OnTriggerStay2D(eng::Collider2D* other) override;
-    static void Bind(eng::ClassBuilder<PoinCheckTT>& b);
+    static void Bind(eng::ClassBuilder<PullInSpot>& b);
 };
 
 class PointCheckCombine : public eng::Component {

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
+#include "engine/data/Registry.h"
+#include "engine/data/SceneDump.h"
 #include "tests/engine/data/DataFixture.h"
 #include "tests/support/RunProgram.h"
 
@@ -162,6 +166,39 @@ TEST(ContentLintTest, RangesListsEveryDeclaredRangeOnce) {
     // A base's field is listed under the base, not again under each class derived from it.
     EXPECT_THAT(run.output, testing::Not(HasSubstr("\nSpriteRenderer.sortingOrder:")));
     EXPECT_THAT(run.output, HasSubstr("\nRenderer.sortingOrder:"));
+}
+
+}  // namespace
+
+namespace {
+
+// A class renamed from "Tally": content in the old name loads, is written back in the new one,
+// and the lint points at each old name without failing.
+TEST_F(LintTest, AnOldClassNameLoadsIsWrittenInTheNewOneAndIsFlagged) {
+    Registry::Alias<test::Counter>("Tally");
+    EXPECT_EQ(Registry::Find("Tally"), Registry::Find("Counter"));
+    EXPECT_EQ(Registry::RenamedTo("Tally"), "Counter");
+    EXPECT_EQ(Registry::RenamedTo("Counter"), "") << "a current name is no alias";
+    auto names = Registry::Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Tally"), 0) << "suggestions offer current names only";
+
+    GameObject* root = Load(R"({"name": "Box", "components": [{"type": "Tally", "hits": 4}]})");
+    ASSERT_NE(root->GetComponent<test::Counter>(), nullptr);
+    EXPECT_EQ(root->GetComponent<test::Counter>()->hits, 4);
+    std::string saved = SceneDump::ToJson(root).dump();
+    EXPECT_THAT(saved, HasSubstr("\"Counter\""));
+    EXPECT_THAT(saved, testing::Not(HasSubstr("Tally")));
+
+    WriteContent("prefabs/box.json",
+                 "{\"name\": \"Box\",\n \"components\": [ {\"type\": \"Counter\"},\n   {\"type\" : \"Tally\"} ]}");
+    Lint::Report report = Lint::Check(content.string());
+    EXPECT_TRUE(report.errors.empty());
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_EQ(report.warnings[0].line, 3);
+    EXPECT_THAT(report.warnings[0].reason, HasSubstr("\"Tally\" is the old name of \"Counter\""));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Lint::Run(content.string()), 0);
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("warning: "));
 }
 
 }  // namespace

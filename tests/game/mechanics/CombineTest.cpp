@@ -63,7 +63,8 @@ TEST_F(MechanicsTest, APlateDragsItsNearestPieceOnlyWhileItHasTwoAndIsOn) {
 }
 
 TEST_F(MechanicsTest, APullInSpotTakesItsOwnObjectAndCountsThePlacement) {
-    Load("spots");
+    Load("spots");  // written with the spot's old class name, PoinCheckTT
+    ASSERT_NE(Find("Spot")->GetComponent<game::PullInSpot>(), nullptr);
     Drag({1, -2}, {0, 2});  // B on a spot of A's id: not taken, home
     Idle(40);
     EXPECT_TRUE(Near(Pos("B"), {1, -2}));
