@@ -123,11 +123,15 @@ void ListenScreens() {
             if (Home* home = Home::Instance.Get()) home->Show();
         }),
         Listen<MessageClosed>([](const MessageClosed&) {
+            // A message over the shop stands in for nothing: the home screen waits for the shop.
             Home* home = Home::Instance.Get();
-            if (home && home->isHome) {
+            CoinShopPanel* shop = CoinShopPanel::Instance.Get();
+            if (home && home->isHome && !(shop && shop->isShop)) {
                 home->SetUp();
                 home->Show();
                 home->isHome = false;
+            } else if (shop) {
+                shop->isShop = false;
             }
         }),
     };

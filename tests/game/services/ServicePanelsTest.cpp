@@ -7,6 +7,9 @@
 #include "engine/ui/InputField.h"
 #include "game/core/Play.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/CoinShopPanel.h"
+#include "game/services/MessagePanel.h"
+#include "game/ui/Home.h"
 #include "game/effects/CameraShake.h"
 #include "game/services/AdInterPanel.h"
 #include "game/services/LanguagePanel.h"
@@ -299,6 +302,26 @@ TEST_F(ServicePanelsTest, TheCrossPromotionOpensOnlyWhenItsRulesAllowAndGivesEve
     auto before = eng::Device::Install(std::move(services));
     EXPECT_FALSE(promo->SetUp()) << "the promoted game is installed";
     eng::Device::Install(std::move(before));
+}
+
+// A message standing in for the home screen brings it back when closed, unless it was over the shop.
+TEST_F(ServicePanelsTest, AMessageOverTheShopLeavesTheHomeScreenToTheShop) {
+    Start();
+    auto* home = game::Home::Instance.Get();
+    auto* shop = game::CoinShopPanel::Instance.Get();
+    ASSERT_TRUE(home && shop);
+    for (bool overShop : {false, true}) {
+        SCOPED_TRACE(overShop ? "over the shop" : "alone");
+        home->Deactive();
+        home->isHome = true;
+        shop->isShop = overShop;
+        game::MessagePanel::ShowMessage("Message");
+        Seconds(0.3);
+        Click("Canvas/Panels/MessagePanel/Card/OK");
+        Seconds(0.3);
+        EXPECT_EQ(Shown("Canvas/Home"), !overShop);
+        EXPECT_FALSE(shop->isShop);
+    }
 }
 
 }  // namespace
