@@ -25,6 +25,7 @@
 #include "game/economy/Hint.h"
 #include "game/economy/HintPanel.h"
 #include "game/economy/RewardEffect.h"
+#include "game/economy/ShopPanel.h"
 #include "game/economy/ChallengePanels.h"
 #include "game/economy/UIDailyGiftPanel.h"
 #include "game/effects/CameraShake.h"
@@ -184,6 +185,11 @@ void RegisterGameClasses() {
     eng::Registry::Register<NewChallengePanel>();
     eng::Registry::Register<FinishChallengePanel>();
     eng::Registry::Register<LevelChallengePanel>();
+    eng::Registry::Register<Item>();
+    eng::Registry::Register<ItemList>();
+    eng::Registry::Register<ShopButton>();
+    eng::Registry::Register<ShopPanel>();
+    eng::Registry::Register<WornSkin>();
 
     // game/services
     eng::Registry::Register<MasterControl>();

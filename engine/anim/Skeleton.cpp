@@ -13,6 +13,7 @@
 #include "engine/data/FieldRange.h"
 #include "engine/data/Resources.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 namespace eng {
 
@@ -190,9 +191,10 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
     auto dress = [&](const std::map<std::string, SpritePtr>& slots) {
         for (const auto& [path, sprite] : slots) {
             GameObject* o = gameObject()->Find(path);
-            auto* sr = o ? o->GetComponent<SpriteRenderer>() : nullptr;
-            if (sr) sr->SetSprite(sprite);
-            else LogErrorOnce(gameObject()->Path() + ": skin slot \"" + path + "\" is not a child with a SpriteRenderer");
+            // A slot is a world sprite, or an interface picture (a character drawn on a screen).
+            if (auto* sr = o ? o->GetComponent<SpriteRenderer>() : nullptr) sr->SetSprite(sprite);
+            else if (auto* image = o ? o->GetComponent<ui::Image>() : nullptr) image->SetSprite(sprite);
+            else LogErrorOnce(gameObject()->Path() + ": skin slot \"" + path + "\" is not a child with a SpriteRenderer or an Image");
         }
     };
     auto base = data->skins.find("default");

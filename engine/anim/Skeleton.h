@@ -12,7 +12,8 @@
 //
 // Animations are clips (AnimationClip.h): keys on the parts' poses, colours and sprites (sprite
 // frames), and named events. A skin maps slot paths to sprites; slots a skin does not name wear
-// the "default" skin's sprite.
+// the "default" skin's sprite. A slot is a child with a SpriteRenderer, or with a UI Image for a
+// character drawn on a screen.
 //
 //     { "type": "SkeletonAnimation", "skeleton": "skeletons/hero", "animationName": "idle", "loop": true }
 //

@@ -48,6 +48,9 @@ std::string PrefInfo::StatsKey(int level, GameMode mode) {
 std::string PrefInfo::LevelHintKey(int level) { return Key(prefkey::LevelHint, std::to_string(level)); }
 std::string PrefInfo::CompletePackKey(int pack) { return Key(prefkey::CompletePack, std::to_string(pack)); }
 std::string PrefInfo::SkinKey(int type) { return Key(prefkey::Skin, std::to_string(type)); }
+std::string PrefInfo::SkinAdsKey(int id, int type) {
+    return Key(prefkey::SkinAds, std::to_string(type) + "_" + std::to_string(id));
+}
 std::string PrefInfo::LockKey(int id, int type) {
     return Key(prefkey::Lock, std::to_string(type) + "_" + std::to_string(id));
 }

@@ -46,7 +46,7 @@ inline constexpr PrefKey UnlimitedHeart{"UnlimitedHeart", T::Int, "", 0};
 inline constexpr PrefKey LastDieTime{"LastDieTime", T::Date, "", 0, 0, "", "the current time"};
 inline constexpr PrefKey Skin{"Skin", T::Int, "Skin<type>", 0};
 inline constexpr PrefKey Lock{"Lock_", T::Int, "Lock_<type>_<id>", 0};
-inline constexpr PrefKey SkinAds{"SkinAds", T::Int, "SkinAds<id>", 0};
+inline constexpr PrefKey SkinAds{"SkinAds", T::Int, "SkinAds<type>_<id>", 0};
 inline constexpr PrefKey RewardAds{"RewardAds", T::Int, "RewardAds<button>", 0};
 inline constexpr PrefKey CurrentDailyIndex{"CurrentDailyIndex", T::Int, "", 0};
 inline constexpr PrefKey DayClaimed{"DayClaimed", T::Int, "", 0};
@@ -91,6 +91,8 @@ public:
     static std::string CompletePackKey(int pack);
     static std::string SkinKey(int type);
     static std::string LockKey(int id, int type);
+    /// The videos watched toward an item: its list and its id, so items of two lists never share one.
+    static std::string SkinAdsKey(int id, int type);
 
     // --- typed reads and writes of any schema entry (suffix completes a family's key) ---
     static int GetInt(const PrefKey& key, std::string_view suffix = {});

@@ -197,7 +197,7 @@ void LevelChallengePanel::PlayNormalLevel() {
 }
 
 void LevelChallengePanel::OnClickQuitBtn() {
-    Close();
+    HandleBack();  // closes, and shows again what it was opened from
     RequestInterstitial();
 }
 

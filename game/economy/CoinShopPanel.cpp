@@ -3,6 +3,7 @@
 #include "engine/data/Localization.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/Rewards.h"
+#include "game/economy/ShopPanel.h"
 #include "game/services/ScreenServices.h"
 
 namespace game {
@@ -58,6 +59,8 @@ void CoinShopPanel::PostInit() {
 }
 
 void CoinShopPanel::SetUp() {
+    // The hint shop takes the skin shop's place.
+    if (auto* skins = ShopPanel::Instane.Get(); skins && skins->IsOpen()) skins->Close();
     ShowHintStock(PrefInfo::PanelHintText(PrefInfo::TotalHint()));
     if (auto* gc = GameController::Instance.Get()) gc->Clear();
     Show();
@@ -66,7 +69,6 @@ void CoinShopPanel::SetUp() {
 void CoinShopPanel::Close() {
     PlaySfx(SFX::clickSFX, 1);
     Panel::Close();
-    Announce(ShopClosed{});
 }
 
 void CoinShopPanel::WatchAds() {

@@ -84,7 +84,4 @@ public:
     static void Bind(eng::ClassBuilder<UINotEnoughCoins>& b);
 };
 
-/// The player closed the shop: the home screen shows again.
-struct ShopClosed {};
-
 }  // namespace game

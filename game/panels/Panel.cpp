@@ -130,6 +130,7 @@ void Panel::Bind(eng::ClassBuilder<Panel>& b) {
         .Method("Active", &Panel::Active)
         .Method("Deactive", &Panel::Deactive)
         .Method("Close", &Panel::Close)
+        .Method("HandleBack", &Panel::HandleBack)
         .Method("OnBack", &Panel::OnBack);
 }
 

@@ -62,8 +62,8 @@ public:
     virtual void Close();
     void OnBack() override;
 
-    /// The back key chose this panel: OnBack(), then, when that closed a panel the home screen
-    /// had hidden itself for, the home screen again.
+    /// The back key chose this panel (or its close button was pressed): OnBack(), then, when that
+    /// closed a panel the home screen had hidden itself for, the home screen again.
     void HandleBack();
     /// Shown and not on its way out.
     bool IsOpen() const;

@@ -12,6 +12,7 @@
 #include "game/core/PrefInfo.h"
 #include "game/economy/ChallengePanels.h"
 #include "game/economy/CoinShopPanel.h"
+#include "game/economy/ShopPanel.h"
 #include "game/economy/HeartPanel.h"
 #include "game/economy/UIDailyGiftPanel.h"
 #include "game/effects/CameraShake.h"
@@ -161,6 +162,13 @@ void Home::OnClickShopSkin() {
     }
 }
 
+void Home::OnClickSkinShop() {
+    if (auto* skins = ShopPanel::Instane.Get()) {
+        skins->SetUp();
+        HideBehind(skins);
+    }
+}
+
 void Home::OnClickChallengeList(int mode) {
     auto* list = LevelChallengePanel::Instance.Get();
     if (!list || !IsMode(mode)) return;
@@ -223,6 +231,7 @@ void Home::Bind(eng::ClassBuilder<Home>& b) {
         .Method("OnClickShopSkin", &Home::OnClickShopSkin)
         .Method("OnClickSetting", &Home::OnClickSetting)
         .Method("OnClickChallengeList", &Home::OnClickChallengeList)
+        .Method("OnClickSkinShop", &Home::OnClickSkinShop)
         .Method("ShowComingSoonIQ", &Home::ShowComingSoonIQ)
         .Method("ClearALl", &Home::ClearALl);
 }

@@ -56,6 +56,8 @@ public:
     void OnClickDailyRewardBtn();
     void OnClickShopSkin();
     void OnClickSetting();
+    /// The skin shop.
+    void OnClickSkinShop();
     /// The level list of a challenge mode (by its number).
     void OnClickChallengeList(int mode);
     void ShowComingSoonIQ();

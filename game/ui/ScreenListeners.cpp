@@ -119,9 +119,6 @@ void ListenScreens() {
             if (home && home->gameObject()->activeInHierarchy())
                 if (auto* quit = QuitPanel::Instance.Get()) quit->SetUp();
         }),
-        Listen<ShopClosed>([](const ShopClosed&) {
-            if (Home* home = Home::Instance.Get()) home->Show();
-        }),
         Listen<MessageClosed>([](const MessageClosed&) {
             // A message over the shop stands in for nothing: the home screen waits for the shop.
             Home* home = Home::Instance.Get();

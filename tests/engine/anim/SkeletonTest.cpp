@@ -190,7 +190,7 @@ TEST_F(SkeletonTest, TheHeroPrefabIdlesAndPlaysItsNamedAnimations) {
     Frames(1);
     EXPECT_EQ(s->CurrentAnimation(), "idle");
     for (const char* name : {"idle", "play", "win", "win_loop", "hit"}) EXPECT_TRUE(s->SetAnimation(0, name, false)) << name;
-    for (const char* skin : {"default", "cat", "robot", "alien"}) EXPECT_TRUE(s->SetSkin(skin)) << skin;
+    for (const char* skin : {"default", "1", "2", "3", "4", "5", "6", "7", "8"}) EXPECT_TRUE(s->SetSkin(skin)) << skin;
 }
 
 }  // namespace
