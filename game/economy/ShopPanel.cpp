@@ -6,7 +6,7 @@
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/Rewards.h"
-#include "game/ui/ScreenServices.h"
+#include "game/services/ScreenServices.h"
 
 namespace game {
 
