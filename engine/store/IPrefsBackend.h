@@ -6,6 +6,10 @@
 
 #include <string_view>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/store/PrefValue.h"
 
 namespace eng {
@@ -22,6 +26,13 @@ class IPrefsBackend {
     virtual bool Delete(std::string_view key) = 0;
     /// Removes every key. False when that could not be stored (nothing is removed then).
     virtual bool DeleteAll() = 0;
+    /// Stores several values as one write: all of them, or (false, logged) none. A store that
+    /// cannot fail part-way may store them one by one.
+    virtual bool SetAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+        for (const auto& [key, value] : values)
+            if (!Set(key, value)) return false;
+        return true;
+    }
 };
 
 }  // namespace eng

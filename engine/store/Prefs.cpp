@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <type_traits>
 
 #include "engine/core/Assert.h"
@@ -22,6 +24,34 @@ IPrefsBackend& Backend() {
     return *Current();
 }
 
+// The values a batch holds until its end, in the order they were last written.
+struct Held {
+    int depth = 0;
+    std::vector<std::pair<std::string, PrefValue>> values;
+    const PrefValue* Find(std::string_view key) const {
+        for (const auto& [k, v] : values)
+            if (k == key) return &v;
+        return nullptr;
+    }
+};
+Held& held() {
+    static Held h;
+    return h;
+}
+
+bool Store(std::string_view key, PrefValue value) {
+    Held& h = held();
+    if (h.depth == 0) return Backend().Set(key, value);
+    std::erase_if(h.values, [&](const auto& kv) { return kv.first == key; });
+    h.values.emplace_back(std::string(key), std::move(value));
+    return true;
+}
+
+const PrefValue* Find(std::string_view key) {
+    if (const PrefValue* v = held().Find(key)) return v;
+    return Backend().Find(key);
+}
+
 template <class T>
 constexpr PrefType TYPE_OF = std::is_same_v<T, int>     ? PrefType::Int
                              : std::is_same_v<T, float> ? PrefType::Float
@@ -30,7 +60,7 @@ constexpr PrefType TYPE_OF = std::is_same_v<T, int>     ? PrefType::Int
 // The key's value when it has type T; a value of another type is a caller's mistake worth one line.
 template <class T>
 const T* Typed(std::string_view key) {
-    const PrefValue* value = Backend().Find(key);
+    const PrefValue* value = Find(key);
     if (!value) return nullptr;
     if (const T* typed = std::get_if<T>(value)) return typed;
     LogErrorOnce("preferences: key " + QuoteKey(key) + " holds a value of type " +
@@ -97,7 +127,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view def) {
 }
 
 bool Prefs::SetInt(std::string_view key, int value) {
-    return Backend().Set(key, value);
+    return Store(key, value);
 }
 
 bool Prefs::SetFloat(std::string_view key, float value) {
@@ -106,23 +136,35 @@ bool Prefs::SetFloat(std::string_view key, float value) {
         LogErrorOnce("preferences: key " + QuoteKey(key) + ": NaN cannot be stored; the key keeps its value");
         return false;
     }
-    return Backend().Set(key, value);
+    return Store(key, value);
 }
 
 bool Prefs::SetString(std::string_view key, std::string_view value) {
-    return Backend().Set(key, PrefValue(std::string(value)));
+    return Store(key, PrefValue(std::string(value)));
 }
 
 bool Prefs::HasKey(std::string_view key) {
-    return Backend().Find(key) != nullptr;
+    return Find(key) != nullptr;
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
+    std::erase_if(held().values, [&](const auto& kv) { return kv.first == key; });
     return Backend().Delete(key);
 }
 
 bool Prefs::DeleteAll() {
+    held().values.clear();
     return Backend().DeleteAll();
+}
+
+Prefs::Batch::Batch() { ++held().depth; }
+
+Prefs::Batch::~Batch() {
+    Held& h = held();
+    if (--h.depth > 0) return;
+    std::vector<std::pair<std::string, PrefValue>> values = std::move(h.values);
+    h.values.clear();
+    if (!values.empty() && Current()) Backend().SetAll(values);
 }
 
 }  // namespace eng

@@ -59,6 +59,18 @@ class Prefs {
     static bool DeleteKey(std::string_view key);
     /// Removes every key; false when that could not be stored.
     static bool DeleteAll();
+
+    /// While a Batch lives, the setters hold their values (reads see them) and the outermost
+    /// batch stores them together when it ends: all of them in one write, or, when the store
+    /// refuses, none (logged). What belongs together (a win, its unlock and its coins) can then
+    /// never be half stored, whatever happens to the process.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace eng

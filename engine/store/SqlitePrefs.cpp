@@ -401,6 +401,24 @@ SqlitePrefs::~SqlitePrefs() {
 
 const PrefValue* SqlitePrefs::Find(std::string_view key) const { return committed_.Find(key); }
 
+void SqlitePrefs::BindUpsert(std::string_view key, const PrefValue& value) {
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text(upsert_, 2, TypeName(TypeOf(value)).data(), -1, SQLITE_STATIC);
+    switch (TypeOf(value)) {
+        case PrefType::Int:
+            sqlite3_bind_int64(upsert_, 3, std::get<int>(value));
+            break;
+        case PrefType::Float:
+            sqlite3_bind_double(upsert_, 3, std::get<float>(value));
+            break;
+        case PrefType::String: {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
+    }
+}
+
 bool SqlitePrefs::Step(sqlite3_stmt* statement, std::string& error) {
     int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
@@ -418,21 +436,7 @@ bool SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
         LogErrorOnce("preferences: key " + QuoteKey(key) + ": NaN cannot be stored; the key keeps its value");
         return false;
     }
-    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    sqlite3_bind_text(upsert_, 2, TypeName(TypeOf(value)).data(), -1, SQLITE_STATIC);
-    switch (TypeOf(value)) {
-        case PrefType::Int:
-            sqlite3_bind_int64(upsert_, 3, std::get<int>(value));
-            break;
-        case PrefType::Float:
-            sqlite3_bind_double(upsert_, 3, std::get<float>(value));
-            break;
-        case PrefType::String: {
-            const std::string& text = std::get<std::string>(value);
-            sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-            break;
-        }
-    }
+    BindUpsert(key, value);
     std::string error;
     if (!Step(upsert_, error)) {
         LogErrorOnce("preferences: could not store key " + QuoteKey(key) + " in " + path_ + " (" + error +
@@ -441,6 +445,34 @@ bool SqlitePrefs::Set(std::string_view key, const PrefValue& value) {
     }
     Committed();
     return committed_.Set(key, value);
+}
+
+bool SqlitePrefs::SetAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+    for (const auto& [key, value] : values)
+        if (const float* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+            LogErrorOnce("preferences: key " + QuoteKey(key) + ": NaN cannot be stored; none of its " +
+                         std::to_string(values.size()) + " values are stored");
+            return false;
+        }
+    auto fail = [&](const std::string& what) {
+        std::string why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+        LogErrorOnce("preferences: could not store " + std::to_string(values.size()) + " values together in " + path_ +
+                     " (" + what + ": " + why + "); every key keeps its previous value");
+        return false;
+    };
+    if (!Exec(db_, "BEGIN IMMEDIATE")) return fail("beginning");
+    for (const auto& [key, value] : values) {
+        BindUpsert(key, value);
+        int rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (rc != SQLITE_DONE) return fail("key " + QuoteKey(key));
+    }
+    if (!Exec(db_, "COMMIT")) return fail("committing");
+    for (const auto& [key, value] : values) committed_.Set(key, value);
+    Committed();
+    return true;
 }
 
 bool SqlitePrefs::Delete(std::string_view key) {

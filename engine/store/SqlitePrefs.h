@@ -54,6 +54,8 @@ class SqlitePrefs : public IPrefsBackend {
     bool Set(std::string_view key, const PrefValue& value) override;
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
+    /// One transaction: every value is in the file, or none is and the view is as it was.
+    bool SetAll(const std::vector<std::pair<std::string, PrefValue>>& values) override;
 
     /// The file's path.
     const std::string& path() const { return path_; }
@@ -66,6 +68,8 @@ class SqlitePrefs : public IPrefsBackend {
     SqlitePrefs(sqlite3* db, std::string path);
     /// Runs a prepared write and resets it; on failure sets error to SQLite's message.
     bool Step(sqlite3_stmt* statement, std::string& error);
+    /// Binds a key and its value to the upsert statement.
+    void BindUpsert(std::string_view key, const PrefValue& value);
 
     sqlite3* db_;
     std::string path_;

@@ -119,4 +119,54 @@ TEST(CrashTest, EveryReportedWriteSurvivesAKillNineAndTheFileStaysSound) {
     EXPECT_GT(next, 0);
 }
 
+// Values stored together are never half there: a child stores a win and its coins as one write
+// in a loop, and whenever it is killed the file holds both of the same round or neither.
+[[noreturn]] void StoreWinsUntilKilled(const std::string& path, int reportFd) {
+    auto store = SqlitePrefs::Open(path);
+    if (!store) _exit(2);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 1; std::chrono::steady_clock::now() < giveUp; ++i) {
+        if (!store->SetAll({{"Level", eng::PrefValue(i)}, {"Coin", eng::PrefValue(i * 30)}, {"Note", eng::PrefValue(std::string(200, 'x'))}})) _exit(3);
+        if (write(reportFd, &i, sizeof i) != sizeof i) _exit(4);
+    }
+    _exit(5);
+}
+
+TEST(CrashTest, ValuesStoredTogetherSurviveAKillNineTogetherOrNotAtAll) {
+    test::ScratchFolder folder;
+    const std::string path = folder.File("prefs.db");
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> lifetimeMs(2, 40);
+    int killedDuringWrites = 0;
+    for (int round = 0; round < ROUNDS / 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        std::fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            StoreWinsUntilKilled(path, fds[1]);
+        }
+        close(fds[1]);
+        int status = 0;
+        std::vector<int> reports = ReportsUntilKill(child, fds[0], std::chrono::milliseconds(lifetimeMs(random)), true, status);
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        killedDuringWrites += !reports.empty();
+        auto store = SqlitePrefs::Open(path);
+        ASSERT_TRUE(store);
+        const eng::PrefValue* level = store->Find("Level");
+        const eng::PrefValue* coin = store->Find("Coin");
+        ASSERT_EQ(level == nullptr, coin == nullptr) << "one of the two stored without the other";
+        if (!level) continue;
+        EXPECT_EQ(std::get<int>(*coin), std::get<int>(*level) * 30) << "a win and coins of different rounds";
+        if (!reports.empty()) {
+            EXPECT_GE(std::get<int>(*level), reports.back()) << "a reported write lost";
+        }
+    }
+    EXPECT_GE(killedDuringWrites, ROUNDS / 4);
+}
+
 }  // namespace

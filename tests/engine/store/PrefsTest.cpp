@@ -148,6 +148,28 @@ TEST_P(PrefsTest, ReadingWithTheWrongTypeReturnsTheDefaultAndLogsOnce) {
     }
 }
 
+TEST_P(PrefsTest, ABatchHoldsItsWritesReadableAndStoresThemWhenTheOutermostEnds) {
+    Prefs::SetInt("Coin", 10);
+    {
+        Prefs::Batch win;
+        Prefs::SetInt("Coin", Prefs::GetInt("Coin") + 30);
+        Prefs::SetString("Stats_4", "31");
+        EXPECT_EQ(Prefs::GetInt("Coin"), 40) << "a batch's reads see its writes";
+        {
+            Prefs::Batch inner;
+            Prefs::SetInt("Level", 5);
+        }
+        Prefs::SetString("Gone", "x");
+        Prefs::DeleteKey("Gone");
+    }
+    NowAndAfterReopen([] {
+        EXPECT_EQ(Prefs::GetInt("Coin"), 40);
+        EXPECT_EQ(Prefs::GetString("Stats_4"), "31");
+        EXPECT_EQ(Prefs::GetInt("Level"), 5);
+        EXPECT_FALSE(Prefs::HasKey("Gone"));
+    });
+}
+
 TEST_P(PrefsTest, DeleteKeyRemovesOnlyThatKeyAndDeleteAllRemovesEverything) {
     Prefs::SetInt("Hint", 4);
     Prefs::SetInt("Hint12", 1);
