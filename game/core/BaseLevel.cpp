@@ -15,6 +15,7 @@ void BaseLevel::FinishLevel() {
 void BaseLevel::FinishLevel(float timeDelay) { StartRoutine(DelayedFinish(timeDelay)); }
 
 eng::Routine BaseLevel::DelayedFinish(float timeDelay) {
+    if (levelMap) levelMap->winPending = true;
     onWin.Invoke();
     co_await eng::Wait(timeDelay);
     if (levelMap) levelMap->Finish();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/store/Prefs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -85,6 +86,10 @@ void GameController::ActiveUI() { Announce(HudWanted{}); }
 // --- winning ---
 
 int GameController::RecordWin(bool addIQ) {
+    // The win, its unlock and its coins are stored in one write the moment the rule is met:
+    // whatever the player presses next, or whatever happens to the process, none is without the
+    // others. The result screen's flying coins only show what is already stored.
+    eng::Prefs::Batch win;
     int stars = PrefInfo::GetLevelStars(play().level, play().mode);
     int coins = 2;
     if (stars == 0) {
@@ -96,6 +101,7 @@ int GameController::RecordWin(bool addIQ) {
     PrefInfo::SetLevelStats(play().level, play().mode, std::max(stars, 3), true);
     int nextStars = PrefInfo::GetLevelStars(play().level + 1, play().mode);
     PrefInfo::SetLevelStats(play().level + 1, play().mode, std::max(nextStars, 0), true);
+    PrefInfo::SetCoin(PrefInfo::GetCoin() + coins);
     return coins;
 }
 
@@ -155,6 +161,8 @@ void GameController::GameOver() {
 }
 
 void GameController::Retry() {
+    // Once a level's rule is met the win stands: it is reported in a moment.
+    if (LevelMap* map = play().map(); map && map->winPending && !map->isFinished) return;
     SetUp(play().level, play().mode);
     currentEarnedCoin = 0;
     Announce(LevelRetried{});

@@ -15,6 +15,7 @@ eng::Routine IGame::DelayedFinish() {
 bool IGame::BeginFinish() {
     if (finishing_) return false;
     finishing_ = true;
+    if (map) map->winPending = true;
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     int t = 0;  ///< clones attached so far; the next is named "map" + t
     bool isInit = false;
     bool isFinished = false;  ///< a win or a loss has been reported for this play
+    /// The level's rule is met and its win is on its way (a controller's delayed finish): a
+    /// retry in that moment would throw the win away, so it is refused.
+    bool winPending = false;
 
     virtual void OnDrag(IHintCheckPoint* p) {}
     virtual void ShowHint() {}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/PrefInfo.h"
 #include "game/panels/Widgets.h"
 
 namespace game {
@@ -51,6 +52,11 @@ public:
     /// Adds amount (negative spends; callers check the price first).
     void AddCoin(int amount) { UpdateCoin(currentCoin + amount); }
     void UpdateCoin(int coin);
+    /// The counters show the coins the store holds (paid elsewhere, a win's among them).
+    void ShowStored() {
+        currentCoin = PrefInfo::GetCoin();
+        UpdateText();
+    }
     int GetGem() const { return currentGem; }
     void AddGem(int amount) { UpdateGem(currentGem + amount); }
     void UpdateGem(int gem);

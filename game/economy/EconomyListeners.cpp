@@ -10,8 +10,9 @@ void ListenEconomy() {
     if (listening) return;
     listening = true;
     static Subscription subscriptions[] = {
-        Listen<CoinsEarned>([](const CoinsEarned& e) {
-            if (CoinManager* coins = CoinManager::Instance.Get()) coins->AddCoin(e.coins);
+        // A skipped level's coins are stored with its win; the counter catches up.
+        Listen<CoinsEarned>([](const CoinsEarned&) {
+            if (CoinManager* coins = CoinManager::Instance.Get()) coins->ShowStored();
         }),
     };
 }

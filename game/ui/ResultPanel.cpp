@@ -175,8 +175,9 @@ void ResultPanel::SkipEndGame() {
     auto* gc = GameController::Instance.Get();
     if (!gc || gc->currentEarnedCoin == 0) return;
     int amount = gc->currentEarnedCoin;
-    gc->currentEarnedCoin = 0;  // paid: a second call pays nothing
-    if (auto* coins = CoinManager::Instance.Get()) coins->AddCoin(amount);
+    gc->currentEarnedCoin = 0;  // shown: a second call shows nothing
+    // The coins were stored with the win; the counter now shows what the store holds.
+    if (auto* coins = CoinManager::Instance.Get()) coins->ShowStored();
     if (auto* effect = RewardEffect::Instance.Get())
         effect->SetUp(std::min(amount, COIN_ICONS), widgets::TransformOf(earnedCoinText), false, 0, 0, 0);
 }

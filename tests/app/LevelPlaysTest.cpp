@@ -11,7 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "game/core/GameController.h"
 #include "game/core/GameTypes.h"
+#include "game/core/PrefInfo.h"
+#include "game/ui/GameUI.h"
 #include "game/registry.h"
 
 namespace {
@@ -28,8 +31,7 @@ struct Case {
 
 class LevelPlays : public testing::TestWithParam<Case> {};
 
-TEST_P(LevelPlays, EndAsTheRuleSays) {
-    const Case& c = GetParam();
+void RegisterOnce() {
     static bool registered = [] {
         eng::log::SetEcho(false);
         eng::Resources::SetContentDir(EUREKA_SOURCE_DIR "/content");
@@ -39,6 +41,11 @@ TEST_P(LevelPlays, EndAsTheRuleSays) {
         return true;
     }();
     (void)registered;
+}
+
+TEST_P(LevelPlays, EndAsTheRuleSays) {
+    const Case& c = GetParam();
+    RegisterOnce();
     std::string error;
     auto script = eng::InputScript::Parse(std::string("world\n") + c.script, error);
     ASSERT_TRUE(script) << error;
@@ -71,5 +78,39 @@ INSTANTIATE_TEST_SUITE_P(
         // countdown once hid the whole level with itself, and nothing came back).
         Case{"HareWakesAndTheRaceRestarts", 33, "", State::Lost, 800}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The win and its coins stand from the moment the rule is met, whatever is pressed next.
+TEST(LevelWins, StandFromTheMomentTheRuleIsMet) {
+    RegisterOnce();
+    std::string error;
+    auto script = eng::InputScript::Parse("world\n30 drag -1.4 -2.4 1.4 -1.85 40\n", error);  // level 5's solution
+    ASSERT_TRUE(script) << error;
+    {
+        // Retry in the moment between the winning drop and the win report: the win still comes.
+        app::LevelPlay play;
+        ASSERT_TRUE(play.Open({game::GameMode::ReverOroz, 5}, 540, 960, 1, &*script));
+        for (int i = 0; i < 120; ++i) play.Step();
+        ASSERT_EQ(static_cast<int>(play.watch().state()), static_cast<int>(State::Playing)) << "the win is on its way";
+        ASSERT_NE(game::GameUI::Instance.Get(), nullptr);
+        game::GameUI::Instance->Retry();
+        for (int i = 0; i < 300 && play.watch().state() == State::Playing; ++i) play.Step();
+        EXPECT_EQ(static_cast<int>(play.watch().state()), static_cast<int>(State::Won));
+    }
+    {
+        // Left at once for the level list: the coins and the unlock are already stored.
+        app::LevelPlay play;
+        ASSERT_TRUE(play.Open({game::GameMode::ReverOroz, 5}, 540, 960, 1, &*script));
+        for (int i = 0; i < 400 && play.watch().state() != State::Won; ++i) play.Step();
+        ASSERT_EQ(static_cast<int>(play.watch().state()), static_cast<int>(State::Won));
+        game::GameController::Instance->ToLevelMenu();
+        play.Step();
+        EXPECT_EQ(game::PrefInfo::GetCoin(), 30);
+        EXPECT_EQ(game::PrefInfo::GetTotalUnlockedLevel(game::GameMode::ReverOroz), 2);
+    }
+}
 
 }  // namespace

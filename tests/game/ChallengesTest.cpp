@@ -47,13 +47,14 @@ TEST_F(ChallengesTest, TheAnnouncementOpensAtItsThresholdAndPaysTheWonLevelOnEve
         TearDown();
         SetUp();
         StartWithModes();
+        int before = PrefInfo::GetCoin();
         Win(15, GameMode::ReverOroz);
         ASSERT_TRUE(Shown(NEW));
         EXPECT_EQ(Text(NEW + "/Card/Mode"), eng::Localization::Get("/Common/Mode1"));
         EXPECT_EQ(Text(NEW + "/Card/Continue/Level"), "Level 16");
-        int before = PrefInfo::GetCoin();
+        EXPECT_EQ(PrefInfo::GetCoin(), before + 30) << "stored with the win, before any screen";
         Seconds(2);
-        EXPECT_EQ(PrefInfo::GetCoin(), before) << "the announcement waits for the player";
+        EXPECT_EQ(PrefInfo::GetCoin(), before + 30) << "the announcement pays nothing more";
         if (way == Way::PlayNow) Click(NEW + "/Card/PlayNow");
         else if (way == Way::Continue) Click(NEW + "/Card/Continue");
         else {
@@ -94,9 +95,9 @@ TEST_F(ChallengesTest, TheEndOfAModesLevelsLeadsBackToTheMainSeriesOrToTheHearts
         StartWithModes();
         PrefInfo::SetTotalUnlockedLevel(16, GameMode::ReverOroz);  // five emoji levels open
         PrefInfo::SetHeart(hearts);
+        int before = PrefInfo::GetCoin();
         Win(5, GameMode::emoji);
         ASSERT_TRUE(Shown(FINISH));
-        int before = PrefInfo::GetCoin();
         Click(FINISH + "/Card/Play");
         Seconds(0.4);
         EXPECT_FALSE(Shown(FINISH));

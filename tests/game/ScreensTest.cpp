@@ -66,7 +66,7 @@ TEST_F(ScreensTest, PlayFromHomeThenWinPaysThirtyCoinsThatFlyToTheCounter) {
     ASSERT_TRUE(Shown(RESULT));
     EXPECT_FALSE(Shown("Canvas/Panels/GameUI"));
     EXPECT_EQ(Text(std::string(CARD) + "/Earned/Amount"), "+30");
-    EXPECT_EQ(Coins(), 0) << "paid when the screen has settled, with the fly-in";
+    EXPECT_EQ(Coins(), 30) << "stored with the win; the fly-in only shows them";
     Seconds(0.7);
     EXPECT_EQ(Coins(), 30);
     EXPECT_EQ(Text(std::string(RESULT) + "/Coins/Amount"), "30");

@@ -117,9 +117,9 @@ TEST_F(PlayTest, TheFlowAndThePlayerRecordAnnounceWhatHappened) {
     int hints = game::PrefInfo::TotalHint();
     game::PrefInfo::SetHint(2);
     game::PrefInfo::SetCoin(40);
-    EXPECT_THAT(heard, testing::ElementsAre("started 12 ReverOroz", "won 12 coins 30", "started 12 ReverOroz",
-                                            "lost 12", "started 12 ReverOroz", "hints " + std::to_string(hints + 2),
-                                            "coins 40"));
+    EXPECT_THAT(heard, testing::ElementsAre("started 12 ReverOroz", "coins 30", "won 12 coins 30",
+                                            "started 12 ReverOroz", "lost 12", "started 12 ReverOroz",
+                                            "hints " + std::to_string(hints + 2), "coins 40"));
 }
 
 }  // namespace
