@@ -101,7 +101,8 @@ eng::Routine MasterControl::DoCheckInternet(std::function<void(bool)> action, bo
     co_await eng::WaitRealtime(FIRST_WAIT_SECONDS);
     if (eng::Device::connectivity().Reachable()) {
         online = true;
-        for (const char* step : {"ping", "page"}) {
+        static constexpr const char* STEPS[] = {"ping", "page"};
+        for (const char* step : STEPS) {
             auto answer = std::make_shared<std::optional<bool>>();
             eng::Device::connectivity().Check([answer](bool ok) { *answer = ok; });
             float waited = 0;
