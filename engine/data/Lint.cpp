@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <filesystem>
 
 #include "engine/core/Files.h"
@@ -23,27 +24,51 @@ const char* const OBJECT_FOLDERS[] = {"levels/", "prefabs/", "panels/", "ui/"};
 const char* const SCENE_FOLDER = "scenes/";
 const char* const TEXT_FOLDER = "text/";
 
-// Each component "type" that names a renamed class by its old name: it loads, but the next
-// person should read the new one.
-void WarnOldClassNames(const std::string& path, const std::string& shown, std::vector<LoadError>& warnings) {
+// Each component "type" a content file names, with where: the lint warns at old names and lists
+// the registered classes nothing names.
+struct NamedType {
+    std::string name;
+    int line, column;
+};
+std::vector<NamedType> NamedTypes(const std::string& path) {
+    std::vector<NamedType> out;
     std::string text;
-    if (!ReadFile(path, text, FileKind::Content)) return;  // its errors are reported by the load
+    if (!ReadFile(path, text, FileKind::Content)) return out;  // its errors are reported by the load
     const std::string key = "\"type\"";
     for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
-        size_t p = at + key.size();
-        while (p < text.size() && (text[p] == ' ' || text[p] == '\t' || text[p] == '\n' || text[p] == '\r')) ++p;
-        if (p >= text.size() || text[p] != ':') continue;
+        size_t p = text.find_first_not_of(" \t\r\n", at + key.size());
+        if (p == std::string::npos || text[p] != ':') continue;
         p = text.find_first_not_of(" \t\r\n", p + 1);
         if (p == std::string::npos || text[p] != '"') continue;
         size_t end = text.find('"', p + 1);
         if (end == std::string::npos) break;
-        std::string name = text.substr(p + 1, end - p - 1);
-        std::string renamed = Registry::RenamedTo(name);
-        if (renamed.empty()) continue;
         int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-        int column = static_cast<int>(p - text.rfind('\n', p));
-        warnings.push_back(LoadError{shown, "", "\"" + name + "\" is the old name of \"" + renamed + "\": write \"" +
-                                                    renamed + "\"", line, column});
+        size_t lineStart = text.rfind('\n', p);
+        int column = static_cast<int>(lineStart == std::string::npos ? p + 1 : p - lineStart);
+        out.push_back({text.substr(p + 1, end - p - 1), line, column});
+    }
+    return out;
+}
+
+void WarnOldClassNames(const std::string& shown, const std::vector<NamedType>& types, std::vector<LoadError>& warnings) {
+    for (const NamedType& t : types) {
+        std::string renamed = Registry::RenamedTo(t.name);
+        if (renamed.empty()) continue;
+        warnings.push_back(LoadError{shown, "", "\"" + t.name + "\" is the old name of \"" + renamed + "\": write \"" +
+                                                    renamed + "\"", t.line, t.column});
+    }
+}
+
+// Registered classes that data can add but no content file names, itself or through a class built
+// on it: code may still add them, so they are warnings.
+void WarnUnusedClasses(const std::set<std::string>& named, std::vector<LoadError>& warnings) {
+    std::set<const ClassInfo*> used;
+    for (const std::string& name : named)
+        for (const ClassInfo* c = Registry::Find(name); c; c = c->base()) used.insert(c);
+    for (const std::string& name : Registry::Names()) {
+        const ClassInfo* info = Registry::Find(name);
+        if (!info || !info->creatable() || used.count(info)) continue;
+        warnings.push_back(LoadError{"", "", "the class \"" + name + "\" is registered, but no content names it"});
     }
 }
 }  // namespace
@@ -65,6 +90,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
     for (const char* folder : OBJECT_FOLDERS) folders.emplace_back(folder, std::strlen(folder) - 1);
     folders.emplace_back(SCENE_FOLDER, std::strlen(SCENE_FOLDER) - 1);
     folders.emplace_back(TEXT_FOLDER, std::strlen(TEXT_FOLDER) - 1);
+    std::set<std::string> named;  // the component types content names
     for (const std::string& rel : Resources::WalkedContentFiles(contentDir, report.errors)) {
         std::string path = contentDir + "/" + rel;
         std::string shown = Resources::DisplayName(path);
@@ -83,7 +109,9 @@ Lint::Report Lint::Check(const std::string& contentDir) {
                                             options, shown);
             job.RunToEnd();
             report.errors.insert(report.errors.end(), job.errors().begin(), job.errors().end());
-            WarnOldClassNames(path, shown, report.warnings);
+            std::vector<NamedType> types = NamedTypes(path);
+            WarnOldClassNames(shown, types, report.warnings);
+            for (const NamedType& t : types) named.insert(t.name);
         } else if (rel.starts_with(TEXT_FOLDER) && rel.find('/', 5) == std::string::npos) {
             ++report.files;
             std::string text, why;
@@ -128,13 +156,16 @@ Lint::Report Lint::Check(const std::string& contentDir) {
                                           "no part of the game reads this file (content is read from " + known +
                                               ")" + (folder.empty() ? "" : SuggestName(folder, folders))});
     }
+    WarnUnusedClasses(named, report.warnings);
     Resources::SetContentDir(previous);
     return report;
 }
 
 int Lint::Run(const std::string& contentDir) {
     Report report = Check(contentDir);
-    for (const LoadError& e : report.warnings) std::printf("warning: %s\n", e.Text().c_str());
+    // Warnings go to the error stream: the report on standard output stays the errors alone.
+    for (const LoadError& e : report.warnings)
+        std::fprintf(stderr, "warning: %s\n", (e.file.empty() ? e.reason : e.Text()).c_str());
     for (const LoadError& e : report.errors) std::printf("%s\n", e.Text().c_str());
     std::printf("lint: %d files, %zu errors\n", report.files, report.errors.size());
     std::fflush(stdout);

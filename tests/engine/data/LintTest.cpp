@@ -193,12 +193,32 @@ TEST_F(LintTest, AnOldClassNameLoadsIsWrittenInTheNewOneAndIsFlagged) {
                  "{\"name\": \"Box\",\n \"components\": [ {\"type\": \"Counter\"},\n   {\"type\" : \"Tally\"} ]}");
     Lint::Report report = Lint::Check(content.string());
     EXPECT_TRUE(report.errors.empty());
-    ASSERT_EQ(report.warnings.size(), 1u);
-    EXPECT_EQ(report.warnings[0].line, 3);
-    EXPECT_THAT(report.warnings[0].reason, HasSubstr("\"Tally\" is the old name of \"Counter\""));
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(Lint::Run(content.string()), 0);
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("warning: "));
+    std::vector<LoadError> oldNames;
+    for (const LoadError& w : report.warnings)
+        if (w.reason.find("old name") != std::string::npos) oldNames.push_back(w);
+    ASSERT_EQ(oldNames.size(), 1u);
+    EXPECT_EQ(oldNames[0].line, 3);
+    EXPECT_EQ(oldNames[0].column, 14);  // at the name's opening quote
+    EXPECT_THAT(oldNames[0].reason, HasSubstr("\"Tally\" is the old name of \"Counter\": write \"Counter\""));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Lint::Run(content.string()), 0) << "warnings do not fail the lint";
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("warning: "));
+}
+
+TEST_F(LintTest, RegisteredClassesThatNoContentNamesAreListedAsWarnings) {
+    // AllFields is built on BaseThing: naming it uses both.
+    WriteContent("prefabs/box.json", R"({"name": "Box", "components": [{"type": "AllFields"}]})");
+    Lint::Report report = Lint::Check(content.string());
+    EXPECT_TRUE(report.errors.empty());
+    auto listed = [&](const std::string& name) {
+        for (const LoadError& w : report.warnings)
+            if (w.reason == "the class \"" + name + "\" is registered, but no content names it") return true;
+        return false;
+    };
+    EXPECT_TRUE(listed("Counter"));
+    EXPECT_FALSE(listed("AllFields"));
+    EXPECT_FALSE(listed("BaseThing")) << "a base of a named class is used";
+    EXPECT_FALSE(listed("Transform")) << "data cannot add it, so it is never named";
 }
 
 }  // namespace
