@@ -50,16 +50,17 @@ void CoinManager::Awake() {
     UpdateText();
 }
 
+// Stored before shown: a balance on screen is one a restart gives back.
 void CoinManager::UpdateCoin(int coin) {
     currentCoin = coin;
-    UpdateText();
     PrefInfo::SetCoin(coin);
+    UpdateText();
 }
 
 void CoinManager::UpdateGem(int gem) {
     currentGem = gem;
-    UpdateText();
     PrefInfo::SetGem(gem);
+    UpdateText();
 }
 
 void CoinManager::UpdateText() {
