@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +21,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int LEVELS = 40;
+// The main mode's levels in the content, 1 up to the first number missing.
+int CountLevels() {
+    int n = 0;
+    while (std::filesystem::exists(eng::Resources::TemplateFile("ReverOroz/Level " + std::to_string(n + 1)))) ++n;
+    return n;
+}
+const int LEVELS = CountLevels();
 constexpr int64_t LIMIT = 60 * 60;  // frames: a solution wins within 60 s
 
 // Frame costs in microseconds of one play of the level's solution, set-up to win; empty when the
@@ -89,7 +96,7 @@ void BM_LevelSolution(benchmark::State& state) {
 BENCHMARK(BM_LevelSolution)->DenseRange(1, LEVELS)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DearestLevelSolution(benchmark::State& state) {
-    if (medians.size() < LEVELS)  // the survey was filtered out: run it here
+    if (medians.size() < static_cast<size_t>(LEVELS))  // the survey was filtered out: run it here
         for (int n = 1; n <= LEVELS; ++n)
             if (!medians.count(n)) medians[n] = Percentile(PlaySolution(n), 0.5);
     int dearest = std::max_element(medians.begin(), medians.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
