@@ -40,6 +40,8 @@ std::string PropertyList() {
 bool IsStepped(ClipProperty p) { return p == ClipProperty::Active || p == ClipProperty::Sprite; }
 
 // Reads one key's value for the curve's property.
+constexpr float MAX_KEY_VALUE = 1e6f;
+
 bool ReadKeyValue(const JsonValue& j, ClipProperty p, ClipKey& key, ReadContext& ctx) {
     switch (p) {
         case ClipProperty::LocalPosition: {
@@ -140,7 +142,15 @@ bool ReadCurve(const JsonValue& j, ClipCurve& curve, ReadContext& ctx) {
         } else {
             key.time = last = t;
             ctx.Push(size_t{1});
-            if (ReadKeyValue(k[1], curve.property, key, ctx)) curve.keys.push_back(std::move(key));
+            if (ReadKeyValue(k[1], curve.property, key, ctx)) {
+                // As for an object's own pose: a key of 1e308 would put what it moves out of reach.
+                bool within = true;
+                for (float v : key.value) within = within && (std::isnan(v) || std::fabs(v) <= MAX_KEY_VALUE);
+                if (within)
+                    curve.keys.push_back(std::move(key));
+                else
+                    ctx.Error("expected numbers from -1e+06 to 1e+06, got " + k[1].Dump());
+            }
             ctx.Pop();
         }
         ctx.Pop();

@@ -43,6 +43,10 @@ void DataFile::AddKind(Kind kind) {
     Kinds().push_back(std::move(kind));
 }
 
+const std::vector<DataFile::Kind>& DataFile::AllKinds() {
+    return Kinds();
+}
+
 const DataFile::Kind* DataFile::KindOf(const std::string& relPath) {
     for (const Kind& k : Kinds())
         if (k.covers(relPath)) return &k;

@@ -38,7 +38,12 @@ public:
         /// For kinds whose checks need the file's own place (a picture's meta file checks
         /// against the picture beside it): given the path, the reader to use. Optional.
         std::function<Reader(const std::string& path)> readerFor;
+        /// The ranges its reader holds values to, one "key: numbers from a to b" a line, for
+        /// ./run --ranges.
+        std::vector<std::string> ranges;
     };
+    /// Every kind, in the order they were added.
+    static const std::vector<Kind>& AllKinds();
     /// Adds a kind (a kind of the same name is replaced).
     static void AddKind(Kind kind);
     /// The kind that covers a file, or nullptr.

@@ -191,6 +191,9 @@ std::string Lint::RangeTable() {
             out += "\n";
         }
     }
+    // The data files' own readers hold theirs.
+    for (const DataFile::Kind& kind : DataFile::AllKinds())
+        for (const std::string& line : kind.ranges) out += kind.name + " file: " + line + "\n";
     return out;
 }
 

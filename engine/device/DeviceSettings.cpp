@@ -127,7 +127,10 @@ DeviceSettings DeviceSettings::Load(const std::string& path) {
 
 void RegisterDeviceFiles() {
     DataFile::AddKind({"device settings", [](const std::string& rel) { return rel == "device.json"; },
-                       &DeviceSettings::Check});
+                       &DeviceSettings::Check,
+                       {},
+                       {"ads/loadSeconds, ads/skipSeconds: seconds from 0 to 60", "ads/videoSeconds: seconds from 0 to 300",
+                        "probeSeconds: seconds from 0 to 30", "installedPackages, probes: at most 256 texts"}});
 }
 
 }  // namespace eng

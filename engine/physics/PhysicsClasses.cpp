@@ -11,6 +11,7 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/PulleyJoint2D.h"
@@ -41,7 +42,10 @@ void RegisterPhysicsClasses() {
     Registry::Register<PulleyJoint2D>();
     Registry::Register<TriggerCounter>();
     DataFile::AddKind({"physics settings", [](const std::string& rel) { return rel == "physics.json"; },
-                       &PhysicsSettings::Check});
+                       &PhysicsSettings::Check,
+                       {},
+                       {"gravity: numbers " + physics_limits::GRAVITY.Describe(),
+                        "velocityIterations, positionIterations: whole numbers " + physics_limits::ITERATIONS.Describe()}});
 }
 
 }  // namespace eng

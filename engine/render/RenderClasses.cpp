@@ -48,7 +48,10 @@ void RegisterRenderClasses() {
                  if (!sized) ctx.Error("no usable picture beside this meta file: " + error);
                  SpriteLibrary::ReadMeta(doc, ctx, meta, w, h);
              };
-         }});
+         },
+         {"pixelsPerUnit: numbers from 1 to 10000", "pivot: numbers from -100 to 100",
+          "border: pixels from 0, left and right (bottom and top) within the picture",
+          "the picture: at most 4096 x 4096 pixels, decoded pictures 256 MB together"}});
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "game/core/IGame.h"
 
+#include "engine/data/FieldRange.h"
+
 namespace game {
 
 void IGame::OnFinish() {
@@ -34,7 +36,7 @@ void IGame::OnLose() {
 }
 
 void IGame::Bind(eng::ClassBuilder<IGame>& b) {
-    b.Field("timeDelayFinish", &IGame::timeDelayFinish)
+    b.Field("timeDelayFinish", &IGame::timeDelayFinish, eng::Range(0, 3600))
         .Field("map", &IGame::map)
         .Field("actionPreFinish", &IGame::actionPreFinish)
         .Method("OnFinish", &IGame::OnFinish)

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/FieldRange.h"
 #include "engine/render/Renderer.h"
 #include "game/mechanics/DropSpots.h"
 #include "game/mechanics/Pointer.h"
@@ -102,7 +103,7 @@ void DragController::Finish() {
 void DragController::Bind(eng::ClassBuilder<DragController>& b) {
     b.Base<IGame>()
         .Field("dragObjs", &DragController::dragObjs)
-        .Field("numberObjDrags", &DragController::numberObjDrags)
+        .Field("numberObjDrags", &DragController::numberObjDrags, eng::Range(0, 10000))
         .Field("isLevelLayerMask", &DragController::isLevelLayerMask)
         .Field("dir", &DragController::dir)
         .Field("onWin", &DragController::onWin)

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/data/FieldRange.h"
 #include "game/mechanics/DropSpots.h"
 #include "game/mechanics/Pointer.h"
 #include "game/mechanics/SelfDrag.h"
@@ -56,7 +57,7 @@ void ChildDragController::BringIn(eng::Transform* to) {
 
 void ChildDragController::Bind(eng::ClassBuilder<ChildDragController>& b) {
     b.Base<IGame>()
-        .Field("numberObjDrags", &ChildDragController::numberObjDrags)
+        .Field("numberObjDrags", &ChildDragController::numberObjDrags, eng::Range(0, 10000))
         .Field("onWin", &ChildDragController::onWin)
         .Field("m", &ChildDragController::m)
         .Method("EndDrag", &ChildDragController::EndDrag);

@@ -255,6 +255,8 @@ TEST(AnimatorControllerTest, FaultsAreRefusedWithTheirPlace) {
         {R"({ "states": [ { "name": "A", "clip": { "events": [ { "time": 1 } ] } } ] })", "/states/0/clip/events/0",
          "\"call\""},
         {R"({ "states": [ { "name": "A" }, { "name": "A" } ] })", "/states/1/name", "second state"},
+        {R"({ "states": [ { "name": "A", "clip": { "curves": [ { "property": "localScale", "keys": [[0, 1e308]] } ] } } ] })",
+         "/states/0/clip/curves/0/keys/0/1", "from -1e+06 to 1e+06"},
     };
     RegisterEngineClasses();
     for (const Case& c : cases) {

@@ -161,7 +161,12 @@ TEST(ContentLintTest, RangesListsEveryDeclaredRangeOnce) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* line : {"\nCircleCollider2D.radius: float, numbers from 0 to 1e+06\n",
                              "\nPolygonCollider2D.points: ", ", at most 1000 entries\n",
-                             "\nParticleSystem.maxParticles: int, numbers from 0 to 100000\n"})
+                             "\nParticleSystem.maxParticles: int, numbers from 0 to 100000\n",
+                             // the data files' readers list theirs too
+                             "\nphysics settings file: gravity: numbers from -10000 to 10000\n",
+                             "\nimage meta file: pivot: numbers from -100 to 100\n", "\nsound recipe file: duration: ",
+                             "\nanimator controller file: clips/*/curves/*/keys/*/1: numbers from -1e+06 to 1e+06\n",
+                             "\ndevice settings file: "})
         EXPECT_THAT(run.output, HasSubstr(line));
     // A base's field is listed under the base, not again under each class derived from it.
     EXPECT_THAT(run.output, testing::Not(HasSubstr("\nSpriteRenderer.sortingOrder:")));
