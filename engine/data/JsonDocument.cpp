@@ -456,6 +456,36 @@ JsonDocument::Position JsonDocument::PositionOf(std::string_view pointer) const 
     return PositionOf(*deepest);
 }
 
+JsonDocument::Position JsonDocument::PositionOfOffset(size_t offset) const {
+    constexpr size_t STEP = 256;
+    if (checkpoints_.empty()) {
+        Position p{1, 1};
+        checkpoints_.reserve(text_.size() / STEP + 1);
+        for (size_t i = 0; i < text_.size(); ++i) {
+            if (i % STEP == 0) checkpoints_.push_back({i, p});
+            if (text_[i] == '\n') {
+                ++p.line;
+                p.column = 1;
+            } else if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
+                ++p.column;
+            }
+        }
+        if (checkpoints_.empty()) checkpoints_.push_back({0, Position{1, 1}});
+    }
+    offset = std::min(offset, text_.size());
+    const Checkpoint& from = checkpoints_[std::min(offset / STEP, checkpoints_.size() - 1)];
+    Position p = from.position;
+    for (size_t i = from.offset; i < offset; ++i) {
+        if (text_[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
+            ++p.column;
+        }
+    }
+    return p;
+}
+
 JsonDocument::Position JsonDocument::PositionAt(std::string_view text, size_t offset) {
     Position p{1, 1};
     for (size_t i = 0; i < offset && i < text.size(); ++i) {

@@ -25,7 +25,10 @@ public:
 
     const JsonValue& root() const { return root_; }
     /// Where a value of this document starts.
-    Position PositionOf(const JsonValue& value) const { return PositionAt(text_, value.offset()); }
+    Position PositionOf(const JsonValue& value) const { return PositionOfOffset(value.offset()); }
+    /// Where a byte offset of this document's text is. Found from an index of places every few
+    /// hundred bytes, so a file with many faults is located in linear time, not once per fault.
+    Position PositionOfOffset(size_t offset) const;
     /// Where the value a JSON pointer names starts; where its deepest existing part starts when
     /// the pointer goes further than the document (a missing key is shown at its object).
     Position PositionOf(std::string_view pointer) const;
@@ -50,6 +53,11 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;  // elements, members and unescaped strings
     JsonValue root_;
     std::vector<Fault> faults_;
+    struct Checkpoint {
+        size_t offset;
+        Position position;
+    };
+    mutable std::vector<Checkpoint> checkpoints_;  // made on the first question
     void* Allocate(size_t bytes);
     size_t blockUsed_ = 0, blockSize_ = 0;
 };

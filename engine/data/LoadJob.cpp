@@ -112,7 +112,7 @@ std::shared_ptr<const JsonDocument> LoadJob::Parse(std::string text, const std::
         return doc;
     }
     for (const JsonDocument::Fault& fault : doc->faults()) {
-        JsonDocument::Position at = JsonDocument::PositionAt(doc->text(), fault.offset);
+        JsonDocument::Position at = doc->PositionOfOffset(fault.offset);
         errors.push_back(LoadError{file, "", fault.reason, at.line, at.column});
     }
     return doc;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/Enums.h"
 
@@ -25,7 +27,12 @@ void CapsuleCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& o
     float across = std::fabs(vertical ? size_.x * sx : size_.y * sy);
     float along = std::fabs(vertical ? size_.y * sy : size_.x * sx);
     float r = across * 0.5f;
-    if (r < b2_linearSlop) return;
+    if (r < b2_linearSlop) {
+        if (gameObject())
+            LogErrorOnce(gameObject()->Path() + ": CapsuleCollider2D is too thin for the physics engine (a width of " +
+                         std::to_string(across) + " after scaling); it is left out");
+        return;
+    }
     float half = std::max(0.0f, along * 0.5f - r);
     // Back to local units for the points, which toBody then maps.
     Vec2 axis = vertical ? Vec2{0, half / sy} : Vec2{half / sx, 0};
@@ -52,7 +59,11 @@ void CapsuleCollider2D::Bind(ClassBuilder<CapsuleCollider2D>& b) {
         "CapsuleDirection2D",
         {{"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal}});
     b.Base<Collider2D>()
-        .Property("size", &CapsuleCollider2D::size, &CapsuleCollider2D::SetSize, Extent())
+        .Property("size", &CapsuleCollider2D::size, &CapsuleCollider2D::SetSize, Extent(),
+                  [](const Vec2& size) {
+                      return size.x > 0 && size.y > 0 ? std::string()
+                                                       : std::string("a capsule needs a width and a height above 0");
+                  })
         .Property("direction", &CapsuleCollider2D::direction, &CapsuleCollider2D::SetDirection);
 }
 

@@ -81,6 +81,11 @@ const Case CASES[] = {
      nullptr, "numCornerVertices: expected a number from 0 to 32, got 5e+07"},
     {"a number past the float range", R"({"components": [{"type": "Camera", "orthographicSize": 1e39}]})", nullptr,
      "orthographicSize: number 1e+39 is out of range"},
+    {"a capsule of no size", R"({"components": [{"type": "Rigidbody2D"}, {"type": "CapsuleCollider2D", "size": [0, 0]}]})",
+     nullptr, "/roots/0/components/1/size: a capsule needs a width and a height above 0"},
+    {"a capsule too thin for the physics engine",
+     R"({"name": "Thin", "components": [{"type": "Rigidbody2D"}, {"type": "CapsuleCollider2D", "size": [0.001, 1]}]})",
+     nullptr, "Thin: CapsuleCollider2D is too thin for the physics engine", 0},
 };
 
 TEST(HostileContent, IsRefusedWithAMessageAndNeverAborts) {

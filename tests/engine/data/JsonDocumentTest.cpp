@@ -76,6 +76,21 @@ TEST(JsonDocumentTest, RepeatedKeysAreFaultsAndTheLastCounts) {
     EXPECT_TRUE(Parse(R"({"a": {"a": 1}, "b": [{"a": 1}, {"a": 2}]})")->faults().empty());
 }
 
+// The indexed lookup gives the places a scan from the start gives, across lines and characters of
+// several bytes, at the ends too.
+TEST(JsonDocumentTest, PlacesOfOffsetsMatchAScanFromTheStart) {
+    std::string text = "[";
+    for (int i = 0; i < 2000; ++i) text += (i % 7 ? "\"é\", " : "\n  \"ab\", ");
+    text += "0]";
+    auto doc = Parse(text);
+    for (size_t offset : {size_t{0}, size_t{1}, size_t{255}, size_t{256}, size_t{257}, text.size() / 2, text.size() - 1,
+                          text.size(), text.size() + 10}) {
+        JsonDocument::Position a = doc->PositionOfOffset(offset), b = JsonDocument::PositionAt(text, offset);
+        EXPECT_EQ(a.line, b.line) << offset;
+        EXPECT_EQ(a.column, b.column) << offset;
+    }
+}
+
 TEST(JsonDocumentTest, FaultsNameLineColumnAndReason) {
     struct Case {
         const char* text;
