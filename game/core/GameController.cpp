@@ -178,9 +178,11 @@ void GameController::QuickContinue() {
 void GameController::NextLevel() {
     eng::Log("NEXT LEVEL");
     currentEarnedCoin = 0;
-    if (play().level < TotalLevels(play().mode)) {
-        bool random = play().mode == GameMode::ReverOroz && play().randomLevels;
-        SetUp(random ? RandomLevelIndex() : play().level + 1, play().mode);
+    // After the last level made so far comes the end-of-content panel, as after the mode's last.
+    bool random = play().mode == GameMode::ReverOroz && play().randomLevels;
+    int next = random ? RandomLevelIndex() : play().level + 1;
+    if (play().level < TotalLevels(play().mode) && (random || LevelManager::Exists(next, play().mode))) {
+        SetUp(next, play().mode);
         return;
     }
     OpenEndOfContent();

@@ -1,5 +1,6 @@
 #include "game/core/LevelManager.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -10,6 +11,10 @@ namespace game {
 int LevelManager::GetTotalLevel(int mode) const {
     if (!IsMode(mode) || mode >= static_cast<int>(totalLevels.size())) return 0;
     return totalLevels[mode];
+}
+
+bool LevelManager::Exists(int level, GameMode mode) {
+    return level >= 1 && eng::IsReadableFile(eng::Resources::TemplateFile(TemplatePath(level, mode)));
 }
 
 std::string LevelManager::TemplatePath(int level, GameMode mode) {

@@ -41,6 +41,9 @@ public:
     int loadedMode() const { return loadedMode_; }
     /// "ReverOroz/Level 12": the resource path of a level's template.
     static std::string TemplatePath(int level, GameMode mode);
+    /// The level's template is there (the mode's count is its capacity; not every level of it
+    /// has been made yet).
+    static bool Exists(int level, GameMode mode);
 
     void Start() override;
     static void Bind(eng::ClassBuilder<LevelManager>& b);

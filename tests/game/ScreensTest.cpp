@@ -79,6 +79,20 @@ TEST_F(ScreensTest, PlayFromHomeThenWinPaysThirtyCoinsThatFlyToTheCounter) {
     EXPECT_EQ(Coins(), 30);
 }
 
+// Next after the last level made so far (the mode holds more numbers than levels yet) shows
+// the end of the content, asking for no level that is not there.
+TEST_F(ScreensTest, NextAfterTheLastLevelThatExistsEndsTheContentWithoutAnError) {
+    Start();
+    PrefInfo::SetTotalUnlockedLevel(25, GameMode::ReverOroz);
+    WinLevel(25, GameMode::ReverOroz);  // the fixture's levels end at 25
+    Seconds(0.7);
+    Click(std::string(CARD) + "/Normal Mode/Next");
+    Seconds(0.5);
+    EXPECT_EQ(Logged("END OF CONTENT"), 1);
+    EXPECT_EQ(Logged("no level template"), 0);
+    EXPECT_EQ(Logged("SET UP GAME 26"), 0);
+}
+
 // However the player leaves the win screen, and however soon, the level's coins are paid once.
 TEST_F(ScreensTest, TheCoinsOfAWinArePaidOnceWhicheverWayTheScreenIsLeft) {
     struct Case {
