@@ -156,10 +156,12 @@ void RegisterGameClasses() {
     eng::Registry::Register<SelectLevelPanel>();
     eng::Registry::Register<PageController>();
     eng::Registry::Register<LevelBtn>();
-    eng::Registry::Register<SwiftController>();
+    eng::Registry::Register<LevelListSwipe>();
+    eng::Registry::Alias<LevelListSwipe>("SwiftController");
     eng::Registry::Register<IQPackPanel>();
     eng::Registry::Register<IQPackButton>();
-    eng::Registry::Register<NoiHomeIQPack>();
+    eng::Registry::Register<IQPackBadge>();
+    eng::Registry::Alias<IQPackBadge>("NoiHomeIQPack");
     eng::Registry::Register<PlayRandomLevelPanel>();
     eng::Registry::Register<LevelButton>();
     eng::Registry::Register<ChangeAnimHome>();
@@ -223,7 +225,8 @@ void RegisterGameClasses() {
     eng::Registry::Register<SmokeEffect>();
     eng::Registry::Register<SmokeEffect2>();
     eng::Registry::Register<ExplodeEffect>();
-    eng::Registry::Register<FirePS>();
+    eng::Registry::Register<FireEffect>();
+    eng::Registry::Alias<FireEffect>("FirePS");
     eng::Registry::Register<CameraShake>();
 
     // game/mechanics
@@ -347,7 +350,8 @@ void RegisterGameClasses() {
     eng::Registry::Register<TriggerActionOnce>();
     eng::Registry::Register<CollisionActionAll>();
     eng::Registry::Register<TriggerRotate>();
-    eng::Registry::Register<StartActionSp>();
+    eng::Registry::Register<ActionOnStart>();
+    eng::Registry::Alias<ActionOnStart>("StartActionSp");
     eng::Registry::Register<CounterAction>();
     eng::Registry::Register<CountingToAction>();
     eng::Registry::Register<PressCountdown>();  // the base of ActionOnLose and ActionOnWin: first

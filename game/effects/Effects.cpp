@@ -108,11 +108,11 @@ void ExplodeEffect::Bind(eng::ClassBuilder<ExplodeEffect>& b) { b.Base<SmokeEffe
 
 // --- fire ---
 
-void FirePS::Active(eng::Vec3 position) {
+void FireEffect::Active(eng::Vec3 position) {
     transform()->SetLocalPosition(position);
     ActivateAndPlay();
 }
 
-void FirePS::Bind(eng::ClassBuilder<FirePS>& b) { b.Base<EffectAbstract>(); }
+void FireEffect::Bind(eng::ClassBuilder<FireEffect>& b) { b.Base<EffectAbstract>(); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+// (Old class names, still read: FirePS is FireEffect.)
 // The family of effect components: a smoke puff, a second smoke with debris, an explosion and a
 // fire, all started through one interface (EffectAbstract::Active in its forms) so level content
 // and pools can treat them alike. Each member supports the forms that make sense for it; asking
@@ -82,14 +83,14 @@ public:
     static void Bind(eng::ClassBuilder<ExplodeEffect>& b);
 };
 
-class FirePS : public EffectAbstract {
-    ENG_CLASS(FirePS)
+class FireEffect : public EffectAbstract {
+    ENG_CLASS(FireEffect)
 
 public:
     using EffectAbstract::Active;
     /// Burns at that local position.
     void Active(eng::Vec3 position) override;
-    static void Bind(eng::ClassBuilder<FirePS>& b);
+    static void Bind(eng::ClassBuilder<FireEffect>& b);
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// PullInSpot (old name PoinCheckTT), PointCheckCombine, PointCheckOverlap, PointCheckCorrect.
+// (Old class names, still read: PoinCheckTT is PullInSpot.)
 // Drop spots of the nearest-candidate drags besides PointCheck. The two taking spots pull their
 // object in by a per-frame approach: 5 % of the remaining way each frame (z 0) until it is within
 // `offS`, then it snaps onto the spot (the spot's z).

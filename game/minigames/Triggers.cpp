@@ -70,7 +70,7 @@ void TriggerRotate::Bind(eng::ClassBuilder<TriggerRotate>& b) {
     b.Field("tag", &TriggerRotate::tag).Field("targetRotate", &TriggerRotate::targetRotate);
 }
 
-void StartActionSp::Bind(eng::ClassBuilder<StartActionSp>& b) { b.Field("action", &StartActionSp::action); }
+void ActionOnStart::Bind(eng::ClassBuilder<ActionOnStart>& b) { b.Field("action", &ActionOnStart::action); }
 
 void CounterAction::Increase() {
     ++counter;

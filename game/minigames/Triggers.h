@@ -1,4 +1,5 @@
 #pragma once
+// (Old class names, still read: StartActionSp is ActionOnStart.)
 // Glue that wires a physical event to an action list: a tagged object entering a trigger area
 // or hitting a collider, balls landing in a box, the first frame of the level, a counter reaching
 // its goal, a countdown running out, a press that wins or loses the level after a countdown, and
@@ -103,12 +104,12 @@ private:
 };
 
 /// Invokes `action` once, on the level's first frame.
-class StartActionSp : public eng::Component {
-    ENG_CLASS(StartActionSp)
+class ActionOnStart : public eng::Component {
+    ENG_CLASS(ActionOnStart)
 public:
     eng::ActionList action;
     void Start() override { action.Invoke(); }
-    static void Bind(eng::ClassBuilder<StartActionSp>& b);
+    static void Bind(eng::ClassBuilder<ActionOnStart>& b);
 };
 
 /// Counts calls of Increase; from the goal on every call invokes `action`. `tmp` shows n/goal.

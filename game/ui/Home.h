@@ -12,7 +12,7 @@
 
 namespace game {
 
-class NoiHomeIQPack;
+class IQPackBadge;
 class Panel;
 
 class Home : public eng::Component {
@@ -25,7 +25,7 @@ public:
     /// Real seconds within which a second ClearALl press erases the store.
     static constexpr float CLEAR_CONFIRM_SECONDS = 5;
 
-    eng::Ref<NoiHomeIQPack> notiHome;
+    eng::Ref<IQPackBadge> notiHome;
     widgets::TextRef levelText;
     int level = 1;
     /// Every main level is open: the play button plays random levels.

@@ -104,14 +104,14 @@ void IQPackButton::Bind(eng::ClassBuilder<IQPackButton>& b) {
         .Method("OnClickBtn", &IQPackButton::OnClickBtn);
 }
 
-int NoiHomeIQPack::TotalPackUnlocked() const {
+int IQPackBadge::TotalPackUnlocked() const {
     auto* packs = IQPackPanel::Instance.Get();
     if (!packs) return 0;
     int u = Unlocked();
     return static_cast<int>(std::count_if(packs->unlockPack.begin(), packs->unlockPack.end(), [&](int t) { return t <= u; }));
 }
 
-void NoiHomeIQPack::SetUp() {
+void IQPackBadge::SetUp() {
     auto* packs = IQPackPanel::Instance.Get();
     int u = Unlocked();
     if (packs && !packs->unlockPack.empty() && packs->unlockPack[0] < u) {
@@ -125,15 +125,15 @@ void NoiHomeIQPack::SetUp() {
     else widgets::SetButtonSprites(button, unlockNormal, unlockPress);
 }
 
-void NoiHomeIQPack::Bind(eng::ClassBuilder<NoiHomeIQPack>& b) {
-    b.Field("iqPackBtn", &NoiHomeIQPack::iqPackBtn)
-        .Field("notiObj", &NoiHomeIQPack::notiObj)
-        .Field("button", &NoiHomeIQPack::button)
-        .Field("lockNormal", &NoiHomeIQPack::lockNormal)
-        .Field("lockPress", &NoiHomeIQPack::lockPress)
-        .Field("unlockNormal", &NoiHomeIQPack::unlockNormal)
-        .Field("unlockPress", &NoiHomeIQPack::unlockPress)
-        .Field("levelUnlockIQPack", &NoiHomeIQPack::levelUnlockIQPack);
+void IQPackBadge::Bind(eng::ClassBuilder<IQPackBadge>& b) {
+    b.Field("iqPackBtn", &IQPackBadge::iqPackBtn)
+        .Field("notiObj", &IQPackBadge::notiObj)
+        .Field("button", &IQPackBadge::button)
+        .Field("lockNormal", &IQPackBadge::lockNormal)
+        .Field("lockPress", &IQPackBadge::lockPress)
+        .Field("unlockNormal", &IQPackBadge::unlockNormal)
+        .Field("unlockPress", &IQPackBadge::unlockPress)
+        .Field("levelUnlockIQPack", &IQPackBadge::levelUnlockIQPack);
 }
 
 }  // namespace game

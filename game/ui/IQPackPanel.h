@@ -1,4 +1,5 @@
 #pragma once
+// (Old class names, still read: NoiHomeIQPack is IQPackBadge.)
 // The list of IQ packs: ten levels each, opened one after another as the main series advances
 // (thresholds from "unlock_iq_pack", checked when read), marked when completed. A pack always
 // starts at its first level with three hearts.
@@ -54,8 +55,8 @@ public:
 };
 
 /// The IQ-pack button's badge on the home screen: shown while an open pack is not completed.
-class NoiHomeIQPack : public eng::Component {
-    ENG_CLASS(NoiHomeIQPack)
+class IQPackBadge : public eng::Component {
+    ENG_CLASS(IQPackBadge)
 
 public:
     eng::Ref<eng::GameObject> iqPackBtn, notiObj;
@@ -67,7 +68,7 @@ public:
     /// Packs whose threshold the main series has reached.
     int TotalPackUnlocked() const;
 
-    static void Bind(eng::ClassBuilder<NoiHomeIQPack>& b);
+    static void Bind(eng::ClassBuilder<IQPackBadge>& b);
 };
 
 }  // namespace game

@@ -78,7 +78,7 @@ void PageController::SetUp(int chapter) {
 
 void PageController::Bind(eng::ClassBuilder<PageController>& b) { b.Field("listBtns", &PageController::listBtns); }
 
-void SwiftController::Update() {
+void LevelListSwipe::Update() {
     if (eng::Input::GetMouseButtonDown()) {
         tracking_ = true;
         isClick = true;
@@ -95,8 +95,8 @@ void SwiftController::Update() {
         if (auto* list = panel.Get()) dx < 0 ? list->Next() : list->Previous();
 }
 
-void SwiftController::Bind(eng::ClassBuilder<SwiftController>& b) {
-    b.Field("panel", &SwiftController::panel).Field("minSwipe", &SwiftController::minSwipe);
+void LevelListSwipe::Bind(eng::ClassBuilder<LevelListSwipe>& b) {
+    b.Field("panel", &LevelListSwipe::panel).Field("minSwipe", &LevelListSwipe::minSwipe);
 }
 
 void SelectLevelPanel::SetUp(GameMode m) {

@@ -1,4 +1,5 @@
 #pragma once
+// (Old class names, still read: SwiftController is LevelListSwipe.)
 // The level list of the main series in pages of twelve tiles that wrap around: three pages are
 // built (previous, current, next) and slide sideways on "next" and "previous" or a swipe. The
 // tiles show locked, current and finished levels; a tile or the play button starts a level.
@@ -50,8 +51,8 @@ public:
 
 /// The sideways swipe over the level list: a horizontal drag longer than minSwipe pixels turns
 /// the page; anything shorter is a click (isClick).
-class SwiftController : public eng::Component {
-    ENG_CLASS(SwiftController)
+class LevelListSwipe : public eng::Component {
+    ENG_CLASS(LevelListSwipe)
 
 public:
     eng::Ref<SelectLevelPanel> panel;
@@ -62,7 +63,7 @@ public:
     /// A press that began before the list went away is not followed when it comes back.
     void OnDisable() override { tracking_ = false; }
 
-    static void Bind(eng::ClassBuilder<SwiftController>& b);
+    static void Bind(eng::ClassBuilder<LevelListSwipe>& b);
 
 private:
     bool tracking_ = false;
@@ -77,7 +78,7 @@ public:
     /// Real seconds of a page slide.
     static constexpr float SLIDE_SECONDS = 0.3f;
 
-    eng::Ref<SwiftController> sController;
+    eng::Ref<LevelListSwipe> sController;
     widgets::SpriteRef unlockLevelSprite, lockLevelSprite, currentLevelSprite;
     std::vector<eng::Ref<PageController>> listPages;
     GameMode mode = GameMode::ReverOroz;

@@ -122,7 +122,7 @@ TEST(Effects, EachMemberTakesItsOwnFormsAndLogsTheOthers) {
     eng::GameObject* fire = world.CreateObject("Fire");
     fire->SetActive(false);
     System(fire)->loop = true;
-    auto* f = fire->AddComponent<game::FirePS>();
+    auto* f = fire->AddComponent<game::FireEffect>();
 
     s2->Active({2, 3, 0});
     EXPECT_TRUE(smoke2->activeSelf());
@@ -231,7 +231,7 @@ TEST_F(MainSceneEffects, SmokeExplosionAndFireDrawWhereTheyAreAsked) {
     auto find = [this](const char* path) { return world->Find(path); };
     auto* smoke = find("Effects/Smoke")->GetComponent<game::SmokeEffect>();
     auto* explode = find("Effects/Explode")->GetComponent<game::ExplodeEffect>();
-    auto* fire = find("Effects/Fire")->GetComponent<game::FirePS>();
+    auto* fire = find("Effects/Fire")->GetComponent<game::FireEffect>();
     auto* smoke2 = find("Effects/Smoke2")->GetComponent<game::SmokeEffect2>();
     ASSERT_TRUE(smoke && explode && fire && smoke2);
     auto before = Picture("");
