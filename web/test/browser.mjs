@@ -27,6 +27,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { serveFolder } from '../serve.mjs';
+import { PHONE, throttle, watchLoading } from './phone.mjs';
 
 const CHROMIUM = process.env.EUREKA_CHROMIUM || '/usr/bin/chromium';
 const TIMEOUT_MS = 90000;
@@ -44,11 +45,6 @@ function parseArguments(argv) {
 
 // A phone-sized window of the game's own size, so the canvas shows the game at 1:1.
 const GAME_SIZED = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true, isMobile: false };
-// A phone as players hold it: its screen's shape and density, touch, a phone's browser.
-const PHONE = {
-  viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
-};
 const DESKTOP = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, hasTouch: false, isMobile: false };
 
 async function launch(profile, device = GAME_SIZED) {
@@ -113,27 +109,6 @@ async function drag(page, from, to, steps) {
 // World units of the game's camera (5 units from the centre to the top) to the game's pixels.
 const toScreen = (x, y) => ({ x: 270 + x * 96, y: 480 - y * 96 });
 
-// In the page before it loads: the progress bar's value every 50 ms and the longest gap between
-// two frames the browser drew, until the game's loader hands over.
-function watchLoading() {
-  const loading = { samples: [], longest: 0 };
-  window.eurekaLoading = loading;
-  const sample = setInterval(() => {
-    if (window.Module && Module.eurekaProgress) loading.samples.push({ t: performance.now(), progress: Module.eurekaProgress() });
-  }, 50);
-  let last = 0;
-  const frame = (t) => {
-    if (last) loading.longest = Math.max(loading.longest, t - last);
-    last = t;
-    if (!loading.done) requestAnimationFrame(frame);
-  };
-  requestAnimationFrame(frame);
-  console.log = ((log) => (...a) => {
-    if (String(a[0]).includes('LOADER: main after')) { loading.done = true; clearInterval(sample); }
-    log(...a);
-  })(console.log);
-}
-
 // What a file of the site weighs when asked for with one Accept-Encoding.
 function fetchSize(url, accept) {
   return new Promise((resolve, reject) => {
@@ -165,6 +140,15 @@ async function darkEdges(page, png) {
   }, png.toString('base64'));
 }
 
+// Level 1 of the first mode (opened with --play ReverOroz/1) won by its solution, by touch: the
+// bone from the mat into the bowl.
+async function winLevelOne(session) {
+  await waitForLine(session, 'LEVEL MANAGER: 1 mode 0');
+  await session.page.waitForTimeout(500);  // the level's first frames
+  await drag(session.page, toScreen(0, -2.6), toScreen(0, 0.3), 40);
+  await waitForLine(session, 'FINISH LEVEL 1', 30000);
+}
+
 const CHECKS = {
   async showcase({ base, out, profile }) {
     const context = await launch(profile);
@@ -185,11 +169,7 @@ const CHECKS = {
     let context = await launch(profile);
     try {
       const s = await open(context, base, '--play ReverOroz/1');
-      await waitForLine(s, 'LEVEL MANAGER: 1 mode 0');
-      await s.page.waitForTimeout(500);  // the level's first frames
-      // The level's solution, by touch: the bone from the mat into the bowl.
-      await drag(s.page, toScreen(0, -2.6), toScreen(0, 0.3), 40);
-      await waitForLine(s, 'FINISH LEVEL 1', 30000);
+      await winLevelOne(s);
       const unlocked = await prefInt(s, 'TotalUnlockedLevel_ReverOroz');
       if (unlocked !== 2) throw new Error(`the store holds TotalUnlockedLevel_ReverOroz = ${unlocked} after the win, not 2`);
       await waitFor(s, 'the store to be saved in the browser', () => Module.eurekaStoreSaved());
@@ -236,10 +216,7 @@ const CHECKS = {
     try {
       const s = await open(context, base, '', {
         before: async (page) => {
-          const cdp = await context.newCDPSession(page);
-          await cdp.send('Network.enable');
-          await cdp.send('Network.emulateNetworkConditions',
-                         { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+          await throttle(context, page, 9, 60);
           await page.addInitScript(watchLoading);
           served.length = 0;
         },
@@ -335,10 +312,7 @@ const CHECKS = {
     const context = await launch(profile);
     try {
       const first = await open(context, base, '--play ReverOroz/1');
-      await waitForLine(first, 'LEVEL MANAGER: 1 mode 0');
-      await first.page.waitForTimeout(500);  // the level's first frames
-      await drag(first.page, toScreen(0, -2.6), toScreen(0, 0.3), 40);
-      await waitForLine(first, 'FINISH LEVEL 1', 30000);
+      await winLevelOne(first);
       const second = await open(context, base, '', { newTab: true });
       await waitFor(second, 'the second tab to say the game is open', () => !document.getElementById('tab').hidden);
       await waitForLine(second, 'the game is open in another tab');
