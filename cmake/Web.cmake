@@ -41,6 +41,7 @@ set(EUREKA_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1
+  -sENVIRONMENT=web  # no code for running under node or a shell
   -lidbfs.js
   # SDL's audio wakes the page's audio context on the first touch through these.
   # (A list in a file: the names' "$" would not pass the build tool and the shell unharmed.)
@@ -58,11 +59,12 @@ function(eureka_web_page target)
   set(stamp ${CMAKE_BINARY_DIR}/pack.stamp)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${EUREKA_WEB_PACK}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${EUREKA_WEB_PACK}/content
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/web-content ${CMAKE_SOURCE_DIR}/content ${EUREKA_WEB_PACK}/content
     COMMAND ${CMAKE_COMMAND} -DCONTENT=${EUREKA_WEB_PACK}/content -P ${CMAKE_SOURCE_DIR}/cmake/ContentIndex.cmake
     COMMAND ${CMAKE_SOURCE_DIR}/tools/web-fonts ${CMAKE_SOURCE_DIR} ${EUREKA_WEB_PACK}/assets/fonts
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${content_files} ${text_sources} ${CMAKE_SOURCE_DIR}/tools/web-fonts ${CMAKE_SOURCE_DIR}/cmake/ContentIndex.cmake
+    DEPENDS ${content_files} ${text_sources} ${CMAKE_SOURCE_DIR}/tools/web-fonts ${CMAKE_SOURCE_DIR}/tools/web-content
+            ${CMAKE_SOURCE_DIR}/cmake/ContentIndex.cmake
     COMMENT "Packing the content and the fonts for the page")
   add_custom_target(eureka_web_pack DEPENDS ${stamp})
   add_dependencies(${target} eureka_web_pack)

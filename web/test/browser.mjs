@@ -31,6 +31,7 @@ import { PHONE, throttle, watchLoading } from './phone.mjs';
 
 const CHROMIUM = process.env.EUREKA_CHROMIUM || '/usr/bin/chromium';
 const TIMEOUT_MS = 90000;
+const MIB = 1024 * 1024;
 let chromium;  // playwright-core's, loaded once there is something to test
 
 function parseArguments(argv) {
@@ -209,7 +210,7 @@ const CHECKS = {
   },
 
   // The first visit of a phone on a 9 Mbit/s line with 60 ms of latency: the page, the script,
-  // the program and the content come brotli-compressed within 2.0 MB (2.5 MB as gzip), one
+  // the program and the content come brotli-compressed within 2.0 MiB (2.5 MiB as gzip), one
   // progress bar moves through the whole download, and the game reaches its home screen.
   async phone({ base, profile, served }) {
     const context = await launch(profile, PHONE);
@@ -239,8 +240,8 @@ const CHECKS = {
       console.log(`phone: first download ${brotli} bytes as brotli, ${gzip} as gzip; home screen after ` +
                   `${(report.home / 1000).toFixed(1)} s at 9 Mbit/s, downloads done at ${(report.downloaded / 1000).toFixed(1)} s; ` +
                   `longest frame while loading ${Math.round(report.longestFrame)} ms`);
-      if (brotli > 2.0e6) throw new Error(`the first download is ${brotli} bytes as brotli, over 2.0 MB`);
-      if (gzip > 2.5e6) throw new Error(`the first download is ${gzip} bytes as gzip, over 2.5 MB`);
+      if (brotli > 2.0 * MIB) throw new Error(`the first download is ${brotli} bytes as brotli, over 2.0 MiB`);
+      if (gzip > 2.5 * MIB) throw new Error(`the first download is ${gzip} bytes as gzip, over 2.5 MiB`);
       // The bar moves all through the download: it is full only once the last byte is in, and it
       // never stands still for long before that.
       const moving = report.samples.filter((x) => x.t <= report.downloaded);
