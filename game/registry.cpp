@@ -56,6 +56,7 @@
 #include "game/mechanics/pour/Drops.h"
 #include "game/mechanics/stamps/Stamps.h"
 #include "game/mechanics/gestures/ShakeDetection.h"
+#include "game/mechanics/gestures/Stretch.h"
 #include "game/mechanics/tap/Grabber.h"
 #include "game/mechanics/tap/TapTriggers.h"
 #include "game/mechanics/CheckPoint131.h"
@@ -326,6 +327,7 @@ void RegisterGameClasses() {
     eng::Registry::Register<Rotator>();
     eng::Registry::Register<ZoomHandler>();
     eng::Registry::Register<ZoomObjectControl>();
+    eng::Registry::Register<DragToScaleObject>();
 
     // game/mechanics/animation
     eng::Registry::Register<TweenObj>();
