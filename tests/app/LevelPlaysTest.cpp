@@ -99,6 +99,12 @@ TEST(LevelWins, StandFromTheMomentTheRuleIsMet) {
         game::GameUI::Instance->Retry();
         for (int i = 0; i < 300 && play.watch().state() == State::Playing; ++i) play.Step();
         EXPECT_EQ(static_cast<int>(play.watch().state()), static_cast<int>(State::Won));
+        // The HUD's retry does nothing once the level is won (the result screen has its own).
+        game::GameUI::Instance->Retry();
+        for (int i = 0; i < 30; ++i) {
+            play.Step();
+            ASSERT_FALSE(play.watch().setUpNow()) << "a won level was restarted from the HUD";
+        }
     }
     {
         // Left at once for the level list: the coins and the unlock are already stored.

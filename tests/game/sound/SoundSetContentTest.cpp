@@ -60,6 +60,7 @@ TEST_F(SoundSetContent, EveryEffectHasAShortClipAndTheMusicLoopsAreLong) {
 
 TEST_F(SoundSetContent, NoTwoClipsAreTheSame) {
     std::map<uint64_t, std::string> byHash;
+    ASSERT_GE(set->AllClips().size(), 30u) << "the set's clips are all loaded, or this test proves nothing";
     for (const game::Clip& c : set->AllClips()) {
         auto [at, fresh] = byHash.emplace(c->Hash(), c.name());
         EXPECT_TRUE(fresh) << c.name() << " sounds exactly like " << at->second;
