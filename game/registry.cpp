@@ -58,6 +58,7 @@
 #include "game/mechanics/gestures/ShakeDetection.h"
 #include "game/mechanics/gestures/Stretch.h"
 #include "game/mechanics/tap/Grabber.h"
+#include "game/mechanics/tap/MovingButton.h"
 #include "game/mechanics/tap/TapTriggers.h"
 #include "game/mechanics/CheckPoint131.h"
 #include "game/modes/ChoiceButton.h"
@@ -320,6 +321,8 @@ void RegisterGameClasses() {
     eng::Registry::Register<SelectionHandler>();
     eng::Registry::Register<MovableObj>();
     eng::Registry::Register<TapFallController>();
+    eng::Registry::Register<TapButtonController>();
+    eng::Registry::Register<ButtonTapObj>();
 
     // game/mechanics/gestures
     eng::Registry::Register<ShakeDetection>();
