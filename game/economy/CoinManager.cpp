@@ -1,5 +1,6 @@
 #include "game/economy/CoinManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -57,6 +58,18 @@ void CoinManager::UpdateCoin(int coin) {
     UpdateText();
 }
 
+void CoinManager::ShowStored(int arriving) {
+    currentCoin = PrefInfo::GetCoin();
+    inFlight_ = std::clamp(arriving, 0, std::max(0, currentCoin));
+    UpdateText();
+}
+
+void CoinManager::CoinsArrived(int coins) {
+    if (coins <= 0 || inFlight_ == 0) return;
+    inFlight_ = std::max(0, inFlight_ - coins);
+    UpdateText();
+}
+
 void CoinManager::UpdateGem(int gem) {
     currentGem = gem;
     PrefInfo::SetGem(gem);
@@ -65,7 +78,7 @@ void CoinManager::UpdateGem(int gem) {
 
 void CoinManager::UpdateText() {
     for (auto& p : coinPanels)
-        if (p) p->UpdateCoin(std::to_string(currentCoin));
+        if (p) p->UpdateCoin(std::to_string(currentCoin - inFlight_));
     for (auto& p : gemPanels)
         if (p) p->UpdateCoin(std::to_string(currentGem));
 }

@@ -52,11 +52,13 @@ public:
     /// Adds amount (negative spends; callers check the price first).
     void AddCoin(int amount) { UpdateCoin(currentCoin + amount); }
     void UpdateCoin(int coin);
-    /// The counters show the coins the store holds (paid elsewhere, a win's among them).
-    void ShowStored() {
-        currentCoin = PrefInfo::GetCoin();
-        UpdateText();
-    }
+    /// The counters show the coins the store holds (paid elsewhere, a win's among them), less
+    /// `arriving` of them still flying to the counter: the counter catches up as they land.
+    void ShowStored(int arriving = 0);
+    /// Flying coins landed: the counter counts them in.
+    void CoinsArrived(int coins);
+    /// Coins stored but not yet shown.
+    int coinsInFlight() const { return inFlight_; }
     int GetGem() const { return currentGem; }
     void AddGem(int amount) { UpdateGem(currentGem + amount); }
     void UpdateGem(int gem);
@@ -69,6 +71,9 @@ public:
     void HideGem(int index);
 
     static void Bind(eng::ClassBuilder<CoinManager>& b);
+
+private:
+    int inFlight_ = 0;
 };
 
 }  // namespace game

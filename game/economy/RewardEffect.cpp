@@ -38,22 +38,39 @@ void RewardEffect::CollectPool() {
     }
 }
 
-void RewardEffect::SetUp(int amount, eng::Transform* from, bool quick, int target, float delay, int sprite) {
-    if (isActive) return;
+bool RewardEffect::SetUp(int amount, eng::Transform* from, bool quick, int target, float delay, int sprite, int coins) {
+    if (isActive) return false;
     if (listCoinTransform.empty()) CollectPool();
-    if (target < 0 || target >= static_cast<int>(targets.size()) || !targets[static_cast<size_t>(target)] || amount <= 0)
-        return;
-    isActive = true;
+    if (target < 0 || target >= static_cast<int>(targets.size()) || !targets[static_cast<size_t>(target)] || amount <= 0 ||
+        listCoinTransform.empty())
+        return false;
     Clean();
+    isActive = true;
+    carried_ = std::max(0, coins);
     eng::Vec3 source = from ? PoolPoint(from) : transform()->position();
     StartRoutine(Burst(std::min(amount, static_cast<int>(listCoinTransform.size())), source, quick,
                        targets[static_cast<size_t>(target)], delay, sprite));
+    return true;
 }
 
 void RewardEffect::Clean() {
     StopAllRoutines();
+    isActive = false;
+    ReleaseCarried();
     for (auto& icon : listCoinTransform)
         if (icon) icon->gameObject()->SetActive(false);
+}
+
+void RewardEffect::Deliver(int coins) {
+    if (coins <= 0) return;
+    carried_ = std::max(0, carried_ - coins);
+    if (auto* counter = CoinManager::Instance.Get()) counter->CoinsArrived(coins);
+}
+
+void RewardEffect::ReleaseCarried() {
+    if (carried_ == 0) return;
+    if (auto* counter = CoinManager::Instance.Get()) counter->CoinsArrived(carried_);
+    carried_ = 0;
 }
 
 eng::Vec3 RewardEffect::PoolPoint(eng::Transform* t) const {
@@ -90,18 +107,23 @@ eng::Routine RewardEffect::Burst(int amount, eng::Vec3 from, bool quick, eng::Re
     if (delay > 0) co_await eng::WaitRealtime(delay);
     float interval = (quick ? 0.3f : 0.9f) / static_cast<float>(std::max(1, amount));
     eng::Log("COIN: " + Describe(from) + " " + Describe(target ? PoolPoint(target.Get()) : eng::Vec3{}));
+    int coins = carried_;
     for (int i = 0; i < amount; ++i) {
         if (sprite >= 0 && sprite < static_cast<int>(sprites.size()))
             widgets::SetSprite(listImg[static_cast<size_t>(i)], sprites[static_cast<size_t>(sprite)]);
-        StartRoutine(Fly(i, from, target));
+        // Shares that add up to the whole, however it divides.
+        StartRoutine(Fly(i, from, target, coins * (i + 1) / amount - coins * i / amount));
         co_await eng::WaitRealtime(interval);
     }
     isActive = false;
 }
 
-eng::Routine RewardEffect::Fly(int i, eng::Vec3 from, eng::Ref<eng::Transform> target) {
+eng::Routine RewardEffect::Fly(int i, eng::Vec3 from, eng::Ref<eng::Transform> target, int coins) {
     eng::Transform* icon = Get(i);
-    if (!icon || !target) co_return;
+    if (!icon || !target) {
+        Deliver(coins);
+        co_return;
+    }
     icon->gameObject()->SetActive(true);
     // The spread and the dip of the path are a tenth and one world unit, in the pool's units.
     float unit = icon->parent() == holderCoin.Get() && InCanvas() ? CANVAS_UNITS_PER_WORLD_UNIT : 1;
@@ -128,6 +150,7 @@ eng::Routine RewardEffect::Fly(int i, eng::Vec3 from, eng::Ref<eng::Transform> t
     }
     if (target) Place(icon, PoolPoint(target.Get()));
     ++landed_;
+    Deliver(coins);
     if (target)
         if (auto* counter = target->gameObject()->GetComponentInParent<CoinPanel>()) counter->CoinEffect();
     while (icon->localScale().x > 0) {

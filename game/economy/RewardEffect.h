@@ -32,10 +32,12 @@ public:
 
     void Start() override;
     /// Flies amount icons (at most the pool) from `from` to targets[target], after delay real
-    /// seconds, over about 0.3 s (quick) or 0.9 s, showing sprites[sprite].
-    void SetUp(int amount, eng::Transform* from, bool quick, int target, float delay, int sprite);
-    /// Stops every flight and hides every icon.
+    /// seconds, over about 0.3 s (quick) or 0.9 s, showing sprites[sprite]. The icons carry
+    /// `coins` between them, counted in by the coin counter as each lands. False when dropped.
+    bool SetUp(int amount, eng::Transform* from, bool quick, int target, float delay, int sprite, int coins = 0);
+    /// Stops every flight and hides every icon; coins still in the air reach the counter at once.
     void Clean();
+    void OnDestroy() override { ReleaseCarried(); }
     eng::Transform* Get(int i) const;
     /// The point at t of the quadratic curve from a through control o to b.
     static eng::Vec3 CalculatePoint(float t, eng::Vec3 a, eng::Vec3 b, eng::Vec3 o);
@@ -52,8 +54,13 @@ private:
     /// The pool lies under a canvas (and has been laid out).
     bool InCanvas() const;
     eng::Routine Burst(int amount, eng::Vec3 from, bool quick, eng::Ref<eng::Transform> target, float delay, int sprite);
-    eng::Routine Fly(int i, eng::Vec3 from, eng::Ref<eng::Transform> target);
+    eng::Routine Fly(int i, eng::Vec3 from, eng::Ref<eng::Transform> target, int coins);
+    /// An icon's coins reach the counter.
+    void Deliver(int coins);
+    /// Hands the coins of icons that will not land to the counter.
+    void ReleaseCarried();
     int landed_ = 0;
+    int carried_ = 0;  // coins aboard icons that have not landed
 };
 
 }  // namespace game

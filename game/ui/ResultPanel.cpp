@@ -176,10 +176,14 @@ void ResultPanel::SkipEndGame() {
     if (!gc || gc->currentEarnedCoin == 0) return;
     int amount = gc->currentEarnedCoin;
     gc->currentEarnedCoin = 0;  // shown: a second call shows nothing
-    // The coins were stored with the win; the counter now shows what the store holds.
-    if (auto* coins = CoinManager::Instance.Get()) coins->ShowStored();
-    if (auto* effect = RewardEffect::Instance.Get())
-        effect->SetUp(std::min(amount, COIN_ICONS), widgets::TransformOf(earnedCoinText), false, 0, 0, 0);
+    // The coins were stored with the win; the counter counts them in as they land (all at once
+    // when there is no fly-in).
+    auto* coins = CoinManager::Instance.Get();
+    if (coins) coins->ShowStored(amount);
+    auto* effect = RewardEffect::Instance.Get();
+    bool flying = effect && effect->SetUp(std::min(amount, COIN_ICONS), widgets::TransformOf(earnedCoinText), false, 0,
+                                          0, 0, amount);
+    if (coins && !flying) coins->CoinsArrived(amount);
 }
 
 void ResultPanel::WatchAds() {

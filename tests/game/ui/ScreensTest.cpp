@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/game/MainSceneFixture.h"
 
 #include "engine/classes/EngineClasses.h"
@@ -67,10 +70,18 @@ TEST_F(ScreensTest, PlayFromHomeThenWinPaysThirtyCoinsThatFlyToTheCounter) {
     EXPECT_FALSE(Shown("Canvas/Panels/GameUI"));
     EXPECT_EQ(Text(std::string(CARD) + "/Earned/Amount"), "+30");
     EXPECT_EQ(Coins(), 30) << "stored with the win; the fly-in only shows them";
-    Seconds(0.7);
+    // The counter counts up as each coin lands, never past the store, and ends on it.
+    std::vector<int> shown;
+    for (int frame = 0; frame < 240; ++frame) {
+        Seconds(1.0 / 60);
+        int counter = std::stoi(Text(std::string(RESULT) + "/Coins/Amount"));
+        if (shown.empty() || shown.back() != counter) shown.push_back(counter);
+    }
     EXPECT_EQ(Coins(), 30);
-    EXPECT_EQ(Text(std::string(RESULT) + "/Coins/Amount"), "30");
-    Seconds(1.5);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 30);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the counter only counts up";
+    EXPECT_GE(shown.size(), 5u) << "it counted up coin by coin, not in one jump";
     EXPECT_GE(game::RewardEffect::Instance->landed(), 1) << "the coins reached the counter";
 
     Click(std::string(CARD) + "/Normal Mode/Next");
