@@ -54,7 +54,7 @@ SpritePtr Whole(std::shared_ptr<Image> image, SpriteBorder border = {}) {
 
 const std::vector<std::string_view>& Names() {
     static const std::vector<std::string_view> names{"circle", "rect", "roundrect", "triangle",
-                                                     "ring",   "star", "capsule"};
+                                                     "ring",   "star", "capsule", "fade"};
     return names;
 }
 
@@ -103,6 +103,19 @@ SpritePtr Make(std::string_view name) {
             return SegmentDistance({x, y}, {C, C}, {C, 2 * S - C}) - r;
         });
         return Whole(image, SpriteBorder{0, C, 0, C});
+    }
+    if (name == "fade") {
+        // A vertical ramp, clear at the top to opaque at the bottom: tinted and laid over a flat
+        // colour it makes a soft gradient. A unit square with enough rows that a full-screen
+        // stretch shows no bands.
+        constexpr int ROWS = 256;
+        auto image = std::make_shared<Image>(ROWS, ROWS);
+        for (int y = 0; y < ROWS; ++y) {
+            auto a = static_cast<uint32_t>(std::lround((y + 0.5f) / ROWS * 255.0f));
+            for (int x = 0; x < ROWS; ++x) image->SetPixel(x, y, (a << 24) | 0xFFFFFFu);
+        }
+        SDL_Rect rect{0, 0, ROWS, ROWS};
+        return std::make_shared<Sprite>(image, rect, Vec2{0.5f, 0.5f}, static_cast<float>(ROWS));
     }
     return nullptr;
 }

@@ -13,7 +13,7 @@ namespace eng::shapes {
 
 constexpr float PIXELS_PER_UNIT = 256.0f;
 
-/// The sprite of a named shape (circle, rect, roundrect, triangle, ring, star, capsule), or
+/// The sprite of a named shape (circle, rect, roundrect, triangle, ring, star, capsule, fade), or
 /// nullptr for an unknown name. Each call makes a new sprite; SpriteLibrary caches them.
 SpritePtr Make(std::string_view name);
 /// The names Make knows, for messages.

@@ -20,7 +20,7 @@ TEST(SpriteLibraryTest, ShapesAreOneUnitWhiteAndOpaqueWhereExpected) {
         bool centreOpaque;
     } cases[] = {{"shape:circle", 1, 1, true},   {"shape:rect", 1, 1, true},  {"shape:roundrect", 1, 1, true},
                  {"shape:triangle", 1, 1, true}, {"shape:ring", 1, 1, false}, {"shape:star", 1, 1, true},
-                 {"shape:capsule", 1, 2, true}};
+                 {"shape:capsule", 1, 2, true}, {"shape:fade", 1, 1, false}};
     for (const Case& c : cases) {
         eng::SpritePtr s = SpriteLibrary::Get(c.name);
         ASSERT_TRUE(s) << c.name;
