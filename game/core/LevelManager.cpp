@@ -1,5 +1,7 @@
 #include "game/core/LevelManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,6 +17,12 @@ int LevelManager::GetTotalLevel(int mode) const {
 
 bool LevelManager::Exists(int level, GameMode mode) {
     return level >= 1 && eng::IsReadableFile(eng::Resources::TemplateFile(TemplatePath(level, mode)));
+}
+
+int LevelManager::LastMade(GameMode mode, int capacity) {
+    int level = capacity;
+    while (level >= 1 && !Exists(level, mode)) --level;
+    return std::max(level, 0);
 }
 
 std::string LevelManager::TemplatePath(int level, GameMode mode) {

@@ -44,6 +44,8 @@ public:
     /// The level's template is there (the mode's count is its capacity; not every level of it
     /// has been made yet).
     static bool Exists(int level, GameMode mode);
+    /// The highest level of the mode made so far, up to `capacity`; 0 when none is.
+    static int LastMade(GameMode mode, int capacity);
 
     void Start() override;
     static void Bind(eng::ClassBuilder<LevelManager>& b);

@@ -43,6 +43,8 @@ inline int TotalLevels(GameMode mode) {
     auto* levels = LevelManager::Instance.Get();
     return levels ? levels->GetTotalLevel(mode) : 0;
 }
+/// The levels of a mode the menus offer: up to the last one made (the count is the capacity).
+inline int MadeLevels(GameMode mode) { return LevelManager::LastMade(mode, TotalLevels(mode)); }
 /// The main-series level the player stands at: the highest one unlocked, within the series.
 inline int NormalLevel() { return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), TotalLevels(GameMode::ReverOroz)); }
 

@@ -18,23 +18,30 @@ void StartMode(GameMode mode) {
 }
 }  // namespace
 
+int ModeButton::OpenLevels() const { return std::min(Controller::GetMaxLevel(mode), MadeLevels(mode)); }
+
 bool ModeButton::IsOpen() const {
-    return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz) >= levelToUnlockMode && Controller::GetMaxLevel(mode) > 0;
+    return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz) >= levelToUnlockMode && OpenLevels() > 0;
 }
 
 void ModeButton::OnEnable() {
-    int available = std::min(Controller::GetMaxLevel(mode), TotalLevels(mode));
-    int finished = PrefInfo::GetTotalUnlockedLevel(mode) - 1;
+    int available = OpenLevels();
+    int finished = std::min(PrefInfo::GetTotalUnlockedLevel(mode) - 1, available);
     if (IsOpen()) {
         widgets::SetButtonSprites(button, unlockNormal, unlockPress);
     } else {
         widgets::SetButtonSprites(button, lockNormal, lockPress);
     }
-    widgets::SetText(text, rules::ModeProgressText(finished, available));
+    if (MadeLevels(mode) == 0) widgets::SetText(text, eng::Localization::Get("/Common/ComingSoonText"));
+    else widgets::SetText(text, rules::ModeProgressText(finished, available));
     widgets::SetVisible(notiObj, finished < available);
 }
 
 void ModeButton::OnSelected() {
+    if (MadeLevels(mode) == 0) {
+        MessagePanel::ShowMessage(eng::Localization::Get("/Common/ComingSoonText"));
+        return;
+    }
     if (IsTestBuild()) {
         PlayFromMenu(PrefInfo::GetTotalUnlockedLevel(mode), mode);
         return;
@@ -44,7 +51,7 @@ void ModeButton::OnSelected() {
         MessagePanel::ShowMessage(eng::Localization::Get(key) + " " + std::to_string(levelToUnlockMode));
         return;
     }
-    int open = Controller::GetMaxLevel(mode);
+    int open = OpenLevels();
     if (open < PrefInfo::GetTotalUnlockedLevel(mode)) {
         if (auto* offer = PlayRandomLevelPanel::Instance.Get())
             offer->SetUp(eng::Localization::Get("/FinishMode/KeepPlayingText"), mode, open);

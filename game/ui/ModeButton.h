@@ -1,6 +1,6 @@
 #pragma once
 // A home button of a challenge mode: its progress ("04/10"), a badge for new levels, and its
-// locked look until the mode has an open level. Pressing it starts the mode's next level, offers
+// locked look until the mode has an open level; "coming soon" while the mode has no level made. Pressing it starts the mode's next level, offers
 // a random level once every open level is finished, or says how to open the mode.
 
 #include "engine/core/Component.h"
@@ -24,8 +24,10 @@ public:
 
     void OnEnable() override;
     void OnSelected();
-    /// The mode has an open level: the main series passed its first threshold.
+    /// The mode has an open level: the main series passed its first threshold and the level is made.
     bool IsOpen() const;
+    /// The mode's levels the main series has opened, among those made.
+    int OpenLevels() const;
 
     static void Bind(eng::ClassBuilder<ModeButton>& b);
 };

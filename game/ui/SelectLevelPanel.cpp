@@ -19,7 +19,7 @@
 namespace game {
 void LevelBtn::SetUp(int lv, int m) {
     auto gm = static_cast<GameMode>(m);
-    rules::TileLook look = rules::LevelTileLook(lv, TotalLevels(gm), PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), IsTestBuild());
+    rules::TileLook look = rules::LevelTileLook(lv, MadeLevels(gm), PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), IsTestBuild());
     gameObject()->SetActive(look != rules::TileLook::Hidden);
     if (look == rules::TileLook::Hidden) return;
     level = lv;
@@ -100,7 +100,7 @@ void LevelListSwipe::Bind(eng::ClassBuilder<LevelListSwipe>& b) {
 }
 
 void SelectLevelPanel::SetUp(GameMode m) {
-    int total = TotalLevels(GameMode::ReverOroz);
+    int total = MadeLevels(GameMode::ReverOroz);
     if (sController) sController->isClick = true;
     mode = m;
     isWaitting = false;

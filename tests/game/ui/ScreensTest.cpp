@@ -277,7 +277,8 @@ TEST_F(ScreensTest, LevelListShowsPagesOfTwelveWithTheirLooks) {
     const std::string page = "Canvas/Panels/SelectLevelPanel/Pages/Current/";
     EXPECT_EQ(Text("Canvas/Panels/SelectLevelPanel/Paging/Page"), "Page 3");
     EXPECT_EQ(Text(page + "1/Number"), "25");
-    EXPECT_EQ(Text(page + "12/Number"), "36");
+    EXPECT_EQ(Text(page + "11/Number"), "35");
+    EXPECT_FALSE(Shown(page + "12")) << "the fixture's last level is 35: no tile for a level not made";
     EXPECT_EQ(Sprite(page + "1"), "image:ui/button_blue.png");
     EXPECT_TRUE(Shown(page + "5/Done"));
     EXPECT_EQ(Sprite(page + "6"), "image:ui/button_gold.png");
@@ -285,7 +286,7 @@ TEST_F(ScreensTest, LevelListShowsPagesOfTwelveWithTheirLooks) {
     EXPECT_EQ(Sprite(page + "7"), "image:ui/button_grey.png");
     EXPECT_TRUE(Shown(page + "7/Lock"));
     EXPECT_EQ(Text("Canvas/Panels/SelectLevelPanel/Pages/Previous/1/Number"), "13");
-    EXPECT_EQ(Text("Canvas/Panels/SelectLevelPanel/Pages/Next/1/Number"), "37");
+    EXPECT_EQ(Text("Canvas/Panels/SelectLevelPanel/Pages/Next/1/Number"), "1") << "the last page wraps to the first";
 
     // A locked tile answers with a message; the back key then closes the message only.
     Click(page + "7");
@@ -297,7 +298,7 @@ TEST_F(ScreensTest, LevelListShowsPagesOfTwelveWithTheirLooks) {
     EXPECT_FALSE(game::MessagePanel::Instance->IsOpen());
     EXPECT_TRUE(Shown("Canvas/Panels/SelectLevelPanel"));
 
-    // Previous from page 1 wraps to the last page, where the tiles past 275 are hidden.
+    // Previous from page 1 wraps to the last page of the levels made (not of the mode's 275).
     PrefInfo::SetTotalUnlockedLevel(276, GameMode::ReverOroz);
     game::SelectLevelPanel::Instance->SetUp(GameMode::ReverOroz);
     Click("Canvas/Panels/SelectLevelPanel/Paging/Next");
@@ -306,7 +307,7 @@ TEST_F(ScreensTest, LevelListShowsPagesOfTwelveWithTheirLooks) {
     EXPECT_EQ(Text(page + "1/Number"), "1");
     Click("Canvas/Panels/SelectLevelPanel/Paging/Previous");
     Seconds(0.5);
-    EXPECT_EQ(Text("Canvas/Panels/SelectLevelPanel/Paging/Page"), "Page 23");
+    EXPECT_EQ(Text("Canvas/Panels/SelectLevelPanel/Paging/Page"), "Page 3");
     EXPECT_TRUE(Shown(page + "11"));
     EXPECT_FALSE(Shown(page + "12"));
 
@@ -314,7 +315,7 @@ TEST_F(ScreensTest, LevelListShowsPagesOfTwelveWithTheirLooks) {
     Click(page + "1");
     Seconds(0.2);
     EXPECT_FALSE(Shown("Canvas/Panels/SelectLevelPanel"));
-    EXPECT_EQ(Logged("LEVEL: 265 ReverOroz"), 1);
+    EXPECT_EQ(Logged("LEVEL: 25 ReverOroz"), 1);
 }
 
 // A press that began while the list was away (the tile that started the level, the pause
@@ -440,7 +441,7 @@ TEST_F(ScreensTest, IQPackGateFollowsTheStoredUnlockList) {
 }
 
 // A mode button looks open only when the mode has an open level, so the random-level offer never
-// starts a level that is not open.
+// starts a level that is not open; a mode with no level made says so.
 TEST_F(ScreensTest, ModeButtonsOpenWithTheirFirstLevels) {
     Start();
     struct Case {
@@ -456,7 +457,15 @@ TEST_F(ScreensTest, ModeButtonsOpenWithTheirFirstLevels) {
         Frames(1);
         EXPECT_EQ(Sprite("Canvas/Home/Modes/Emoji"), c.open ? "image:ui/button_blue.png" : "image:ui/button_grey.png");
         EXPECT_EQ(Text("Canvas/Home/Modes/Emoji/Progress"), c.progress);
+        // The fixture has no question level: that mode is coming, never open.
+        EXPECT_EQ(Sprite("Canvas/Home/Modes/Question"), "image:ui/button_grey.png");
+        EXPECT_EQ(Text("Canvas/Home/Modes/Question/Progress"), "Coming soon");
     }
+    Click("Canvas/Home/Modes/Question");
+    Seconds(0.1);
+    EXPECT_TRUE(game::MessagePanel::Instance->IsOpen());
+    EXPECT_EQ(Logged("LEVEL: "), 0) << "a mode without levels starts none";
+    Seconds(1.5);
     // All ten open emoji levels finished: the offer of a random one among them.
     PrefInfo::SetTotalUnlockedLevel(11, GameMode::emoji);
     Click("Canvas/Home/Modes/Emoji");
