@@ -28,6 +28,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
+#include "game/core/ReverOrozLevelMap.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/RewardEffect.h"
 #include "game/ui/ScrollBackPanel.h"
@@ -178,6 +179,22 @@ TEST_F(ScreensTest, HudGroupsFollowTheMode) {
     EXPECT_EQ(Sprite("Canvas/Panels/GameUI/Top/IQPack/Strip/3"), "emoji:⭐");
     EXPECT_EQ(Sprite("Canvas/Panels/GameUI/Top/IQPack/Strip/4"), "shape:circle");
     EXPECT_EQ(Text("Canvas/Panels/GameUI/Top/Emoji/Mode"), "Question") << "the mode before was question";
+}
+
+// A level without a hint hides the HUD's hint button; the next level with one shows it again.
+TEST_F(ScreensTest, TheHintButtonIsHiddenOnlyOnLevelsWithoutAHint) {
+    Start();
+    flow->SetUp(7, GameMode::ReverOroz);
+    auto* map = dynamic_cast<game::ReverOrozLevelMap*>(game::Play::Current().map());
+    ASSERT_NE(map, nullptr);
+    for (game::HintType type : {game::HintType::Text, game::HintType::NoHint, game::HintType::Image, game::HintType::NoHint,
+                                game::HintType::Text}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        map->hintType = type;
+        game::GameUI::Instance->SetUp(7, GameMode::ReverOroz);
+        Frames(1);
+        EXPECT_EQ(Shown("Canvas/Panels/GameUI/Top/Hint"), type != game::HintType::NoHint);
+    }
 }
 
 // Skip reports the win in every build; only a normal build asks for the video afterwards.
