@@ -10,14 +10,25 @@
 
 namespace fs = std::filesystem;
 
-TEST(VerifyLevels, AGapInTheNumbersFailsAndHidesNoLaterLevel) {
-    // The real content, with a levels folder holding levels 1 and 3 only.
-    std::string dir = test::TempFolder("eureka-gap");
-    fs::path content = fs::path(EUREKA_SOURCE_DIR) / "content";
-    for (const auto& entry : fs::directory_iterator(content))
+namespace {
+const fs::path CONTENT = fs::path(EUREKA_SOURCE_DIR) / "content";
+
+// The real content in dir, linked folder by folder, but for an empty levels folder of the main
+// mode, which it returns.
+fs::path ContentWithoutLevels(const std::string& dir) {
+    for (const auto& entry : fs::directory_iterator(CONTENT))
         if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
     fs::path levels = fs::path(dir) / "levels" / "ReverOroz";
     fs::create_directories(levels);
+    return levels;
+}
+}  // namespace
+
+TEST(VerifyLevels, AGapInTheNumbersFailsAndHidesNoLaterLevel) {
+    // The real content, with a levels folder holding levels 1 and 3 only.
+    std::string dir = test::TempFolder("eureka-gap");
+    const fs::path& content = CONTENT;
+    const fs::path levels = ContentWithoutLevels(dir);
     for (const char* file : {"Level 1.json", "Level 1.solution", "Level 3.json", "Level 3.solution"})
         fs::copy_file(content / "levels" / "ReverOroz" / file, levels / file);
     fs::copy_file(content / "levels" / "ReverOroz" / "Level 2.json", levels / "Level 02.json");  // not a level's name
@@ -47,11 +58,8 @@ TEST(VerifyLevels, AGapInTheNumbersFailsAndHidesNoLaterLevel) {
 // the error is printed under its line with its place.
 TEST(VerifyLevels, ALevelWithLoadErrorsFailsThoughItWins) {
     std::string dir = test::TempFolder("eureka-load-errors");
-    fs::path content = fs::path(EUREKA_SOURCE_DIR) / "content";
-    for (const auto& entry : fs::directory_iterator(content))
-        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
-    fs::path levels = fs::path(dir) / "levels" / "ReverOroz";
-    fs::create_directories(levels);
+    const fs::path& content = CONTENT;
+    const fs::path levels = ContentWithoutLevels(dir);
     fs::copy_file(content / "levels" / "ReverOroz" / "Level 1.solution", levels / "Level 1.solution");
     std::ifstream in(content / "levels" / "ReverOroz" / "Level 1.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -73,11 +81,8 @@ TEST(VerifyLevels, ALevelWithLoadErrorsFailsThoughItWins) {
 // that wins or gets another reaction fails the level, named in its line.
 TEST(VerifyLevels, WrongAnswersMustGetTheReactionTheyExpect) {
     std::string dir = test::TempFolder("eureka-wrong");
-    fs::path content = fs::path(EUREKA_SOURCE_DIR) / "content";
-    for (const auto& entry : fs::directory_iterator(content))
-        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
-    fs::path levels = fs::path(dir) / "levels" / "ReverOroz";
-    fs::create_directories(levels);
+    const fs::path& content = CONTENT;
+    const fs::path levels = ContentWithoutLevels(dir);
     for (const char* file : {"Level 1.json", "Level 1.solution"}) fs::copy_file(content / "levels" / "ReverOroz" / file, levels / file);
     auto write = [&](const std::string& text) {
         std::ofstream(levels / "Level 1.wrong") << text;
