@@ -30,10 +30,10 @@ namespace app {
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-constexpr int64_t WIN_LIMIT_FRAMES = 60 * 60;   // a solution must win within 60 s
-constexpr int64_t IDLE_FRAMES = 20 * 60;        // and the level must not win by itself in 20 s
-constexpr int64_t WAIT_RULE_PRESS_FRAME = 60;   // where a wait-rule level is pressed in the idle check
-constexpr int START_FRAMES = 120;               // the main scene opens the level within these
+constexpr int64_t WIN_LIMIT_FRAMES = 60 * 60;  // a solution must win within 60 s
+constexpr int64_t IDLE_FRAMES = 20 * 60;       // and the level must not win by itself in 20 s
+constexpr int64_t WAIT_RULE_PRESS_FRAME = 60;  // where a wait-rule level is pressed in the idle check
+constexpr int START_FRAMES = 120;              // the main scene opens the level within these
 constexpr const char* LEVEL_SCENE = "main";
 constexpr int64_t WRONG_ANSWER_SETTLE_FRAMES = 3 * 60;  // a wrong answer's reaction comes within 3 s
 
@@ -52,7 +52,8 @@ int LevelNumber(const std::string& name) {
     const std::string prefix = "Level ", suffix = ".json";
     if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 || !name.ends_with(suffix)) return 0;
     std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 6 || digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.size() > 6 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     int n = std::stoi(digits);
     return n <= 100000 ? n : 0;
@@ -167,9 +168,12 @@ std::optional<std::vector<WrongAnswer>> LoadWrongAnswers(const LevelId& id, std:
             if (!close()) return std::nullopt;
         } else if (first == "expect") {
             in >> what;
-            if (what == "mark") part.expected = WrongAnswer::Reaction::Mark;
-            else if (what == "restart") part.expected = WrongAnswer::Reaction::Restart;
-            else if (what == "nothing") part.expected = WrongAnswer::Reaction::Nothing;
+            if (what == "mark")
+                part.expected = WrongAnswer::Reaction::Mark;
+            else if (what == "restart")
+                part.expected = WrongAnswer::Reaction::Restart;
+            else if (what == "nothing")
+                part.expected = WrongAnswer::Reaction::Nothing;
             else {
                 error = place(lineNumber) + "expect mark, restart or nothing, not \"" + what + "\"";
                 return std::nullopt;
@@ -231,7 +235,9 @@ void LevelPlay::Step(eng::InputScript& input, int64_t frame) {
 
 LevelPlay::~LevelPlay() = default;
 
-std::string LevelId::Name() const { return std::string(game::ModeName(mode)) + "/" + std::to_string(level); }
+std::string LevelId::Name() const {
+    return std::string(game::ModeName(mode)) + "/" + std::to_string(level);
+}
 
 std::string SolutionFile(const LevelId& id) {
     std::string t = TemplateFile(id);
@@ -349,7 +355,7 @@ int VerifyLevels(const Options& options) {
         std::fprintf(stderr, "eureka: --verify-levels: %s\n", error.c_str());
         return 2;
     }
-    eng::log::SetEcho(false);  // the stand-ins' chatter would bury the one line a level
+    eng::log::SetEcho(false);             // the stand-ins' chatter would bury the one line a level
     std::vector<std::string> errorLines;  // a level's, printed under its line when it had load errors
     eng::log::SetCapture([&](std::string_view text, bool isError) {
         if (isError) errorLines.emplace_back(text);
@@ -379,7 +385,10 @@ int VerifyLevels(const Options& options) {
         std::string line = id.Name() + " ";
         bool ok = false;
         switch (win.kind) {
-            case Outcome::Won: line += "won in " + Seconds(win.frames); ok = true; break;
+            case Outcome::Won:
+                line += "won in " + Seconds(win.frames);
+                ok = true;
+                break;
             case Outcome::Lost: line += "lost after " + Seconds(win.frames); break;
             case Outcome::NoWin: line += "no win after " + Seconds(win.frames); break;
             case Outcome::FailedToLoad: line += "failed to load"; break;
@@ -388,8 +397,18 @@ int VerifyLevels(const Options& options) {
             // Left alone (or pressed where it says not to), the level must not win.
             eng::InputScript idle;
             if (solution->waitRulePress) {
-                idle.Add({WAIT_RULE_PRESS_FRAME, eng::InputScript::Kind::Press, *solution->waitRulePress, {}, SDLK_UNKNOWN, true});
-                idle.Add({WAIT_RULE_PRESS_FRAME + 6, eng::InputScript::Kind::Release, *solution->waitRulePress, {}, SDLK_UNKNOWN, true});
+                idle.Add({WAIT_RULE_PRESS_FRAME,
+                          eng::InputScript::Kind::Press,
+                          *solution->waitRulePress,
+                          {},
+                          SDLK_UNKNOWN,
+                          true});
+                idle.Add({WAIT_RULE_PRESS_FRAME + 6,
+                          eng::InputScript::Kind::Release,
+                          *solution->waitRulePress,
+                          {},
+                          SDLK_UNKNOWN,
+                          true});
             }
             Outcome alone = Play(id, options, &idle, IDLE_FRAMES);
             if (alone.kind == Outcome::Won) {
@@ -413,11 +432,13 @@ int VerifyLevels(const Options& options) {
                     ++right;
                     continue;
                 }
-                line += std::string(", but \"") + w.name + "\" gave " + ReactionName(got) + ", not " + ReactionName(w.expected);
+                line += std::string(", but \"") + w.name + "\" gave " + ReactionName(got) + ", not " +
+                        ReactionName(w.expected);
                 ok = false;
             }
             if (right == static_cast<int>(wrongs->size()))
-                line += ", " + std::to_string(right) + (right == 1 ? " wrong answer" : " wrong answers") + " answered as expected";
+                line += ", " + std::to_string(right) + (right == 1 ? " wrong answer" : " wrong answers") +
+                        " answered as expected";
         }
         if (faults > 0) {
             line += ", but its content had " + std::to_string(faults) + (faults == 1 ? " load error" : " load errors") +

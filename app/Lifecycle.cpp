@@ -11,18 +11,11 @@ namespace app {
 bool Lifecycle::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            quit_ = true;
-            return true;
-        case SDL_APP_WILLENTERBACKGROUND:
-            Background(true);
-            return true;
-        case SDL_APP_DIDENTERFOREGROUND:
-            Background(false);
-            return true;
+        case SDL_APP_TERMINATING: quit_ = true; return true;
+        case SDL_APP_WILLENTERBACKGROUND: Background(true); return true;
+        case SDL_APP_DIDENTERFOREGROUND: Background(false); return true;
         case SDL_APP_DIDENTERBACKGROUND:
-        case SDL_APP_WILLENTERFOREGROUND:
-            return true;  // the other half of the change does the work
+        case SDL_APP_WILLENTERFOREGROUND: return true;  // the other half of the change does the work
         case SDL_APP_LOWMEMORY:
             eng::Log("memory is low: cached text pictures and unused textures are freed");
             eng::TextLayout::ClearCache();
@@ -36,8 +29,7 @@ bool Lifecycle::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: Focus(false); return true;
                 default: return false;
             }
-        default:
-            return false;
+        default: return false;
     }
 }
 

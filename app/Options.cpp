@@ -47,9 +47,15 @@ std::string ReadFilePath(const std::string& text, std::string& out) {
 const std::vector<OptionRow>& Table() {
     static const std::vector<OptionRow> rows = {
         {"--help", nullptr, "print this help and exit",
-         [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
         {"--headless", nullptr, "run without a window (fixed 1/60 s frames; needs --frames or --seconds)",
-         [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
         {"--frames", "N", "stop after N frames",
          [](Options& o, const std::string& a) { return ReadInteger(a, 0, MAX_FRAMES, o.frames); }},
         {"--seconds", "S", "stop after S seconds of frame time",
@@ -110,20 +116,34 @@ const std::vector<OptionRow>& Table() {
              return std::string();
          }},
         {"--software", nullptr, "draw the window with the software renderer",
-         [](Options& o, const std::string&) { o.softwareRenderer = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.softwareRenderer = true;
+             return std::string();
+         }},
         {"--debug-physics", nullptr, "draw colliders, joints and contacts over the frame (F3 in a window)",
-         [](Options& o, const std::string&) { o.debugPhysics = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.debugPhysics = true;
+             return std::string();
+         }},
         {"--lint", nullptr, "load every content file, print each error, exit 1 when there is any",
-         [](Options& o, const std::string&) { o.lint = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.lint = true;
+             return std::string();
+         }},
         {"--ranges", nullptr, "print every field whose numbers have a declared range, with the range, and exit",
-         [](Options& o, const std::string&) { o.ranges = true; return std::string(); }},
-        {"--render-sounds", "DIR", "write every clip of the sound set as DIR/NAME.wav and their waveforms as DIR/sounds.png",
+         [](Options& o, const std::string&) {
+             o.ranges = true;
+             return std::string();
+         }},
+        {"--render-sounds", "DIR",
+         "write every clip of the sound set as DIR/NAME.wav and their waveforms as DIR/sounds.png",
          [](Options& o, const std::string& a) {
              if (a.empty()) return std::string("expected a folder, got an empty path");
              o.renderSounds = a;
              return std::string();
          }},
-        {"--store-sounds", "DIR", "render every sound recipe into a sound store at DIR (the build makes the one it packages) and exit",
+        {"--store-sounds", "DIR",
+         "render every sound recipe into a sound store at DIR (the build makes the one it packages) and exit",
          [](Options& o, const std::string& a) {
              if (a.empty()) return std::string("expected a folder, got an empty path");
              o.storeSounds = a;
@@ -149,9 +169,15 @@ const std::vector<OptionRow>& Table() {
              return std::string();
          }},
         {"--test-build", nullptr, "run as a test build: 50,000 coins, free skips and hints, no locks",
-         [](Options& o, const std::string&) { o.testBuild = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.testBuild = true;
+             return std::string();
+         }},
         {"--no-ads", nullptr, "run without advertisements",
-         [](Options& o, const std::string&) { o.noAds = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.noAds = true;
+             return std::string();
+         }},
         {"--verify-levels", "[MODE[/N]]",
          "play each level's solution headless (all, one mode or one level) and report one line a level; "
          "exit 1 when a level fails, 2 when one has no solution",
@@ -258,8 +284,10 @@ std::string HelpText() {
     std::string out = "usage: eureka [options]\n\nWith no options the game opens in a window.\n\noptions:\n";
     for (const OptionRow& r : Table()) {
         std::string left = std::string("  ") + r.name + (r.argument ? std::string(" ") + r.argument : "");
-        if (left.size() < 30) left.resize(30, ' ');
-        else left += "\n" + std::string(30, ' ');
+        if (left.size() < 30)
+            left.resize(30, ' ');
+        else
+            left += "\n" + std::string(30, ' ');
         out += left + r.help + "\n";
     }
     return out;

@@ -17,7 +17,7 @@ struct Options {
     std::string script;   ///< timed input steps for headless runs
     std::string prefs;    ///< the preferences file (default: the platform's preference folder)
     std::optional<uint64_t> seed;
-    std::string clock;    ///< "YYYY-MM-DD HH:MM:SS": the wall clock starts there
+    std::string clock;  ///< "YYYY-MM-DD HH:MM:SS": the wall clock starts there
     int width = 540, height = 960;
     std::string scene;  ///< a scene to open: a name under content/scenes, or a file path
     struct Screenshot {
@@ -32,17 +32,17 @@ struct Options {
     std::string content;            ///< the content folder (default: the source tree's content/)
     std::string playMode;           ///< --play MODE/N: start level N of MODE once the main scene is up
     int playLevel = 0;
-    bool testBuild = false;         ///< run as a test build (the game's isTest switch)
-    bool noAds = false;             ///< run without advertisements (the game's isNoAds switch)
-    bool verifyLevels = false;      ///< play every level's solution headless and report
-    std::string verifyTarget;       ///< "MODE/N", "MODE" or "" (every level)
-    bool randomPlays = false;       ///< play every level with seeded random input, looking for faults
-    std::string randomPlaysTarget;  ///< "MODE/N", "MODE" or "" (every level)
-    int runs = 20;                  ///< random plays a level
-    std::string record;             ///< write what the player does in the window as a solution
-    std::string renderSounds;       ///< write every clip of the sound set and a sheet of them here
-    std::string storeSounds;        ///< render every sound recipe into a sound store here
-    std::string adNetwork;          ///< --ads: "working", "fail" or "absent" (default: the device settings)
+    bool testBuild = false;                     ///< run as a test build (the game's isTest switch)
+    bool noAds = false;                         ///< run without advertisements (the game's isNoAds switch)
+    bool verifyLevels = false;                  ///< play every level's solution headless and report
+    std::string verifyTarget;                   ///< "MODE/N", "MODE" or "" (every level)
+    bool randomPlays = false;                   ///< play every level with seeded random input, looking for faults
+    std::string randomPlaysTarget;              ///< "MODE/N", "MODE" or "" (every level)
+    int runs = 20;                              ///< random plays a level
+    std::string record;                         ///< write what the player does in the window as a solution
+    std::string renderSounds;                   ///< write every clip of the sound set and a sheet of them here
+    std::string storeSounds;                    ///< render every sound recipe into a sound store here
+    std::string adNetwork;                      ///< --ads: "working", "fail" or "absent" (default: the device settings)
     std::optional<int> openedFromNotification;  ///< start as if the notification with this id was tapped
 };
 

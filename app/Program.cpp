@@ -15,19 +15,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
-#include "engine/device/Device.h"
+#include "engine/classes/EngineClasses.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/classes/EngineClasses.h"
 #include "engine/data/Lint.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/Localization.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/device/Device.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Atlas.h"
@@ -38,8 +38,8 @@
 #include "engine/render/TextLayout.h"
 #include "engine/store/Prefs.h"
 #include "game/core/Controller.h"
-#include "game/sound/Vibration.h"
 #include "game/registry.h"
+#include "game/sound/Vibration.h"
 
 namespace app {
 namespace {
@@ -101,7 +101,8 @@ bool Program::SetUp(std::string& error) {
     // Rendered sounds: the build's store beside the program, then what earlier starts stored.
     eng::ClipCache::SetPackagedFolder(ProgramFolder() + "sound-store");
     eng::ClipCache::SetFolder(folder + "clips");
-    if (!options_.clock.empty()) eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
+    if (!options_.clock.empty())
+        eng::clock::Install(std::make_unique<eng::FixedClock>(*eng::DateTime::Parse(options_.clock)));
     std::string refusal;
     eng::Prefs::Open(options_.prefs, &refusal);  // falls back to a memory store, logged, when the file is unusable
     if (!refusal.empty()) {
@@ -124,7 +125,7 @@ bool Program::SetUp(std::string& error) {
     device.accelerometer = !options_.headless;  // a headless run's tilt and shakes come from its script
     if (eng::AdNetworkMode mode; eng::ParseAdNetworkMode(options_.adNetwork, mode)) device.adNetwork = mode;
     eng::Device::Install(eng::Device::Desktop(device));
-    eng::DeviceSystem::Of(world_.get());  // first system: platform reports reach the frame before input
+    eng::DeviceSystem::Of(world_.get());             // first system: platform reports reach the frame before input
     game::Vibration::Use(&eng::Device::vibrator());  // behind the player's setting
     eng::RegisterEngineClasses();
     game::RegisterGameClasses();
@@ -327,7 +328,8 @@ int Program::StartWindow() {
     eng::DeviceServices& services = eng::Device::Get();
     if (auto* system = dynamic_cast<eng::DesktopSystemInfo*>(services.system.get())) system->SetWindow(window_);
     // Links reach the system browser only when someone sits at the window, not in scripted runs.
-    bool interactive = options_.frames < 0 && options_.seconds < 0 && options_.screenshots.empty() && options_.script.empty();
+    bool interactive =
+        options_.frames < 0 && options_.seconds < 0 && options_.screenshots.empty() && options_.script.empty();
     if (auto* links = dynamic_cast<eng::DesktopLinkOpener*>(services.links.get())) links->SetOpening(interactive);
     if (!OpenScene(error)) {
         std::fprintf(stderr, "eureka: %s\n", error.c_str());
@@ -348,7 +350,7 @@ bool Program::WindowFrame() {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             render_->device().UpdateLayout();
         if (e.type == SDL_WINDOWEVENT) render_->Redraw();  // exposed, resized, shown: draw it whole
-        if (lifecycle_->Handle(e)) continue;  // background, foreground, focus, low memory, quit
+        if (lifecycle_->Handle(e)) continue;               // background, foreground, focus, low memory, quit
         if (e.type == SDL_WINDOWEVENT) continue;
         render_->device().MapEventToGameArea(e);  // pointer positions inside the letterbox
         eng::Input::HandleEvent(e);

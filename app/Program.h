@@ -60,9 +60,9 @@ private:
     Options options_;
     std::unique_ptr<eng::World> world_;
     std::optional<eng::InputScript> script_;
-    LevelWatch watch_;  ///< the level being played, for --play scripts
+    LevelWatch watch_;                     ///< the level being played, for --play scripts
     std::optional<LevelBrowser> browser_;  ///< window runs: the level browser and --record
-    std::optional<Lifecycle> lifecycle_;  ///< window runs: what the system says about the app's life
+    std::optional<Lifecycle> lifecycle_;   ///< window runs: what the system says about the app's life
     int64_t frame_ = 0;
     bool screenshotFailed_ = false;
     bool quit_ = false;

@@ -42,7 +42,9 @@ eng::InputScript RandomInput(std::mt19937& rng, int64_t frames, int width, int h
     std::uniform_real_distribution<float> x(0, static_cast<float>(width));
     std::uniform_real_distribution<float> y(0, static_cast<float>(height) * 0.88f);
     std::uniform_int_distribution<int> gap(10, 50), length(6, 40), pick(0, 99);
-    auto step = [&](int64_t frame, Kind kind, eng::Vec2 p) { script.Add({frame, kind, p, {}, SDLK_UNKNOWN, false, {}}); };
+    auto step = [&](int64_t frame, Kind kind, eng::Vec2 p) {
+        script.Add({frame, kind, p, {}, SDLK_UNKNOWN, false, {}});
+    };
     for (int64_t frame = 20; frame < frames;) {
         int what = pick(rng);
         if (what < 50) {  // a tap
@@ -54,7 +56,8 @@ eng::InputScript RandomInput(std::mt19937& rng, int64_t frames, int width, int h
             eng::Vec2 from{x(rng), y(rng)}, to{x(rng), y(rng)};
             int n = length(rng);
             step(frame, Kind::Press, from);
-            for (int i = 1; i <= n; ++i) step(frame + i, Kind::Move, eng::Vec2::Lerp(from, to, static_cast<float>(i) / n));
+            for (int i = 1; i <= n; ++i)
+                step(frame + i, Kind::Move, eng::Vec2::Lerp(from, to, static_cast<float>(i) / n));
             step(frame + n + 1, Kind::Release, to);
             frame += n + 2;
         } else if (what < 93 && !hud.empty()) {  // a HUD button
@@ -97,7 +100,8 @@ int RandomPlays(const Options& options) {
         for (int run = 0; run < options.runs; ++run) {
             // Each play has a seed of its own, so one level's plays can be repeated alone.
             std::seed_seq mix{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
-                              static_cast<uint32_t>(id.mode), static_cast<uint32_t>(id.level), static_cast<uint32_t>(run)};
+                              static_cast<uint32_t>(id.mode), static_cast<uint32_t>(id.level),
+                              static_cast<uint32_t>(run)};
             std::mt19937 rng(mix);
             LevelPlay play;
             if (!play.Open(id, options.width, options.height, seed + static_cast<uint64_t>(run), nullptr)) {
@@ -124,14 +128,16 @@ int RandomPlays(const Options& options) {
         }
         totalWins += wins;
         totalErrors += static_cast<int>(errors.size());
-        std::printf("%s: %d of %d random plays won, %zu error lines\n", id.Name().c_str(), wins, options.runs, errors.size());
+        std::printf("%s: %d of %d random plays won, %zu error lines\n", id.Name().c_str(), wins, options.runs,
+                    errors.size());
         for (size_t i = 0; i < errors.size() && i < 3; ++i) std::printf("  %s\n", errors[i].c_str());
         std::fflush(stdout);
     }
     eng::log::SetCapture(nullptr);
     eng::log::SetEcho(true);
-    std::printf("random plays: %zu levels, %d plays of %lld frames (seed %llu), %d won, %d error lines\n", levels.size(),
-                plays, static_cast<long long>(frames), static_cast<unsigned long long>(seed), totalWins, totalErrors);
+    std::printf("random plays: %zu levels, %d plays of %lld frames (seed %llu), %d won, %d error lines\n",
+                levels.size(), plays, static_cast<long long>(frames), static_cast<unsigned long long>(seed), totalWins,
+                totalErrors);
     return totalErrors > 0 ? 1 : 0;
 }
 

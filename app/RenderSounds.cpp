@@ -22,11 +22,13 @@ namespace {
 
 constexpr const char* SET_PREFAB = "prefabs/sound/SoundSet";
 constexpr int COLUMNS = 2;
-constexpr int WAVE_W = 560, WAVE_H = 70;     // pixels of one waveform
-constexpr int CELL_W = 620, CELL_H = 110;    // pixels of one cell: name above, waveform below
-constexpr float PPU = 100;                   // the sheet is drawn at 100 pixels a unit
+constexpr int WAVE_W = 560, WAVE_H = 70;   // pixels of one waveform
+constexpr int CELL_W = 620, CELL_H = 110;  // pixels of one cell: name above, waveform below
+constexpr float PPU = 100;                 // the sheet is drawn at 100 pixels a unit
 
-void Put16(std::ofstream& out, uint16_t v) { out.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); }
+void Put16(std::ofstream& out, uint16_t v) {
+    out.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8));
+}
 void Put32(std::ofstream& out, uint32_t v) {
     Put16(out, static_cast<uint16_t>(v & 0xFFFF));
     Put16(out, static_cast<uint16_t>(v >> 16));
@@ -63,7 +65,8 @@ std::shared_ptr<eng::Image> Waveform(const eng::AudioClip& clip) {
     size_t frames = clip.frames();
     int channels = clip.channels();
     for (int x = 0; x < WAVE_W && frames > 0; ++x) {
-        size_t from = frames * static_cast<size_t>(x) / WAVE_W, to = std::max(from + 1, frames * static_cast<size_t>(x + 1) / WAVE_W);
+        size_t from = frames * static_cast<size_t>(x) / WAVE_W,
+               to = std::max(from + 1, frames * static_cast<size_t>(x + 1) / WAVE_W);
         int lo = 0, hi = 0;
         for (size_t i = from; i < to && i < frames; ++i) {
             int v = s[i * static_cast<size_t>(channels)];

@@ -65,7 +65,9 @@ void BM_AnimationFrame(benchmark::State& state) {
             switch (i % 4) {
                 case 0: Tweens::MoveY(o->transform(), 0.5f, 1).SetRelative().SetLoops(-1, LoopType::Yoyo); break;
                 case 1: Tweens::Rotate(o->transform(), {0, 0, 360}, 2).SetLoops(-1); break;
-                case 2: Tweens::Scale(o->transform(), 0.8f, 0.5f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo); break;
+                case 2:
+                    Tweens::Scale(o->transform(), 0.8f, 0.5f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo);
+                    break;
                 default: Tweens::Fade(sr, 0.2f, 0.7f).SetLoops(-1, LoopType::Yoyo); break;
             }
         } else {

@@ -33,7 +33,8 @@ void BM_SynthThroughput(benchmark::State& state) {
         samples += clip->samples().size();
         benchmark::DoNotOptimize(clip);
     }
-    state.counters["samples_per_us"] = benchmark::Counter(static_cast<double>(samples) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["samples_per_us"] =
+        benchmark::Counter(static_cast<double>(samples) / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SynthThroughput)->Unit(benchmark::kMillisecond);
 
@@ -49,8 +50,8 @@ void BM_LoadEveryContentSound(benchmark::State& state) {
     AudioClips::Clear();
     ClipCache::SetFolder("");
     state.counters["sounds"] = static_cast<double>(names.size());
-    state.counters["us_per_sound"] = benchmark::Counter(static_cast<double>(names.size()),
-                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert) ;
+    state.counters["us_per_sound"] = benchmark::Counter(
+        static_cast<double>(names.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadEveryContentSound)->Unit(benchmark::kMillisecond);
 

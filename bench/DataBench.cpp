@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/classes/EngineClasses.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/classes/EngineClasses.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/LoadJob.h"
 #include "engine/data/Registry.h"
@@ -19,10 +19,7 @@ struct Mover : Component {
     bool loop = false;
     int id = 0;
     static void Bind(ClassBuilder<Mover>& b) {
-        b.Field("speed", &Mover::speed)
-            .Field("dir", &Mover::dir)
-            .Field("loop", &Mover::loop)
-            .Field("id", &Mover::id);
+        b.Field("speed", &Mover::speed).Field("dir", &Mover::dir).Field("loop", &Mover::loop).Field("id", &Mover::id);
     }
 };
 struct Linker : Component {

@@ -99,7 +99,8 @@ void BM_DearestLevelSolution(benchmark::State& state) {
     if (medians.size() < static_cast<size_t>(LEVELS))  // the survey was filtered out: run it here
         for (int n = 1; n <= LEVELS; ++n)
             if (!medians.count(n)) medians[n] = Percentile(PlaySolution(n), 0.5);
-    int dearest = std::max_element(medians.begin(), medians.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    int dearest =
+        std::max_element(medians.begin(), medians.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     std::vector<double> all;
     for (auto _ : state) {
         std::vector<double> frames = PlaySolution(dearest);

@@ -227,7 +227,8 @@ static void BM_BoxesAtOnePointEngineVsBareBox2D(benchmark::State& state) {
     state.counters["engine_ms"] = std::chrono::duration<double, std::milli>(engineTime).count() / frames;
     state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bareTime).count() / frames;
     state.counters["ratio"] = std::chrono::duration<double>(engineTime) / std::chrono::duration<double>(bareTime);
-    state.counters["hits_per_bare_hit"] = static_cast<double>(engineHits) / static_cast<double>(bareHits ? bareHits : 1);
+    state.counters["hits_per_bare_hit"] =
+        static_cast<double>(engineHits) / static_cast<double>(bareHits ? bareHits : 1);
 }
 BENCHMARK(BM_BoxesAtOnePointEngineVsBareBox2D)
     ->Args({600, 10})

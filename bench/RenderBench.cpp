@@ -25,9 +25,8 @@
 using namespace eng;
 
 namespace {
-const char* const SPRITES[] = {"emoji:🍎",        "emoji:🔑",         "emoji:⭐",    "emoji:💡",
-                               "shape:circle",   "shape:roundrect", "shape:star", "shape:rect",
-                               "shape:triangle", "shape:ring"};
+const char* const SPRITES[] = {"emoji:🍎",         "emoji:🔑",    "emoji:⭐",    "emoji:💡",        "shape:circle",
+                               "shape:roundrect", "shape:star", "shape:rect", "shape:triangle", "shape:ring"};
 
 void BuildScene(World& world) {
     GameObject* cam = world.CreateObject("Main Camera");
@@ -91,8 +90,7 @@ void BM_RenderFrame(benchmark::State& state) {
     for (auto _ : state) world.Frame(1.0 / 60);
     state.counters["commands"] = static_cast<double>(render->lastCommandCount());
     state.counters["calls"] = render->device().drawCalls();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 

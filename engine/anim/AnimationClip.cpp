@@ -23,12 +23,18 @@ struct PropertyName {
     ClipProperty property;
 };
 const PropertyName PROPERTIES[] = {
-    {"localPosition", ClipProperty::LocalPosition}, {"localPosition.x", ClipProperty::LocalPositionX},
-    {"localPosition.y", ClipProperty::LocalPositionY}, {"localRotation", ClipProperty::LocalRotation},
-    {"localScale", ClipProperty::LocalScale},       {"localScale.x", ClipProperty::LocalScaleX},
-    {"localScale.y", ClipProperty::LocalScaleY},    {"color", ClipProperty::Color},
-    {"alpha", ClipProperty::Alpha},                 {"fillAmount", ClipProperty::FillAmount},
-    {"active", ClipProperty::Active},               {"sprite", ClipProperty::Sprite},
+    {"localPosition", ClipProperty::LocalPosition},
+    {"localPosition.x", ClipProperty::LocalPositionX},
+    {"localPosition.y", ClipProperty::LocalPositionY},
+    {"localRotation", ClipProperty::LocalRotation},
+    {"localScale", ClipProperty::LocalScale},
+    {"localScale.x", ClipProperty::LocalScaleX},
+    {"localScale.y", ClipProperty::LocalScaleY},
+    {"color", ClipProperty::Color},
+    {"alpha", ClipProperty::Alpha},
+    {"fillAmount", ClipProperty::FillAmount},
+    {"active", ClipProperty::Active},
+    {"sprite", ClipProperty::Sprite},
 };
 
 std::string PropertyList() {
@@ -37,7 +43,9 @@ std::string PropertyList() {
     return out;
 }
 
-bool IsStepped(ClipProperty p) { return p == ClipProperty::Active || p == ClipProperty::Sprite; }
+bool IsStepped(ClipProperty p) {
+    return p == ClipProperty::Active || p == ClipProperty::Sprite;
+}
 
 // Reads one key's value for the curve's property.
 constexpr float MAX_KEY_VALUE = 1e6f;
@@ -84,8 +92,7 @@ bool ReadKeyValue(const JsonValue& j, ClipProperty p, ClipKey& key, ReadContext&
             }
             return true;
         }
-        default:
-            return fieldio::ReadFloat(j, key.value[0], ctx);
+        default: return fieldio::ReadFloat(j, key.value[0], ctx);
     }
 }
 
@@ -282,7 +289,9 @@ void ClipPlayer::Bind(std::shared_ptr<const AnimationClip> clip, GameObject* roo
     if (!clip_ || !root) return;
     auto find = [&](const std::string& path) -> GameObject* {
         GameObject* o = path.empty() ? root : root->Find(path);
-        if (!o) LogErrorOnce(where + ": clip \"" + clip_->name + "\" animates \"" + path + "\", which is not under " + root->Path());
+        if (!o)
+            LogErrorOnce(where + ": clip \"" + clip_->name + "\" animates \"" + path + "\", which is not under " +
+                         root->Path());
         return o;
     };
     targets_.reserve(clip_->curves.size());
@@ -300,7 +309,8 @@ void ClipPlayer::Bind(std::shared_ptr<const AnimationClip> clip, GameObject* roo
                         comp = FindColorTarget(o);
                     } else {
                         for (auto& each : o->components())
-                            if (each->TypeName() == c.component && GetTargetColor(each.get(), ignored)) comp = each.get();
+                            if (each->TypeName() == c.component && GetTargetColor(each.get(), ignored))
+                                comp = each.get();
                     }
                     break;
                 }
@@ -355,16 +365,41 @@ void ClipPlayer::Apply(double stateTime) const {
         std::array<float, 4> v = c.ValueAt(t);
         switch (c.property) {
             case ClipProperty::LocalPosition: tr->SetLocalPosition({v[0], v[1], v[2]}); break;
-            case ClipProperty::LocalPositionX: { Vec3 p = tr->localPosition(); p.x = v[0]; tr->SetLocalPosition(p); break; }
-            case ClipProperty::LocalPositionY: { Vec3 p = tr->localPosition(); p.y = v[0]; tr->SetLocalPosition(p); break; }
-            case ClipProperty::LocalRotation: { Vec3 e = tr->localEulerAngles(); e.z = v[0]; tr->SetLocalEulerAngles(e); break; }
+            case ClipProperty::LocalPositionX: {
+                Vec3 p = tr->localPosition();
+                p.x = v[0];
+                tr->SetLocalPosition(p);
+                break;
+            }
+            case ClipProperty::LocalPositionY: {
+                Vec3 p = tr->localPosition();
+                p.y = v[0];
+                tr->SetLocalPosition(p);
+                break;
+            }
+            case ClipProperty::LocalRotation: {
+                Vec3 e = tr->localEulerAngles();
+                e.z = v[0];
+                tr->SetLocalEulerAngles(e);
+                break;
+            }
             case ClipProperty::LocalScale: {
                 Vec3 s = tr->localScale();
                 tr->SetLocalScale({v[0], v[1], std::isnan(v[2]) ? s.z : v[2]});
                 break;
             }
-            case ClipProperty::LocalScaleX: { Vec3 s = tr->localScale(); s.x = v[0]; tr->SetLocalScale(s); break; }
-            case ClipProperty::LocalScaleY: { Vec3 s = tr->localScale(); s.y = v[0]; tr->SetLocalScale(s); break; }
+            case ClipProperty::LocalScaleX: {
+                Vec3 s = tr->localScale();
+                s.x = v[0];
+                tr->SetLocalScale(s);
+                break;
+            }
+            case ClipProperty::LocalScaleY: {
+                Vec3 s = tr->localScale();
+                s.y = v[0];
+                tr->SetLocalScale(s);
+                break;
+            }
             case ClipProperty::Color: SetTargetColor(targets_[i].component.Get(), {v[0], v[1], v[2], v[3]}); break;
             case ClipProperty::Alpha: {
                 Component* comp = targets_[i].component.Get();

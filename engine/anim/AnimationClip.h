@@ -34,8 +34,18 @@ class GameObject;
 class Component;
 
 enum class ClipProperty {
-    LocalPosition, LocalPositionX, LocalPositionY, LocalRotation, LocalScale, LocalScaleX, LocalScaleY,
-    Color, Alpha, FillAmount, Active, Sprite,
+    LocalPosition,
+    LocalPositionX,
+    LocalPositionY,
+    LocalRotation,
+    LocalScale,
+    LocalScaleX,
+    LocalScaleY,
+    Color,
+    Alpha,
+    FillAmount,
+    Active,
+    Sprite,
 };
 
 struct ClipKey {
@@ -106,7 +116,7 @@ private:
     };
     std::shared_ptr<const AnimationClip> clip_;
     bool loop_ = false;
-    std::vector<Target> targets_;   // per curve
+    std::vector<Target> targets_;    // per curve
     std::vector<ActionList> calls_;  // per event
 };
 

@@ -48,14 +48,16 @@ void Animator::ResetTrigger(std::string_view name) {
     if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<size_t>(i)] = 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+    if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0)
+        values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool);
     return i >= 0 && values_[static_cast<size_t>(i)] != 0;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int); i >= 0) values_[static_cast<size_t>(i)] = static_cast<float>(value);
+    if (int i = Parameter(name, AnimatorParameterType::Int); i >= 0)
+        values_[static_cast<size_t>(i)] = static_cast<float>(value);
 }
 int Animator::GetInteger(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Int);
@@ -107,7 +109,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 std::string_view Animator::currentState() const {
-    return ctrl() && state_ >= 0 ? std::string_view(ctrl()->states[static_cast<size_t>(state_)].name) : std::string_view();
+    return ctrl() && state_ >= 0 ? std::string_view(ctrl()->states[static_cast<size_t>(state_)].name)
+                                 : std::string_view();
 }
 
 bool Animator::IsInState(std::string_view state) const {
@@ -166,8 +169,7 @@ void Animator::Advance(double dt) {
     if (ctrl() != bound_.get()) Restart();  // the controller was changed while enabled
     if (state_ < 0) return;
     Ref<Animator> self(this);
-    for (int n = 0; n < MAX_TRANSITIONS_PER_FRAME && TryTransitions(); ++n) {
-    }
+    for (int n = 0; n < MAX_TRANSITIONS_PER_FRAME && TryTransitions(); ++n) {}
     const AnimatorState& state = ctrl()->states[static_cast<size_t>(state_)];
     double from = entered_ ? time_ : -1;
     time_ += dt * speed * state.speed;
@@ -175,14 +177,17 @@ void Animator::Advance(double dt) {
     std::shared_ptr<ClipPlayer> player = player_;
     player->Apply(time_);
     if (!self) return;
-    player->FireEvents(from, time_, [&](const ClipEvent& e) {
-        if (e.name.empty()) return;
-        auto listeners = listeners_;  // a listener may add listeners
-        for (auto& l : listeners) {
-            l(e.name);
-            if (!self) return;
-        }
-    }, [&] { return self && self->isActiveAndEnabled() && player_ == player; });
+    player->FireEvents(
+        from, time_,
+        [&](const ClipEvent& e) {
+            if (e.name.empty()) return;
+            auto listeners = listeners_;  // a listener may add listeners
+            for (auto& l : listeners) {
+                l(e.name);
+                if (!self) return;
+            }
+        },
+        [&] { return self && self->isActiveAndEnabled() && player_ == player; });
 }
 
 void Animator::OnEnable() {
@@ -222,12 +227,12 @@ void AnimatorSystem::Add(AnimatedComponent* animator) {
 void AnimatorSystem::Remove(AnimatedComponent* animator) {
     for (auto& a : animators_)
         if (a.Get() == animator) a = Ref<AnimatedComponent>();
-    if (!advancing_)
-        std::erase_if(animators_, [](const Ref<AnimatedComponent>& a) { return !a; });
+    if (!advancing_) std::erase_if(animators_, [](const Ref<AnimatedComponent>& a) { return !a; });
 }
 
 size_t AnimatorSystem::count() const {
-    return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](const Ref<AnimatedComponent>& a) { return bool(a); }));
+    return static_cast<size_t>(
+        std::count_if(animators_.begin(), animators_.end(), [](const Ref<AnimatedComponent>& a) { return bool(a); }));
 }
 
 void AnimatorSystem::OnAnimate(World&) {

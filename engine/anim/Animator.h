@@ -92,8 +92,8 @@ private:
 
     std::vector<float> values_;  // per parameter; triggers and bools as 0 or 1
     int state_ = -1;
-    double time_ = 0;            // seconds in the state (its speed applied)
-    bool entered_ = false;       // the state's start has been applied and its events at 0 fired
+    double time_ = 0;                                  // seconds in the state (its speed applied)
+    bool entered_ = false;                             // the state's start has been applied and its events at 0 fired
     std::shared_ptr<const AnimatorController> bound_;  // the controller the state and values are for
     std::shared_ptr<ClipPlayer> player_;
     std::vector<std::function<void(const std::string&)>> listeners_;

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/core/Files.h"
-#include "engine/data/FieldCodec.h"
 #include "engine/data/DataFile.h"
+#include "engine/data/FieldCodec.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/Resources.h"
 
@@ -33,17 +33,24 @@ bool ReadParameters(const JsonValue& j, AnimatorController& c, ReadContext& ctx)
         } else {
             param.name = name->AsStdString();
             std::string_view t = type ? type->AsString() : "";
-            if (t == "Trigger") param.type = AnimatorParameterType::Trigger;
-            else if (t == "Bool") param.type = AnimatorParameterType::Bool;
-            else if (t == "Int") param.type = AnimatorParameterType::Int;
-            else if (t == "Float") param.type = AnimatorParameterType::Float;
-            else ctx.ErrorAt("type", "a parameter's type is Trigger, Bool, Int or Float");
+            if (t == "Trigger")
+                param.type = AnimatorParameterType::Trigger;
+            else if (t == "Bool")
+                param.type = AnimatorParameterType::Bool;
+            else if (t == "Int")
+                param.type = AnimatorParameterType::Int;
+            else if (t == "Float")
+                param.type = AnimatorParameterType::Float;
+            else
+                ctx.ErrorAt("type", "a parameter's type is Trigger, Bool, Int or Float");
             if (c.FindParameter(param.name) >= 0) ctx.ErrorAt("name", "a second parameter \"" + param.name + "\"");
             for (const JsonMember& m : Members(p)) {
                 if (m.key == "default") {
                     ctx.Push(m.key);
-                    if (m.value.is_boolean()) param.defaultValue = m.value.AsBool() ? 1.0f : 0.0f;
-                    else fieldio::ReadFloat(m.value, param.defaultValue, ctx);
+                    if (m.value.is_boolean())
+                        param.defaultValue = m.value.AsBool() ? 1.0f : 0.0f;
+                    else
+                        fieldio::ReadFloat(m.value, param.defaultValue, ctx);
                     ctx.Pop();
                 } else if (m.key != "name" && m.key != "type") {
                     ctx.ErrorAt(m.key, "unknown parameter key (name, type, default)");
@@ -81,10 +88,10 @@ bool ReadCondition(const JsonValue& j, const AnimatorController& c, AnimatorCond
             out.test = b ? Test::IsTrue : Test::IsFalse;
         } else if (numeric && (m.key == "greater" || m.key == "less" || m.key == "equals" || m.key == "notEquals")) {
             fieldio::ReadFloat(m.value, out.threshold, ctx);
-            out.test = m.key == "greater" ? Test::Greater
-                     : m.key == "less"    ? Test::Less
-                     : m.key == "equals"  ? Test::Equals
-                                          : Test::NotEquals;
+            out.test = m.key == "greater"  ? Test::Greater
+                       : m.key == "less"   ? Test::Less
+                       : m.key == "equals" ? Test::Equals
+                                           : Test::NotEquals;
         } else {
             ctx.Error(p.type == AnimatorParameterType::Trigger ? "a trigger condition has only \"parameter\""
                       : numeric ? "a number is tested by \"greater\", \"less\", \"equals\" or \"notEquals\""
@@ -170,8 +177,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string text, 
                                                               std::vector<LoadError>& errors) {
     size_t before = errors.size();
     std::shared_ptr<AnimatorController> c;
-    DataFile::ReadText(std::move(text), file, [&](const JsonValue& root, ReadContext& ctx) { c = Read(root, file, ctx); },
-                       errors);
+    DataFile::ReadText(
+        std::move(text), file, [&](const JsonValue& root, ReadContext& ctx) { c = Read(root, file, ctx); }, errors);
     return errors.size() == before ? c : nullptr;
 }
 
@@ -213,7 +220,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(const JsonValue& ro
         AnimatorState state;
         const JsonValue* name = s.Find("name");
         if (!s.is_object() || !name || !name->is_string() || name->AsString().empty()) {
-            ctx.Error("expected a state {\"name\", \"clip\", \"speed\", \"transitions\"}, got " + ReadContext::Describe(s));
+            ctx.Error("expected a state {\"name\", \"clip\", \"speed\", \"transitions\"}, got " +
+                      ReadContext::Describe(s));
         } else {
             state.name = name->AsStdString();
             if (c->FindState(state.name) >= 0) ctx.ErrorAt("name", "a second state \"" + state.name + "\"");
@@ -231,8 +239,10 @@ std::shared_ptr<AnimatorController> AnimatorController::Read(const JsonValue& ro
             if (m.key == "clip") {
                 if (m.value.is_string()) {
                     auto it = clips.find(m.value.AsString());
-                    if (it == clips.end()) ctx.Error("no clip " + ReadContext::Describe(m.value) + " in \"clips\"");
-                    else state.clip = it->second;
+                    if (it == clips.end())
+                        ctx.Error("no clip " + ReadContext::Describe(m.value) + " in \"clips\"");
+                    else
+                        state.clip = it->second;
                 } else {
                     state.clip = AnimationClip::Read(m.value, state.name, ctx);
                 }
@@ -282,7 +292,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     std::string text;
     if (std::string why; !ReadFile(key, text, FileKind::Content, &why)) {
         error = why == NO_SUCH_FILE ? "no animator controller \"" + rel + "\" under the content folder"
-                                      : "cannot read the animator controller \"" + rel + "\": " + why;
+                                    : "cannot read the animator controller \"" + rel + "\": " + why;
         return nullptr;
     }
     std::vector<LoadError> errors;

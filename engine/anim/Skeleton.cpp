@@ -62,8 +62,10 @@ std::shared_ptr<SkeletonData> SkeletonData::Read(const JsonValue& root, const st
                     std::string name, error;
                     if (fieldio::ReadText(slot.value, name, ctx)) {
                         SpritePtr sprite = Assets::Resolve<Sprite>(name, error);
-                        if (sprite) skin[std::string(slot.key)] = sprite;
-                        else ctx.Error(error.empty() ? "no such sprite" : error);
+                        if (sprite)
+                            skin[std::string(slot.key)] = sprite;
+                        else
+                            ctx.Error(error.empty() ? "no such sprite" : error);
                     }
                     ctx.Pop();
                 }
@@ -85,8 +87,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& relPath, std
     std::vector<LoadError> errors;
     std::shared_ptr<SkeletonData> data;
     std::string shown = Resources::DisplayName(key);
-    if (!DataFile::Read(key, shown, [&](const JsonValue& root, ReadContext& ctx) { data = Read(root, shown, ctx); },
-                        errors)) {
+    if (!DataFile::Read(
+            key, shown, [&](const JsonValue& root, ReadContext& ctx) { data = Read(root, shown, ctx); }, errors)) {
         error = "no skeleton \"" + rel + "\" under the content folder";
         return nullptr;
     }
@@ -192,9 +194,13 @@ bool SkeletonAnimation::SetSkin(std::string_view name) {
         for (const auto& [path, sprite] : slots) {
             GameObject* o = gameObject()->Find(path);
             // A slot is a world sprite, or an interface picture (a character drawn on a screen).
-            if (auto* sr = o ? o->GetComponent<SpriteRenderer>() : nullptr) sr->SetSprite(sprite);
-            else if (auto* image = o ? o->GetComponent<ui::Image>() : nullptr) image->SetSprite(sprite);
-            else LogErrorOnce(gameObject()->Path() + ": skin slot \"" + path + "\" is not a child with a SpriteRenderer or an Image");
+            if (auto* sr = o ? o->GetComponent<SpriteRenderer>() : nullptr)
+                sr->SetSprite(sprite);
+            else if (auto* image = o ? o->GetComponent<ui::Image>() : nullptr)
+                image->SetSprite(sprite);
+            else
+                LogErrorOnce(gameObject()->Path() + ": skin slot \"" + path +
+                             "\" is not a child with a SpriteRenderer or an Image");
         }
     };
     auto base = data->skins.find("default");
@@ -214,7 +220,8 @@ bool SkeletonAnimation::Complete(int track, const TrackEntry& e, double from, do
     const double length = e.clip->length;
     int64_t passes = 0;
     if (e.loop && length > 0) {
-        passes = static_cast<int64_t>(std::floor(to / length)) - (from < 0 ? 0 : static_cast<int64_t>(std::floor(from / length)));
+        passes = static_cast<int64_t>(std::floor(to / length)) -
+                 (from < 0 ? 0 : static_cast<int64_t>(std::floor(from / length)));
         passes = std::min(passes, MAX_PASSES_PER_FRAME);
     } else {
         passes = from < length && to >= length ? 1 : 0;
@@ -268,7 +275,7 @@ void SkeletonAnimation::Advance(double dt) {
             from = -1;
         }
         if (i >= tracks_.size() || tracks_[i].current != hold) continue;  // a listener changed the track
-        if (e->time < 0) continue;  // still waiting for its delay
+        if (e->time < 0) continue;                                        // still waiting for its delay
         e->fresh = false;
         e->player.Apply(e->time);
         if (!e->player.FireEvents(from, e->time, onEvent, keepGoing)) return;
@@ -302,7 +309,8 @@ void SkeletonAnimation::Bind(ClassBuilder<SkeletonAnimation>& b) {
         .Method("SetAnimation", [](SkeletonAnimation& s, std::string name) { s.SetAnimation(0, name, s.loop); })
         .Method("AddAnimation", [](SkeletonAnimation& s, std::string name) { s.AddAnimation(0, name, s.loop, 0); })
         .Method("SetSkin", [](SkeletonAnimation& s, std::string name) { s.SetSkin(name); })
-        .Method("SetTimeScale", [](SkeletonAnimation& s, float scale) { s.timeScale = std::clamp(scale, 0.0f, 100.0f); });
+        .Method("SetTimeScale",
+                [](SkeletonAnimation& s, float scale) { s.timeScale = std::clamp(scale, 0.0f, 100.0f); });
 }
 
 }  // namespace eng

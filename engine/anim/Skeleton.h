@@ -96,7 +96,9 @@ public:
     bool SetSkin(std::string_view name);
 
     /// Told (track, animation name) each time an animation reaches its end.
-    void AddCompleteListener(std::function<void(int, const std::string&)> fn) { completeListeners_.push_back(std::move(fn)); }
+    void AddCompleteListener(std::function<void(int, const std::string&)> fn) {
+        completeListeners_.push_back(std::move(fn));
+    }
     /// Told each named event of the animations, with the event's name.
     void AddEventListener(std::function<void(const std::string&)> fn) { eventListeners_.push_back(std::move(fn)); }
 

@@ -33,10 +33,23 @@ enum class TweenUpdate { Normal, Unscaled, Fixed };
 /// What a tween changes. Replacement and killing go by target and by the channels a property
 /// touches (see Tween::Channels).
 enum class TweenProperty {
-    Position, LocalPosition, PositionX, PositionY, LocalPositionX, LocalPositionY,
-    Rotation, LocalRotation, Scale, ScaleX, ScaleY,
-    Color, Alpha, FillAmount,
-    BodyPosition, BodyPositionX, BodyPositionY,
+    Position,
+    LocalPosition,
+    PositionX,
+    PositionY,
+    LocalPositionX,
+    LocalPositionY,
+    Rotation,
+    LocalRotation,
+    Scale,
+    ScaleX,
+    ScaleY,
+    Color,
+    Alpha,
+    FillAmount,
+    BodyPosition,
+    BodyPositionX,
+    BodyPositionY,
     Float,
 };
 
@@ -45,22 +58,46 @@ public:
     using Values = std::array<float, 4>;
 
     // --- settings, chained after the tween is made ---
-    Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
+    Tween& SetEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
     /// Seconds before the tween starts; the start value is read when the delay is over.
-    Tween& SetDelay(float seconds) { delay_ = seconds > 0 ? seconds : 0; return *this; }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds > 0 ? seconds : 0;
+        return *this;
+    }
     /// Number of plays (a yoyo's way back counts as one); -1 loops for ever, 0 counts as 1.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     /// The end value is the start value plus the given one.
-    Tween& SetRelative(bool relative = true) { relative_ = relative; return *this; }
-    Tween& SetUpdate(TweenUpdate update) { update_ = update; return *this; }
+    Tween& SetRelative(bool relative = true) {
+        relative_ = relative;
+        return *this;
+    }
+    Tween& SetUpdate(TweenUpdate update) {
+        update_ = update;
+        return *this;
+    }
     /// Unscaled time: runs on at time scale 0 (panels of a paused game).
-    Tween& SetUnscaled(bool unscaled = true) { update_ = unscaled ? TweenUpdate::Unscaled : TweenUpdate::Normal; return *this; }
+    Tween& SetUnscaled(bool unscaled = true) {
+        update_ = unscaled ? TweenUpdate::Unscaled : TweenUpdate::Normal;
+        return *this;
+    }
     /// Called once when the last loop ends (or the tween is killed with completion).
-    Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+    Tween& OnComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return *this;
+    }
     /// Called after every change of the value.
-    Tween& OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return *this; }
+    Tween& OnUpdate(std::function<void()> fn) {
+        onUpdate_ = std::move(fn);
+        return *this;
+    }
     /// Called at the end of every loop.
-    Tween& OnStepComplete(std::function<void()> fn) { onStepComplete_ = std::move(fn); return *this; }
+    Tween& OnStepComplete(std::function<void()> fn) {
+        onStepComplete_ = std::move(fn);
+        return *this;
+    }
 
     TweenId id() const { return id_; }
     TweenProperty property() const { return property_; }
@@ -86,9 +123,9 @@ private:
     friend class Tweens;
     TweenId id_ = 0;
     TweenProperty property_ = TweenProperty::Float;
-    Ref<Object> target_;          // the component changed (Transform, renderer, body, the float's owner)
-    Ref<GameObject> owner_;       // the object the target belongs to: kill by object
-    bool needsTarget_ = false;    // a free float tween has none
+    Ref<Object> target_;        // the component changed (Transform, renderer, body, the float's owner)
+    Ref<GameObject> owner_;     // the object the target belongs to: kill by object
+    bool needsTarget_ = false;  // a free float tween has none
     float duration_ = 0, delay_ = 0;
     Ease ease_ = Ease::Linear;
     int loops_ = 1;

@@ -22,13 +22,13 @@ class TweenAnimation : public Component {
 
 public:
     TweenProperty property = TweenProperty::Position;
-    Vec3 to;               ///< moves, rotations (degrees) and scales
-    float value = 0;       ///< one-axis moves and scales, alpha, fill amount
-    eng::Color color;      ///< Color
-    float duration = 1;    ///< seconds
-    float delay = 0;       ///< seconds
+    Vec3 to;             ///< moves, rotations (degrees) and scales
+    float value = 0;     ///< one-axis moves and scales, alpha, fill amount
+    eng::Color color;    ///< Color
+    float duration = 1;  ///< seconds
+    float delay = 0;     ///< seconds
     Ease ease = Ease::Linear;
-    int loops = 1;         ///< -1 for ever
+    int loops = 1;  ///< -1 for ever
     LoopType loopType = LoopType::Restart;
     bool relative = false;
     bool unscaled = false;

@@ -16,8 +16,16 @@ namespace eng {
 namespace {
 
 enum Channel : uint32_t {
-    POS_X = 1, POS_Y = 2, POS_Z = 4, ROT = 8, SCALE_X = 16, SCALE_Y = 32, SCALE_Z = 64,
-    RGB = 128, ALPHA = 256, FILL = 512,
+    POS_X = 1,
+    POS_Y = 2,
+    POS_Z = 4,
+    ROT = 8,
+    SCALE_X = 16,
+    SCALE_Y = 32,
+    SCALE_Z = 64,
+    RGB = 128,
+    ALPHA = 256,
+    FILL = 512,
     POSE = POS_X | POS_Y | POS_Z | ROT | SCALE_X | SCALE_Y | SCALE_Z,
 };
 
@@ -36,8 +44,12 @@ bool Call(const std::function<void()>& fn, Tween& tween) {
     return false;
 }
 
-Vec3 Get3(const Tween::Values& v) { return {v[0], v[1], v[2]}; }
-Tween::Values Pack(Vec3 v) { return {v.x, v.y, v.z, 0}; }
+Vec3 Get3(const Tween::Values& v) {
+    return {v[0], v[1], v[2]};
+}
+Tween::Values Pack(Vec3 v) {
+    return {v.x, v.y, v.z, 0};
+}
 
 }  // namespace
 
@@ -86,7 +98,8 @@ Tween& TweenSystem::Add(TweenProperty property, Object* target, GameObject* owne
         for (auto* list : {&tweens_, &joining_}) {
             for (auto& t : *list) {
                 if (t->dead_ || (Tween::Channels(t->property_) & channels) == 0) continue;
-                bool same = (channels & POSE) ? (owner && t->owner_.Get() == owner) : (target && t->target_.Get() == target);
+                bool same =
+                    (channels & POSE) ? (owner && t->owner_.Get() == owner) : (target && t->target_.Get() == target);
                 if (same) t->dead_ = true;
             }
         }
@@ -155,15 +168,45 @@ void TweenSystem::Apply(Tween& t, float e) {
     switch (t.property_) {
         case TweenProperty::Position: tr->SetPosition(Get3(v)); break;
         case TweenProperty::LocalPosition: tr->SetLocalPosition(Get3(v)); break;
-        case TweenProperty::PositionX: { Vec3 p = tr->position(); p.x = v[0]; tr->SetPosition(p); break; }
-        case TweenProperty::PositionY: { Vec3 p = tr->position(); p.y = v[0]; tr->SetPosition(p); break; }
-        case TweenProperty::LocalPositionX: { Vec3 p = tr->localPosition(); p.x = v[0]; tr->SetLocalPosition(p); break; }
-        case TweenProperty::LocalPositionY: { Vec3 p = tr->localPosition(); p.y = v[0]; tr->SetLocalPosition(p); break; }
+        case TweenProperty::PositionX: {
+            Vec3 p = tr->position();
+            p.x = v[0];
+            tr->SetPosition(p);
+            break;
+        }
+        case TweenProperty::PositionY: {
+            Vec3 p = tr->position();
+            p.y = v[0];
+            tr->SetPosition(p);
+            break;
+        }
+        case TweenProperty::LocalPositionX: {
+            Vec3 p = tr->localPosition();
+            p.x = v[0];
+            tr->SetLocalPosition(p);
+            break;
+        }
+        case TweenProperty::LocalPositionY: {
+            Vec3 p = tr->localPosition();
+            p.y = v[0];
+            tr->SetLocalPosition(p);
+            break;
+        }
         case TweenProperty::Rotation: tr->SetEulerAngles(Get3(v)); break;
         case TweenProperty::LocalRotation: tr->SetLocalEulerAngles(Get3(v)); break;
         case TweenProperty::Scale: tr->SetLocalScale(Get3(v)); break;
-        case TweenProperty::ScaleX: { Vec3 s = tr->localScale(); s.x = v[0]; tr->SetLocalScale(s); break; }
-        case TweenProperty::ScaleY: { Vec3 s = tr->localScale(); s.y = v[0]; tr->SetLocalScale(s); break; }
+        case TweenProperty::ScaleX: {
+            Vec3 s = tr->localScale();
+            s.x = v[0];
+            tr->SetLocalScale(s);
+            break;
+        }
+        case TweenProperty::ScaleY: {
+            Vec3 s = tr->localScale();
+            s.y = v[0];
+            tr->SetLocalScale(s);
+            break;
+        }
         case TweenProperty::BodyPosition: body->MovePosition({v[0], v[1]}); break;
         case TweenProperty::BodyPositionX: body->MovePosition({v[0], body->position().y}); break;
         case TweenProperty::BodyPositionY: body->MovePosition({body->position().x, v[0]}); break;
@@ -207,7 +250,8 @@ bool TweenSystem::Step(Tween& t, double dt) {
 
     // Loops done by now, and the progress within the current one.
     const double d = t.duration_;
-    int64_t done = d > 0 ? static_cast<int64_t>(std::floor(t.elapsed_ / d + 1e-9)) : (t.loops_ < 0 ? t.completedLoops_ + 1 : t.loops_);
+    int64_t done = d > 0 ? static_cast<int64_t>(std::floor(t.elapsed_ / d + 1e-9))
+                         : (t.loops_ < 0 ? t.completedLoops_ + 1 : t.loops_);
     bool finished = t.loops_ >= 0 && done >= t.loops_;
     float progress;
     int64_t loop;

@@ -15,8 +15,12 @@ Tween& OnComponent(const char* what, TweenProperty p, Component* target, Tween::
     return TweenSystem::Of(target->world())->Add(p, target, target->gameObject(), end, duration);
 }
 
-Tween::Values Of(Vec3 v) { return {v.x, v.y, v.z, 0}; }
-Tween::Values Of(float v) { return {v, 0, 0, 0}; }
+Tween::Values Of(Vec3 v) {
+    return {v.x, v.y, v.z, 0};
+}
+Tween::Values Of(float v) {
+    return {v, 0, 0, 0};
+}
 
 }  // namespace
 
@@ -30,17 +34,39 @@ Tween& Tweens::Nothing(const char* what) {
     return nothing;
 }
 
-Tween& Tweens::Move(Transform* t, Vec3 to, float d) { return OnComponent("Move", TweenProperty::Position, t, Of(to), d); }
-Tween& Tweens::LocalMove(Transform* t, Vec3 to, float d) { return OnComponent("LocalMove", TweenProperty::LocalPosition, t, Of(to), d); }
-Tween& Tweens::MoveX(Transform* t, float x, float d) { return OnComponent("MoveX", TweenProperty::PositionX, t, Of(x), d); }
-Tween& Tweens::MoveY(Transform* t, float y, float d) { return OnComponent("MoveY", TweenProperty::PositionY, t, Of(y), d); }
-Tween& Tweens::LocalMoveX(Transform* t, float x, float d) { return OnComponent("LocalMoveX", TweenProperty::LocalPositionX, t, Of(x), d); }
-Tween& Tweens::LocalMoveY(Transform* t, float y, float d) { return OnComponent("LocalMoveY", TweenProperty::LocalPositionY, t, Of(y), d); }
-Tween& Tweens::Rotate(Transform* t, Vec3 e, float d) { return OnComponent("Rotate", TweenProperty::Rotation, t, Of(e), d); }
-Tween& Tweens::LocalRotate(Transform* t, Vec3 e, float d) { return OnComponent("LocalRotate", TweenProperty::LocalRotation, t, Of(e), d); }
-Tween& Tweens::Scale(Transform* t, Vec3 to, float d) { return OnComponent("Scale", TweenProperty::Scale, t, Of(to), d); }
-Tween& Tweens::ScaleX(Transform* t, float x, float d) { return OnComponent("ScaleX", TweenProperty::ScaleX, t, Of(x), d); }
-Tween& Tweens::ScaleY(Transform* t, float y, float d) { return OnComponent("ScaleY", TweenProperty::ScaleY, t, Of(y), d); }
+Tween& Tweens::Move(Transform* t, Vec3 to, float d) {
+    return OnComponent("Move", TweenProperty::Position, t, Of(to), d);
+}
+Tween& Tweens::LocalMove(Transform* t, Vec3 to, float d) {
+    return OnComponent("LocalMove", TweenProperty::LocalPosition, t, Of(to), d);
+}
+Tween& Tweens::MoveX(Transform* t, float x, float d) {
+    return OnComponent("MoveX", TweenProperty::PositionX, t, Of(x), d);
+}
+Tween& Tweens::MoveY(Transform* t, float y, float d) {
+    return OnComponent("MoveY", TweenProperty::PositionY, t, Of(y), d);
+}
+Tween& Tweens::LocalMoveX(Transform* t, float x, float d) {
+    return OnComponent("LocalMoveX", TweenProperty::LocalPositionX, t, Of(x), d);
+}
+Tween& Tweens::LocalMoveY(Transform* t, float y, float d) {
+    return OnComponent("LocalMoveY", TweenProperty::LocalPositionY, t, Of(y), d);
+}
+Tween& Tweens::Rotate(Transform* t, Vec3 e, float d) {
+    return OnComponent("Rotate", TweenProperty::Rotation, t, Of(e), d);
+}
+Tween& Tweens::LocalRotate(Transform* t, Vec3 e, float d) {
+    return OnComponent("LocalRotate", TweenProperty::LocalRotation, t, Of(e), d);
+}
+Tween& Tweens::Scale(Transform* t, Vec3 to, float d) {
+    return OnComponent("Scale", TweenProperty::Scale, t, Of(to), d);
+}
+Tween& Tweens::ScaleX(Transform* t, float x, float d) {
+    return OnComponent("ScaleX", TweenProperty::ScaleX, t, Of(x), d);
+}
+Tween& Tweens::ScaleY(Transform* t, float y, float d) {
+    return OnComponent("ScaleY", TweenProperty::ScaleY, t, Of(y), d);
+}
 
 Tween& Tweens::MoveBody(Rigidbody2D* b, Vec2 to, float d) {
     return OnComponent("MoveBody", TweenProperty::BodyPosition, b, Of(Vec3(to)), d).SetUpdate(TweenUpdate::Fixed);

@@ -37,7 +37,9 @@ public:
     static Tween& LocalRotate(Transform* t, Vec3 euler, float duration);
     /// Local scale.
     static Tween& Scale(Transform* t, Vec3 to, float duration);
-    static Tween& Scale(Transform* t, float uniform, float duration) { return Scale(t, Vec3{uniform, uniform, uniform}, duration); }
+    static Tween& Scale(Transform* t, float uniform, float duration) {
+        return Scale(t, Vec3{uniform, uniform, uniform}, duration);
+    }
     static Tween& ScaleX(Transform* t, float x, float duration);
     static Tween& ScaleY(Transform* t, float y, float duration);
 

@@ -214,8 +214,10 @@ bool Audio::Advance(double seconds, int64_t frame) {
         double length = v.clip->length();
         v.position += seconds * v.pitch;
         if (v.position < length) continue;
-        if (v.loop && length > 0) v.position = std::fmod(v.position, length);
-        else ended.push_back(v.id);
+        if (v.loop && length > 0)
+            v.position = std::fmod(v.position, length);
+        else
+            ended.push_back(v.id);
     }
     for (VoiceId id : ended) Stop(id);
     MusicChannel::Advance(seconds);

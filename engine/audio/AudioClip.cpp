@@ -92,8 +92,9 @@ size_t ReadMemory(void* out, size_t size, size_t count, void* source) {
 }
 int SeekMemory(void* source, ogg_int64_t offset, int whence) {
     auto* m = static_cast<MemoryFile*>(source);
-    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(m->at)
-                                                               : static_cast<int64_t>(m->bytes->size());
+    int64_t base = whence == SEEK_SET   ? 0
+                   : whence == SEEK_CUR ? static_cast<int64_t>(m->at)
+                                        : static_cast<int64_t>(m->bytes->size());
     int64_t to = base + offset;
     if (to < 0 || to > static_cast<int64_t>(m->bytes->size())) return -1;
     m->at = static_cast<size_t>(to);
@@ -135,8 +136,8 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, const std::strin
         if (channels > 0 && rate > 0 &&
             static_cast<double>(pcm.size()) / (2.0 * channels * rate) > AudioClips::BUDGET_SECONDS) {
             ov_clear(&file);
-            error = "the sound is longer than the budget of " + std::to_string(static_cast<int>(AudioClips::BUDGET_SECONDS)) +
-                    " seconds for all sounds";
+            error = "the sound is longer than the budget of " +
+                    std::to_string(static_cast<int>(AudioClips::BUDGET_SECONDS)) + " seconds for all sounds";
             return nullptr;
         }
     }
@@ -219,8 +220,8 @@ std::shared_ptr<AudioClip> AudioClips::Get(const std::string& name, std::string&
     if (auto it = l.clips.find(name); it != l.clips.end()) return it->second;
     std::string file = FileOf(name);
     if (file.empty()) {
-        error = "no sound \"" + name + "\" (looked for " + Resources::DisplayName(Resources::ContentDir() + "/sounds/" + name) +
-                ".json, .wav or .ogg)";
+        error = "no sound \"" + name + "\" (looked for " +
+                Resources::DisplayName(Resources::ContentDir() + "/sounds/" + name) + ".json, .wav or .ogg)";
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip;
@@ -260,8 +261,10 @@ size_t AudioClips::StoreRecipes(const std::string& folder, std::vector<std::stri
         std::string file = FileOf(name), error;
         if (!file.ends_with(".json")) continue;
         bool done = false;
-        if (!FromRecipe(name, file, error, false, folder, &done)) faults.push_back(error);
-        else if (!done) faults.push_back("cannot write " + ClipCache::FileIn(folder, name));
+        if (!FromRecipe(name, file, error, false, folder, &done))
+            faults.push_back(error);
+        else if (!done)
+            faults.push_back("cannot write " + ClipCache::FileIn(folder, name));
         stored += done;
     }
     return stored;

@@ -15,10 +15,10 @@ using VoiceId = uint32_t;
 
 /// How a voice starts.
 struct VoiceStart {
-    float volume = 1;    ///< 0..1, already clamped
-    float pitch = 1;     ///< playback speed
+    float volume = 1;  ///< 0..1, already clamped
+    float pitch = 1;   ///< playback speed
     bool loop = false;
-    double offset = 0;   ///< seconds into the clip
+    double offset = 0;  ///< seconds into the clip
 };
 
 class AudioDevice {

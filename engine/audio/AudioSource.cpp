@@ -106,8 +106,10 @@ float AudioSource::time() const {
 
 void AudioSource::SetTime(float seconds) {
     if (std::isnan(seconds)) seconds = 0;
-    if (Audio::Exists(main_)) Audio::Seek(main_, seconds);
-    else startAt_ = std::clamp(seconds, 0.0f, clip ? static_cast<float>(clip->length()) : 0.0f);
+    if (Audio::Exists(main_))
+        Audio::Seek(main_, seconds);
+    else
+        startAt_ = std::clamp(seconds, 0.0f, clip ? static_cast<float>(clip->length()) : 0.0f);
 }
 
 void AudioSource::Awake() {
@@ -127,8 +129,9 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::Bind(ClassBuilder<AudioSource>& b) {
-    b.Property("clip", [](const AudioSource& s) { return s.clip; },
-               [](AudioSource& s, AssetRef<AudioClip> c) { s.SetClip(c.shared(), c.name()); })
+    b.Property(
+         "clip", [](const AudioSource& s) { return s.clip; },
+         [](AudioSource& s, AssetRef<AudioClip> c) { s.SetClip(c.shared(), c.name()); })
         .Property("volume", &AudioSource::volume, &AudioSource::SetVolume, Range(0, 1))
         .Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch, Range(0.05, 3))
         .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)

@@ -99,7 +99,8 @@ std::shared_ptr<AudioClip> ClipCache::Find(const std::string& name, uint64_t key
         std::string file = FileIn(*folder, name);
         Lookup found = ReadClip(file, name, key, clip);
         if (found == Lookup::Found) return clip;
-        if (found == Lookup::Damaged) Log("audio: the stored clip " + file + " is damaged; rendering \"" + name + "\" again");
+        if (found == Lookup::Damaged)
+            Log("audio: the stored clip " + file + " is damaged; rendering \"" + name + "\" again");
     }
     return nullptr;
 }

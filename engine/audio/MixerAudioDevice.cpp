@@ -97,8 +97,8 @@ void MixerAudioDevice::Start(VoiceId voice, const std::shared_ptr<AudioClip>& cl
     bool plain = start.pitch == 1.0f && from == 0;
     if (plain) {
         const Converted* converted = ConvertedOf(clip);
-        if (converted) c.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(converted->bytes()),
-                                                   static_cast<Uint32>(converted->size()));
+        if (converted)
+            c.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(converted->bytes()), static_cast<Uint32>(converted->size()));
     } else {
         // This start's own samples: the clip from the offset on (then its start, when looping,
         // so the loop comes round exactly), resampled for the pitch.
@@ -115,9 +115,9 @@ void MixerAudioDevice::Start(VoiceId voice, const std::shared_ptr<AudioClip>& cl
             size_t b = std::min(a + 1, inFrames - 1);
             double t = at - static_cast<double>(a);
             for (int k = 0; k < ch; ++k)
-                pitched[i * static_cast<size_t>(ch) + static_cast<size_t>(k)] = static_cast<int16_t>(std::lround(
-                    ordered[a * static_cast<size_t>(ch) + static_cast<size_t>(k)] * (1 - t) +
-                    ordered[b * static_cast<size_t>(ch) + static_cast<size_t>(k)] * t));
+                pitched[i * static_cast<size_t>(ch) + static_cast<size_t>(k)] = static_cast<int16_t>(
+                    std::lround(ordered[a * static_cast<size_t>(ch) + static_cast<size_t>(k)] * (1 - t) +
+                                ordered[b * static_cast<size_t>(ch) + static_cast<size_t>(k)] * t));
         }
         if (ToDeviceFormat(pitched.data(), outFrames, ch, c.own))
             c.chunk = Mix_QuickLoad_RAW(c.own.data(), static_cast<Uint32>(c.own.size()));

@@ -35,8 +35,10 @@ std::optional<double> SoundRecipe::NoteFrequency(const std::string& note) {
     if (letter < 'A' || letter > 'G') return std::nullopt;
     int semitone = SEMITONE[letter - 'A'];
     size_t i = 1;
-    if (note[i] == '#') semitone += 1, ++i;
-    else if (note[i] == 'b') semitone -= 1, ++i;
+    if (note[i] == '#')
+        semitone += 1, ++i;
+    else if (note[i] == 'b')
+        semitone -= 1, ++i;
     if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') return std::nullopt;
     int octave = note[i] - '0';
     int fromA4 = (octave - 4) * 12 + semitone - 9;
@@ -137,7 +139,8 @@ public:
                 std::string count = token.substr(colon + 1);
                 token = token.substr(0, colon);
                 note.steps = 0;
-                for (char c : count) note.steps = c >= '0' && c <= '9' && note.steps < 1000 ? note.steps * 10 + (c - '0') : -1;
+                for (char c : count)
+                    note.steps = c >= '0' && c <= '9' && note.steps < 1000 ? note.steps * 10 + (c - '0') : -1;
                 if (note.steps <= 0) {
                     Fault(at, "\"" + count + "\" is not a number of steps (1 or more)");
                     return;
@@ -162,12 +165,16 @@ public:
                {{"wave", [&](auto& x, auto& p) { Wave(x, p, voice.wave); }},
                 {"frequency", [&](auto& x, auto& p) { Frequency(x, p, voice.frequency); }},
                 {"slideTo", [&](auto& x, auto& p) { Frequency(x, p, voice.slideTo); }},
-                {"slide", [&](auto& x, auto& p) {
-                     if (x.AsString() == "linear") voice.linearSlide = true;
-                     else if (x.AsString() != "pitch") Fault(p, "expected \"pitch\" or \"linear\", got " + x.Dump());
+                {"slide",
+                 [&](auto& x, auto& p) {
+                     if (x.AsString() == "linear")
+                         voice.linearSlide = true;
+                     else if (x.AsString() != "pitch")
+                         Fault(p, "expected \"pitch\" or \"linear\", got " + x.Dump());
                  }},
                 {"duty", [&](auto& x, auto& p) { Number(x, p, voice.duty, 0.05, 0.95); }},
-                {"vibrato", [&](auto& x, auto& p) {
+                {"vibrato",
+                 [&](auto& x, auto& p) {
                      Object(x, p,
                             {{"depth", [&](auto& y, auto& q) { Number(y, q, voice.vibratoDepth, 0.0, 12.0); }},
                              {"rate", [&](auto& y, auto& q) { Number(y, q, voice.vibratoRate, 0.0, 100.0); }}});
@@ -177,7 +184,8 @@ public:
                 {"duration", [&](auto& x, auto& p) { Number(x, p, voice.duration, 0.001, SoundRecipe::MAX_DURATION); }},
                 {"lowpass", [&](auto& x, auto& p) { Number(x, p, voice.lowpass, 1.0, 20000.0); }},
                 {"highpass", [&](auto& x, auto& p) { Number(x, p, voice.highpass, 1.0, 20000.0); }},
-                {"envelope", [&](auto& x, auto& p) {
+                {"envelope",
+                 [&](auto& x, auto& p) {
                      Envelope& e = voice.envelope;
                      Object(x, p,
                             {{"attack", [&](auto& y, auto& q) { Number(y, q, e.attack, 0.0, 60.0); }},
@@ -217,13 +225,15 @@ std::optional<SoundRecipe> SoundRecipe::Read(const JsonValue& root, const std::s
              {{"duration", [&](auto& x, auto& p) { r.Number(x, p, recipe.duration, 0.001, MAX_DURATION); }},
               {"volume", [&](auto& x, auto& p) { r.Number(x, p, recipe.volume, 0.0, 1.0); }},
               {"seed", [&](auto& x, auto& p) { r.Number(x, p, recipe.seed, 0.0, 4294967295.0); }},
-              {"voices", [&](auto& x, auto& p) {
+              {"voices",
+               [&](auto& x, auto& p) {
                    sawVoices = true;
                    if (!x.is_array() || x.size() == 0 || x.size() > MAX_VOICES) {
                        r.Fault(p, "expected a list of 1 to " + std::to_string(MAX_VOICES) + " voices");
                        return;
                    }
-                   for (size_t i = 0; i < x.size(); ++i) recipe.voices.push_back(r.Voice(x[i], p + "/" + std::to_string(i)));
+                   for (size_t i = 0; i < x.size(); ++i)
+                       recipe.voices.push_back(r.Voice(x[i], p + "/" + std::to_string(i)));
                }},
               {"comment", [](auto&, auto&) {}}});
     if (root.is_object() && !sawVoices) r.Fault("", "a sound needs \"voices\"");
@@ -241,7 +251,8 @@ std::optional<SoundRecipe> SoundRecipe::ReadFile(const std::string& path, std::v
     return FromText(std::move(text), shown, errors);
 }
 
-std::optional<SoundRecipe> SoundRecipe::FromText(std::string text, const std::string& shown, std::vector<LoadError>& errors) {
+std::optional<SoundRecipe> SoundRecipe::FromText(std::string text, const std::string& shown,
+                                                 std::vector<LoadError>& errors) {
     auto doc = LoadJob::Parse(std::move(text), shown, errors);
     if (!doc) return std::nullopt;
     return Read(doc->root(), shown, errors);

@@ -38,17 +38,17 @@ struct Note {
 
 struct SoundVoice {
     Waveform wave = Waveform::Sine;
-    double frequency = 440;   ///< Hz, at the start of each tone
-    double slideTo = 0;       ///< Hz at the end of each tone; 0 keeps the frequency
-    bool linearSlide = false; ///< slide in Hz rather than in pitch
-    float duty = 0.5f;        ///< square waves: the share of each period spent high
-    float vibratoDepth = 0;   ///< semitones
-    float vibratoRate = 0;    ///< Hz
+    double frequency = 440;    ///< Hz, at the start of each tone
+    double slideTo = 0;        ///< Hz at the end of each tone; 0 keeps the frequency
+    bool linearSlide = false;  ///< slide in Hz rather than in pitch
+    float duty = 0.5f;         ///< square waves: the share of each period spent high
+    float vibratoDepth = 0;    ///< semitones
+    float vibratoRate = 0;     ///< Hz
     float volume = 1;
-    double start = 0;         ///< seconds into the sound
-    double duration = -1;     ///< seconds; < 0 lasts to the end of the sound
-    float lowpass = 0;        ///< cut-off in Hz, 0 for none
-    float highpass = 0;       ///< cut-off in Hz, 0 for none
+    double start = 0;      ///< seconds into the sound
+    double duration = -1;  ///< seconds; < 0 lasts to the end of the sound
+    float lowpass = 0;     ///< cut-off in Hz, 0 for none
+    float highpass = 0;    ///< cut-off in Hz, 0 for none
     Envelope envelope;
     std::vector<Note> notes;  ///< a melody; empty plays one tone of `frequency`
     double step = 0.25;       ///< seconds per melody step
@@ -70,7 +70,8 @@ struct SoundRecipe {
     /// Reads a recipe file (JSON with comments).
     static std::optional<SoundRecipe> ReadFile(const std::string& path, std::vector<LoadError>& errors);
     /// Reads a recipe from a file's text; `shown` names the file in errors.
-    static std::optional<SoundRecipe> FromText(std::string text, const std::string& shown, std::vector<LoadError>& errors);
+    static std::optional<SoundRecipe> FromText(std::string text, const std::string& shown,
+                                               std::vector<LoadError>& errors);
     /// "A4", "C#5", "Eb3" as a frequency in Hz (equal temperament, A4 = 440); nullopt when not a note.
     static std::optional<double> NoteFrequency(const std::string& note);
 };

@@ -7,11 +7,11 @@
 
 #include "engine/core/Log.h"
 
-#define ENG_ASSERT(cond, msg)                                                                     \
-    do {                                                                                          \
-        if (!(cond)) {                                                                            \
-            ::eng::LogError(std::string("assertion failed: ") + #cond + " (" + (msg) + ") at " + \
-                            __FILE__ + ":" + std::to_string(__LINE__));                          \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define ENG_ASSERT(cond, msg)                                                                                     \
+    do {                                                                                                          \
+        if (!(cond)) {                                                                                            \
+            ::eng::LogError(std::string("assertion failed: ") + #cond + " (" + (msg) + ") at " + __FILE__ + ":" + \
+                            std::to_string(__LINE__));                                                            \
+            std::abort();                                                                                         \
+        }                                                                                                         \
     } while (0)

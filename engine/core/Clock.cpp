@@ -54,8 +54,8 @@ std::string DateTime::ToString() const {
 std::optional<DateTime> DateTime::Parse(const std::string& text) {
     DateTime dt;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &dt.year, &dt.month, &dt.day, &dt.hour,
-                    &dt.minute, &dt.second, &tail) != 6)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.minute,
+                    &dt.second, &tail) != 6)
         return std::nullopt;
     if (dt.month < 1 || dt.month > 12 || dt.day < 1 || dt.day > 31 || dt.hour > 23 || dt.minute > 59 ||
         dt.second > 59 || dt.hour < 0 || dt.minute < 0 || dt.second < 0)
@@ -72,16 +72,19 @@ DateTime SystemClock::Now() const {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-FixedClock::FixedClock(DateTime start)
-    : startSeconds_(start.ToSeconds()), realAtStart_(Time::realtimeAsDouble()) {}
+FixedClock::FixedClock(DateTime start) : startSeconds_(start.ToSeconds()), realAtStart_(Time::realtimeAsDouble()) {}
 
 DateTime FixedClock::Now() const {
     return DateTime::FromSeconds(startSeconds_ + static_cast<int64_t>(Time::realtimeAsDouble() - realAtStart_));
 }
 
 namespace clock {
-const IClock& Current() { return *Installed(); }
-void Install(std::unique_ptr<IClock> c) { Installed() = c ? std::move(c) : std::make_unique<SystemClock>(); }
+const IClock& Current() {
+    return *Installed();
+}
+void Install(std::unique_ptr<IClock> c) {
+    Installed() = c ? std::move(c) : std::make_unique<SystemClock>();
+}
 }  // namespace clock
 
 }  // namespace eng

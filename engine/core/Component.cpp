@@ -93,9 +93,13 @@ Component::~Component() {
     }
 }
 
-World* Component::world() const { return gameObject_ ? gameObject_->world() : nullptr; }
+World* Component::world() const {
+    return gameObject_ ? gameObject_->world() : nullptr;
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -127,9 +131,15 @@ std::string Component::TypeName() const {
     return out;
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return world()->StartRoutine(this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { world()->StopRoutine(id); }
-void Component::StopAllRoutines() { world()->StopRoutinesOf(this, false); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return world()->StartRoutine(this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+    world()->StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    world()->StopRoutinesOf(this, false);
+}
 
 void Component::Invoke(std::string name, std::function<void()> fn, float delay) {
     world()->StartDelayedCall(this, std::move(name), std::move(fn), delay, -1);
@@ -141,8 +151,12 @@ void Component::InvokeRepeating(std::string name, std::function<void()> fn, floa
     }
     world()->StartDelayedCall(this, std::move(name), std::move(fn), delay, rate);
 }
-void Component::CancelInvoke(std::string_view name) { world()->CancelDelayedCalls(this, name); }
-bool Component::IsInvoking(std::string_view name) const { return world()->HasDelayedCall(this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    world()->CancelDelayedCalls(this, name);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return world()->HasDelayedCall(this, name);
+}
 
 namespace {
 std::unordered_map<std::type_index, HookMask>& HooksByType() {
@@ -151,7 +165,9 @@ std::unordered_map<std::type_index, HookMask>& HooksByType() {
 }
 }  // namespace
 
-void detail::RememberHooks(std::type_index type, HookMask hooks) { HooksByType()[type] = hooks; }
+void detail::RememberHooks(std::type_index type, HookMask hooks) {
+    HooksByType()[type] = hooks;
+}
 
 HookMask KnownHooks(std::type_index type) {
     auto& byType = HooksByType();

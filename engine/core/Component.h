@@ -33,14 +33,14 @@ struct Collision2D;
 ///
 /// Registry::Register<SpriteRenderer>() registers the class under that name and TypeName()
 /// returns it. A derived class without its own ENG_CLASS keeps its C++ name in TypeName().
-#define ENG_CLASS(NAME)                                                                      \
-public:                                                                                      \
-    using DataClass = NAME;                                                                  \
-    static constexpr std::string_view DATA_NAME = #NAME;                                     \
-    std::string TypeName() const override {                                                  \
+#define ENG_CLASS(NAME)                                                                               \
+public:                                                                                               \
+    using DataClass = NAME;                                                                           \
+    static constexpr std::string_view DATA_NAME = #NAME;                                              \
+    std::string TypeName() const override {                                                           \
         return typeid(*this) == typeid(NAME) ? std::string(DATA_NAME) : ::eng::Component::TypeName(); \
-    }                                                                                        \
-                                                                                             \
+    }                                                                                                 \
+                                                                                                      \
 private:
 
 /// The hooks a component class overrides, as bits. The world keeps its frame passes, the
@@ -154,7 +154,11 @@ namespace detail {
 // A hook is overridden unless naming it on T still gives Component's own member. A name T
 // hides or makes ambiguous counts as overridden: calling the empty default is harmless.
 #define ENG_HOOK_IF_OVERRIDDEN(NAME, SIG, BIT) \
-    ((requires { { &T::NAME } -> std::same_as<SIG>; }) ? 0u : (BIT))
+    ((requires {                               \
+        { &T::NAME } -> std::same_as<SIG>;     \
+    })                                         \
+         ? 0u                                  \
+         : (BIT))
 template <class T>
 constexpr HookMask HooksOf() {
     using Plain = void (Component::*)();

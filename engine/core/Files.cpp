@@ -104,7 +104,8 @@ bool ReadFile(const std::string& path, std::string& out, FileKind kind, std::str
                false;
     }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return Say(why, std::string("cannot read the file: ") + std::strerror(errno)), false;
+    if (::fstat(file.fd, &info) != 0)
+        return Say(why, std::string("cannot read the file: ") + std::strerror(errno)), false;
     if (!S_ISREG(info.st_mode))
         return Say(why, std::string("not a regular file (") + NotRegularName(info.st_mode) + ")"), false;
     const size_t limit = MaxFileBytes(kind);
@@ -119,8 +120,8 @@ bool ReadFile(const std::string& path, std::string& out, FileKind kind, std::str
     char more[4096];
     for (;;) {
         bool intoText = have < text.size();
-        ssize_t n = intoText ? ::read(file.fd, text.data() + have, text.size() - have)
-                             : ::read(file.fd, more, sizeof more);
+        ssize_t n =
+            intoText ? ::read(file.fd, text.data() + have, text.size() - have) : ::read(file.fd, more, sizeof more);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Say(why, std::string("cannot read the file: ") + std::strerror(errno)), false;
         if (n == 0) break;

@@ -23,8 +23,7 @@ const char* FileKindName(FileKind kind);
 /// Reads the whole file at path into out in one pass (its size reserved once). False (out
 /// untouched) when it is missing, not a regular file, larger than its kind allows or cannot be read
 /// whole; then *why, when given, says which ("not a regular file (a FIFO)").
-bool ReadFile(const std::string& path, std::string& out, FileKind kind = FileKind::Content,
-              std::string* why = nullptr);
+bool ReadFile(const std::string& path, std::string& out, FileKind kind = FileKind::Content, std::string* why = nullptr);
 /// Whether path names a regular file ReadFile can open. Its size is not checked.
 bool IsReadableFile(const std::string& path);
 /// The text of a byte count for messages: "512 bytes", "4 MB".

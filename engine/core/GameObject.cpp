@@ -24,7 +24,8 @@ GameObject::~GameObject() {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::COUNT) {
-        LogError(Path() + ": layer " + std::to_string(layer) + " is out of range 0..31; kept " + std::to_string(layer_));
+        LogError(Path() + ": layer " + std::to_string(layer) + " is out of range 0..31; kept " +
+                 std::to_string(layer_));
         return;
     }
     if (layer_ != layer) layerRevision_++;

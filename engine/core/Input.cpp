@@ -10,7 +10,8 @@ void Input::NewFrame() {
     s.keysDown.clear();
     s.keysUp.clear();
     s.text.clear();
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -131,28 +132,28 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION: {
             Vec2 p = flip(e.tfinger.x * s.screenW, e.tfinger.y * s.screenH);
             int id = static_cast<int>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) PointerDown(p, id);
-            else if (e.type == SDL_FINGERUP) PointerUp(p, id);
-            else PointerMove(p, id);
+            if (e.type == SDL_FINGERDOWN)
+                PointerDown(p, id);
+            else if (e.type == SDL_FINGERUP)
+                PointerUp(p, id);
+            else
+                PointerMove(p, id);
             break;
         }
         case SDL_KEYDOWN:
             if (!e.key.repeat) KeyDown(e.key.keysym.sym);
             break;
-        case SDL_KEYUP:
-            KeyUp(e.key.keysym.sym);
-            break;
-        case SDL_TEXTINPUT:
-            Text(e.text.text);
-            break;
-        default:
-            break;
+        case SDL_KEYUP: KeyUp(e.key.keysym.sym); break;
+        case SDL_TEXTINPUT: Text(e.text.text); break;
+        default: break;
     }
 }
 
 // The mouse with Ctrl held is two fingers either side of where it was pressed, mirrored about
 // that point: moving away from it spreads them, moving back pinches them together.
-Vec2 Input::MirrorOffset(Vec2 mouse) { return Vec2{TWO_FINGER_GAP, 0} + (mouse - s.twoFingerAnchor); }
+Vec2 Input::MirrorOffset(Vec2 mouse) {
+    return Vec2{TWO_FINGER_GAP, 0} + (mouse - s.twoFingerAnchor);
+}
 
 void Input::TwoFingersDown(Vec2 mouse) {
     s.twoFingers = true;

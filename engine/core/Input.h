@@ -38,8 +38,8 @@ struct InputState {
     std::unordered_set<SDL_Keycode> keysDown, keysHeld, keysUp;
     Vec3 acceleration{0, -1, 0};  // the reading, without a shake
     int shakeFrames = 0;          // frames of the shake still to come
-    int pointerFinger = 0;  // the touch that drives the pointer
-    bool twoFingers = false;  // the mouse is two touches (Ctrl held at the press)
+    int pointerFinger = 0;        // the touch that drives the pointer
+    bool twoFingers = false;      // the mouse is two touches (Ctrl held at the press)
     Vec2 twoFingerAnchor;
     std::string text;
     int screenW = 540, screenH = 960;
@@ -75,7 +75,10 @@ public:
     // --- the screen ---
     static int screenWidth() { return s.screenW; }
     static int screenHeight() { return s.screenH; }
-    static void SetScreenSize(int w, int h) { s.screenW = w; s.screenH = h; }
+    static void SetScreenSize(int w, int h) {
+        s.screenW = w;
+        s.screenH = h;
+    }
 
     // --- feeding: the frame loop, the window and scripts ---
     /// Clears what lasts one frame; touches that ended are dropped, the rest become stationary.

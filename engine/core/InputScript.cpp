@@ -128,9 +128,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             Vec2 from{v[0], v[1]}, to{v[2], v[3]};
             steps.push_back({*frame, Kind::Press, from, {}, SDLK_UNKNOWN, world});
             for (int64_t i = 1; i <= *frames; ++i)
-                steps.push_back({*frame + i, Kind::Move,
-                                 Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(*frames)), {},
-                                 SDLK_UNKNOWN, world});
+                steps.push_back({*frame + i,
+                                 Kind::Move,
+                                 Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(*frames)),
+                                 {},
+                                 SDLK_UNKNOWN,
+                                 world});
             steps.push_back({*frame + *frames, Kind::Release, to, {}, SDLK_UNKNOWN, world});
         } else if (command == "back" || command == "shake") {
             step.kind = command == "back" ? Kind::Back : Kind::Shake;
@@ -171,7 +174,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             steps.push_back({*frame + 1, Kind::KeyUp, {}, {}, key});
         } else {
             return fail("unknown command \"" + command +
-                        "\" (press, move, release, drag, pinch, touch, back, shake, tilt, text, key; or a line world or screen)");
+                        "\" (press, move, release, drag, pinch, touch, back, shake, tilt, text, key; or a line world "
+                        "or screen)");
         }
         if (std::string extra; in >> extra) return fail("unexpected \"" + extra + "\" after " + command);
         if (steps.size() > MAX_STEPS)

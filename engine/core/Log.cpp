@@ -70,8 +70,9 @@ FILE* OpenLogFile(const std::string& path, std::string& problem) {
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
-        problem = !S_ISREG(info.st_mode) ? "it is not a regular file" : info.st_nlink != 1 ? "it has another name (a hard link)"
-                                                                                            : "it belongs to another user";
+        problem = !S_ISREG(info.st_mode) ? "it is not a regular file"
+                  : info.st_nlink != 1   ? "it has another name (a hard link)"
+                                         : "it belongs to another user";
         ::close(fd);
         return nullptr;
     }
@@ -85,8 +86,12 @@ FILE* OpenLogFile(const std::string& path, std::string& problem) {
 }
 }  // namespace
 
-void Log(std::string_view line) { Write(line, false); }
-void LogError(std::string_view line) { Write(line, true); }
+void Log(std::string_view line) {
+    Write(line, false);
+}
+void LogError(std::string_view line) {
+    Write(line, true);
+}
 void LogErrorOnce(std::string_view line) {
     {
         LogState& s = State();

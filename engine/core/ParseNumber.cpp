@@ -7,7 +7,9 @@
 
 namespace eng {
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Digits with an optional sign; for decimals also a fraction and an exponent.
 bool LooksDecimal(std::string_view t, bool allowFraction) {
@@ -40,8 +42,8 @@ std::string Shown(double v) {
 std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max, std::string& why) {
     std::string s(text);
     auto refuse = [&] {
-        why = "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got \"" +
-              s + "\"";
+        why = "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got \"" + s +
+              "\"";
         return std::nullopt;
     };
     if (!LooksDecimal(s, false)) return refuse();

@@ -37,6 +37,8 @@ void ObjectTable::Release(Handle handle) {
     freeSlots().push_back(handle.slot);
 }
 
-size_t ObjectTable::LiveCount() { return entries().size() - 1 - freeSlots().size(); }
+size_t ObjectTable::LiveCount() {
+    return entries().size() - 1 - freeSlots().size();
+}
 
 }  // namespace eng

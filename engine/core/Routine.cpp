@@ -25,12 +25,24 @@ void UntilAwaiter::await_suspend(Routine::Handle h) {
 
 }  // namespace detail
 
-detail::WaitAwaiter Wait(float seconds) { return {{WaitKind::Scaled, seconds}}; }
-detail::WaitAwaiter WaitRealtime(float seconds) { return {{WaitKind::Realtime, seconds}}; }
-detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame}}; }
-detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame}}; }
-detail::WaitAwaiter NextFixedStep() { return {{WaitKind::FixedStep}}; }
-detail::UntilAwaiter Until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+detail::WaitAwaiter Wait(float seconds) {
+    return {{WaitKind::Scaled, seconds}};
+}
+detail::WaitAwaiter WaitRealtime(float seconds) {
+    return {{WaitKind::Realtime, seconds}};
+}
+detail::WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame}};
+}
+detail::WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame}};
+}
+detail::WaitAwaiter NextFixedStep() {
+    return {{WaitKind::FixedStep}};
+}
+detail::UntilAwaiter Until(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 bool Routine::await_suspend(Handle parent) {
     World* w = World::Current();

@@ -13,10 +13,10 @@
 // locals are freed then. A wait begun in a frame is first checked in the next frame (EndOfFrame
 // and NextFixedStep excepted), so every run takes the same path.
 
-#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include "engine/core/Coroutine.h"
 
 namespace eng {
 
@@ -28,10 +28,10 @@ enum class WaitKind : uint8_t { None, Scaled, Realtime, NextFrame, EndOfFrame, F
 /// What a suspended routine waits for.
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;              // Scaled / Realtime: the time to reach
-    int64_t frame = 0;             // the frame in which the wait began
+    double until = 0;                 // Scaled / Realtime: the time to reach
+    int64_t frame = 0;                // the frame in which the wait began
     std::function<bool()> predicate;  // Until
-    RoutineId child = 0;           // Child
+    RoutineId child = 0;              // Child
 };
 
 class Routine {

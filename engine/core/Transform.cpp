@@ -13,8 +13,8 @@ Affine2 Transform::LocalMatrix() const {
     float rz = localEuler_.z * DEG2RAD, cz = std::cos(rz), sz = std::sin(rz);
     float a = cy * cz + sy * sx * sz, c = -cy * sz + sy * sx * cz;
     float b = cx * sz, d = cx * cz;
-    return {a * localScale_.x, b * localScale_.x, c * localScale_.y, d * localScale_.y, localPosition_.x,
-            localPosition_.y};
+    return {a * localScale_.x, b * localScale_.x, c * localScale_.y,
+            d * localScale_.y, localPosition_.x,  localPosition_.y};
 }
 
 Affine2 Transform::LocalToWorld() const {
@@ -67,16 +67,24 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return gameObject()->childCount(); }
+int Transform::childCount() const {
+    return gameObject()->childCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* c = gameObject()->GetChild(index);
     return c ? c->transform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { gameObject()->SetSiblingIndex(1 << 30); }
+int Transform::GetSiblingIndex() const {
+    return gameObject()->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    gameObject()->SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     GameObject* o = gameObject()->Find(path);

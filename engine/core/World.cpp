@@ -6,7 +6,9 @@
 
 namespace eng {
 
-World::World() : previous_(current_) { current_ = this; }
+World::World() : previous_(current_) {
+    current_ = this;
+}
 
 World::~World() {
     // Every root goes through the normal destruction path, so hooks see a whole world.

@@ -29,12 +29,12 @@ namespace eng {
 class System {
 public:
     virtual ~System() = default;
-    virtual void OnInput(World&) {}      ///< step 1, before fixed steps
+    virtual void OnInput(World&) {}        ///< step 1, before fixed steps
     virtual void OnFixedUpdate(World&) {}  ///< step 2, after FixedUpdate, before the step's systems
-    virtual void OnFixedStep(World&) {}  ///< step 2, after FixedUpdate and step routines
-    virtual void OnAnimate(World&) {}    ///< step 6
-    virtual void OnRender(World&) {}     ///< step 8
-    virtual void OnFrameEnd(World&) {}   ///< after the destroy queue
+    virtual void OnFixedStep(World&) {}    ///< step 2, after FixedUpdate and step routines
+    virtual void OnAnimate(World&) {}      ///< step 6
+    virtual void OnRender(World&) {}       ///< step 8
+    virtual void OnFrameEnd(World&) {}     ///< after the destroy queue
 };
 
 class World {

@@ -20,8 +20,9 @@ RoutineId World::Register(Component* owner, Routine::Handle handle, RoutineId pa
 RoutineId World::StartRoutine(Component* owner, Routine routine) {
     if (!routine) return 0;
     if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
-        LogError((owner && owner->gameObject() ? owner->gameObject()->Path() + ": " + owner->TypeName() : std::string("?")) +
-                 ": a routine cannot start while the object is inactive");
+        LogError(
+            (owner && owner->gameObject() ? owner->gameObject()->Path() + ": " + owner->TypeName() : std::string("?")) +
+            ": a routine cannot start while the object is inactive");
         return 0;
     }
     RoutineId id = Register(owner, routine.Release(), 0);
@@ -56,8 +57,7 @@ void World::Resume(size_t index) {
             std::rethrow_exception(h.promise().error);
         } catch (const std::exception& ex) {
             what = ex.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         std::string who = e.owner ? e.owner->gameObject()->Path() + ": " + e.owner->TypeName() : "?";
         LogError(who + ": a routine threw: " + what + "; the routine ends");
         Finish(index);
@@ -166,29 +166,22 @@ bool World::IsDue(const RoutineEntry& e, WaitKind pass) const {
     const WaitState& w = e.handle.promise().wait;
     int64_t frame = Time::frameCount();
     switch (pass) {
-        case WaitKind::FixedStep:
-            return w.kind == WaitKind::FixedStep && Time::fixedTime() > w.until;
-        case WaitKind::EndOfFrame:
-            return w.kind == WaitKind::EndOfFrame;
-        default:
-            break;
+        case WaitKind::FixedStep: return w.kind == WaitKind::FixedStep && Time::fixedTime() > w.until;
+        case WaitKind::EndOfFrame: return w.kind == WaitKind::EndOfFrame;
+        default: break;
     }
     if (frame <= w.frame) return false;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame:
-            return true;
-        case WaitKind::Scaled:
-            return Time::timeAsDouble() + 1e-9 >= w.until;
-        case WaitKind::Realtime:
-            return Time::realtimeAsDouble() + 1e-9 >= w.until;
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Scaled: return Time::timeAsDouble() + 1e-9 >= w.until;
+        case WaitKind::Realtime: return Time::realtimeAsDouble() + 1e-9 >= w.until;
         case WaitKind::Until: {
             bool ready = false;
             if (!SafeCall(e.owner, "Until", [&] { ready = w.predicate(); })) return false;
             return ready;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -24,8 +24,7 @@ void ActionList::Invoke() const {
         }
         Component* c = call.component.Get();
         if (!c) {
-            Log("action list: skipped " + target->Path() + " " + call.method +
-                ": its component was destroyed");
+            Log("action list: skipped " + target->Path() + " " + call.method + ": its component was destroyed");
             continue;
         }
         call.bound->call(c, call.arg);
@@ -68,8 +67,7 @@ std::string ActionList::Bind(ActionCall& call, GameObject* target, std::string_v
     if (!target) return "the target is missing";
 
     if (componentType.empty() && call.method == "SetActive") {
-        if (!Accepts(accepted, ArgKind::Bool))
-            return "SetActive takes a bool argument, given " + Given(accepted);
+        if (!Accepts(accepted, ArgKind::Bool)) return "SetActive takes a bool argument, given " + Given(accepted);
         return "";
     }
     if (!componentType.empty()) {
@@ -121,10 +119,9 @@ std::string ActionList::Add(GameObject* target, std::string_view method, ActionA
                             std::string_view componentType) {
     ActionCall call;
     call.method = std::string(method);
-    static constexpr ArgKind BY_INDEX[][2] = {
-        {ArgKind::None},     {ArgKind::Bool}, {ArgKind::Int, ArgKind::Float},
-        {ArgKind::Float},    {ArgKind::Text}, {ArgKind::Object},
-        {ArgKind::Component}};
+    static constexpr ArgKind BY_INDEX[][2] = {{ArgKind::None},     {ArgKind::Bool}, {ArgKind::Int, ArgKind::Float},
+                                              {ArgKind::Float},    {ArgKind::Text}, {ArgKind::Object},
+                                              {ArgKind::Component}};
     std::span<const ArgKind> accepted(BY_INDEX[arg.index()], arg.index() == 2 ? 2 : 1);
     std::string reason = Bind(call, target, componentType, accepted);
     if (!reason.empty()) return reason;

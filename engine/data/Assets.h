@@ -28,10 +28,9 @@ public:
     /// Registers (or replaces) the kind for assets of type T.
     template <class T>
     static void RegisterKind(std::string kind, Resolver<T> resolver) {
-        Add(typeid(T), std::move(kind),
-            [resolver = std::move(resolver)](const std::string& name, std::string& error) {
-                return std::static_pointer_cast<void>(resolver(name, error));
-            });
+        Add(typeid(T), std::move(kind), [resolver = std::move(resolver)](const std::string& name, std::string& error) {
+            return std::static_pointer_cast<void>(resolver(name, error));
+        });
     }
 
     /// Resolves a name to an asset of type T; on failure returns nullptr and sets error.
@@ -58,8 +57,7 @@ private:
     using AnyResolver = std::function<std::shared_ptr<void>(const std::string&, std::string&)>;
     static void Add(std::type_index type, std::string kind, AnyResolver resolver);
     static void Remove(std::type_index type);
-    static std::shared_ptr<void> ResolveAny(std::type_index type, const std::string& name,
-                                            std::string& error);
+    static std::shared_ptr<void> ResolveAny(std::type_index type, const std::string& name, std::string& error);
     static std::string KindName(std::type_index type);
 };
 

@@ -111,8 +111,7 @@ struct MethodArg<GameObject*> {
     }
 };
 template <class P>
-requires(std::is_polymorphic_v<P> &&
-         !std::is_same_v<std::remove_const_t<P>, GameObject>) struct MethodArg<P*> {
+requires(std::is_polymorphic_v<P> && !std::is_same_v<std::remove_const_t<P>, GameObject>) struct MethodArg<P*> {
     static constexpr bool SUPPORTED = true;
     static constexpr ArgKind KIND = ArgKind::Component;
     static P* Get(const ActionArg& a) {
@@ -135,8 +134,7 @@ public:
     /// Declares the registered base class whose fields and methods T inherits.
     template <class B>
     ClassBuilder& Base() {
-        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>,
-                      "Base<B>() needs a real base class of T");
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a real base class of T");
         info_.SetBase(typeid(B));
         return *this;
     }
@@ -220,8 +218,7 @@ private:
     }
     template <class F, class R, class L, class Self>
     ClassBuilder& LambdaMethod(std::string name, F fn, R (L::*)(Self) const) {
-        static_assert(std::is_same_v<std::remove_cvref_t<Self>, T>,
-                      "the callable's first parameter must be T&");
+        static_assert(std::is_same_v<std::remove_cvref_t<Self>, T>, "the callable's first parameter must be T&");
         auto m = std::make_unique<MethodInfo>();
         m->name = std::move(name);
         m->call = [fn](Component* self, const ActionArg&) {
@@ -232,12 +229,10 @@ private:
     }
     template <class F, class R, class L, class Self, class Arg>
     ClassBuilder& LambdaMethod(std::string name, F fn, R (L::*)(Self, Arg) const) {
-        static_assert(std::is_same_v<std::remove_cvref_t<Self>, T>,
-                      "the callable's first parameter must be T&");
+        static_assert(std::is_same_v<std::remove_cvref_t<Self>, T>, "the callable's first parameter must be T&");
         using A = detail::ArgOf<Arg>;
         using MA = detail::MethodArg<A>;
-        static_assert(MA::SUPPORTED,
-                      "the argument must be bool, int, float, text, GameObject* or a component pointer");
+        static_assert(MA::SUPPORTED, "the argument must be bool, int, float, text, GameObject* or a component pointer");
         auto m = std::make_unique<MethodInfo>();
         m->name = std::move(name);
         SetArg<A>(*m);

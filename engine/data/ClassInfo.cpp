@@ -73,8 +73,7 @@ std::vector<std::string> ClassInfo::MethodNames() const {
 }
 
 void ClassInfo::AddField(std::unique_ptr<FieldInfo> field) {
-    auto same =
-        std::find_if(fields_.begin(), fields_.end(), [&](auto& f) { return f->name() == field->name(); });
+    auto same = std::find_if(fields_.begin(), fields_.end(), [&](auto& f) { return f->name() == field->name(); });
     if (same != fields_.end()) {
         *same = std::move(field);
     } else {

@@ -24,8 +24,7 @@ public:
     template <class E>
     static void Register(std::string typeName, std::vector<std::pair<std::string, E>> values) {
         Table table{std::move(typeName), {}};
-        for (auto& [name, value] : values)
-            table.values.emplace_back(std::move(name), static_cast<int64_t>(value));
+        for (auto& [name, value] : values) table.values.emplace_back(std::move(name), static_cast<int64_t>(value));
         Add(typeid(E), std::move(table));
     }
     /// The names of E's values, or nullptr when none were registered.

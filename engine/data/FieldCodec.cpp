@@ -67,8 +67,7 @@ bool ReadText(const JsonValue& j, std::string& out, ReadContext& ctx) {
 }
 
 namespace {
-bool ReadNumbers(const JsonValue& j, size_t least, size_t most, float* out, const char* shape,
-                 ReadContext& ctx) {
+bool ReadNumbers(const JsonValue& j, size_t least, size_t most, float* out, const char* shape, ReadContext& ctx) {
     bool ok = j.is_array() && j.size() >= least && j.size() <= most &&
               std::all_of(j.begin(), j.end(), [](const JsonValue& v) { return v.is_number(); });
     if (!ok) {
@@ -76,8 +75,7 @@ bool ReadNumbers(const JsonValue& j, size_t least, size_t most, float* out, cons
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (double d = j[i].AsDouble();
-            !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        if (double d = j[i].AsDouble(); !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
             ctx.Error("number " + j[i].Dump() + " is out of range");
             return false;
         }
@@ -197,8 +195,7 @@ bool ReadLayerMask(const JsonValue& j, LayerMask& out, ReadContext& ctx) {
         return ok;
     }
     if (!j.is_string()) {
-        ctx.Error("expected a layer mask (a number, a layer name or a list of them), got " +
-                  ReadContext::Describe(j));
+        ctx.Error("expected a layer mask (a number, a layer name or a list of them), got " + ReadContext::Describe(j));
         return false;
     }
     if (!ReadOneLayer(j, mask, ctx)) return false;
@@ -227,8 +224,7 @@ bool ReadEnum(const JsonValue& j, std::type_index type, int64_t& out, ReadContex
     if (j.is_string()) {
         std::string_view name = j.AsString();
         if (!table) {
-            ctx.Error("this enumeration has no named values; write its number, not " +
-                      ReadContext::Describe(j));
+            ctx.Error("this enumeration has no named values; write its number, not " + ReadContext::Describe(j));
             return false;
         }
         for (auto& [n, v] : table->values) {
@@ -239,8 +235,7 @@ bool ReadEnum(const JsonValue& j, std::type_index type, int64_t& out, ReadContex
         }
         std::vector<std::string> names;
         for (auto& [n, v] : table->values) names.push_back(n);
-        ctx.Error("unknown " + table->typeName + " value \"" + std::string(name) + "\"" +
-                  SuggestName(name, names));
+        ctx.Error("unknown " + table->typeName + " value \"" + std::string(name) + "\"" + SuggestName(name, names));
         return false;
     }
     ctx.Error("expected " + EnumTypeName(type) + " as a name or a number, got " + ReadContext::Describe(j));
@@ -262,8 +257,7 @@ std::string EnumTypeName(std::type_index type) {
 std::string ComponentTypeName(std::type_index type) {
     if (const ClassInfo* info = Registry::Find(type)) return info->name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string out = status == 0 && name ? name.get() : type.name();
     size_t colons = out.rfind("::");
     return colons == std::string::npos ? out : out.substr(colons + 2);
@@ -284,8 +278,8 @@ bool ReadObject(const JsonValue& j, GameObject*& out, ReadContext& ctx) {
     return out != nullptr;
 }
 
-bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*),
-                   std::string_view wanted, ReadContext& ctx) {
+bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*), std::string_view wanted,
+                   ReadContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
         return true;
@@ -321,8 +315,7 @@ bool AnyComponent(const Component*) {
 // Reads one entry; false (with errors) when it cannot be bound.
 bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Error("expected an action {\"target\": \"@path\", \"call\": \"Method\"}, got " +
-                  ReadContext::Describe(j));
+        ctx.Error("expected an action {\"target\": \"@path\", \"call\": \"Method\"}, got " + ReadContext::Describe(j));
         return false;
     }
     bool ok = true;
@@ -337,8 +330,7 @@ bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
         } else if (m.key == "arg") {
             arg = &m.value;
         } else {
-            ctx.ErrorAt(
-                m.key, "unknown action key \"" + std::string(m.key) + "\"" + SuggestName(m.key, ACTION_KEYS));
+            ctx.ErrorAt(m.key, "unknown action key \"" + std::string(m.key) + "\"" + SuggestName(m.key, ACTION_KEYS));
             ok = false;
         }
     }
@@ -357,8 +349,7 @@ bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
     if (!target) return false;
     if (componentValue) {
         if (!componentValue->is_string()) {
-            ctx.ErrorAt("component",
-                        "expected a component type name, got " + ReadContext::Describe(*componentValue));
+            ctx.ErrorAt("component", "expected a component type name, got " + ReadContext::Describe(*componentValue));
             return false;
         }
         type = componentValue->AsStdString();
@@ -385,8 +376,8 @@ bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
     } else if (arg->is_null()) {
         accepted = NOTHING;
     } else {
-        ctx.ErrorAt("arg", "an action's argument is a bool, a number, text or a reference, not " +
-                               ReadContext::Describe(*arg));
+        ctx.ErrorAt(
+            "arg", "an action's argument is a bool, a number, text or a reference, not " + ReadContext::Describe(*arg));
         return false;
     }
     call.method = callValue->AsStdString();
@@ -399,23 +390,16 @@ bool ReadAction(const JsonValue& j, ActionCall& call, ReadContext& ctx) {
     if (!arg) return ok;
     ctx.Push("arg");
     switch (kind) {
-        case ArgKind::None:
-            break;
-        case ArgKind::Bool:
-            call.arg = arg->AsBool();
-            break;
+        case ArgKind::None: break;
+        case ArgKind::Bool: call.arg = arg->AsBool(); break;
         case ArgKind::Int: {
             int v = 0;
             ok = ReadInt(*arg, v, ctx) && ok;
             call.arg = v;
             break;
         }
-        case ArgKind::Float:
-            call.arg = arg->AsFloat();
-            break;
-        case ArgKind::Text:
-            call.arg = arg->AsStdString();
-            break;
+        case ArgKind::Float: call.arg = arg->AsFloat(); break;
+        case ArgKind::Text: call.arg = arg->AsStdString(); break;
         case ArgKind::Object: {
             GameObject* o = nullptr;
             ok = ReadObject(*arg, o, ctx) && ok;

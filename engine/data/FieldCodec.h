@@ -66,8 +66,8 @@ bool ReadLayerMask(const JsonValue& j, LayerMask& out, ReadContext& ctx);
 std::vector<std::string> LayerNames();
 bool ReadEnum(const JsonValue& j, std::type_index type, int64_t& out, ReadContext& ctx);
 bool ReadObject(const JsonValue& j, GameObject*& out, ReadContext& ctx);
-bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*),
-                   std::string_view wanted, ReadContext& ctx);
+bool ReadComponent(const JsonValue& j, Component*& out, bool (*fits)(const Component*), std::string_view wanted,
+                   ReadContext& ctx);
 bool ReadActionList(const JsonValue& j, ActionList& out, ReadContext& ctx);
 bool ReadAssetName(const JsonValue& j, std::string& name, ReadContext& ctx);
 
@@ -108,9 +108,8 @@ struct FieldCodec<bool>
     static Json Write(bool v, const WriteContext&) { return v; }
 };
 template <>
-struct FieldCodec<int>
-    : PlainCodec<int, static_cast<bool (*)(const JsonValue&, int&, ReadContext&)>(fieldio::ReadInt),
-                 fieldio::INT_NAME> {
+struct FieldCodec<int> : PlainCodec<int, static_cast<bool (*)(const JsonValue&, int&, ReadContext&)>(fieldio::ReadInt),
+                                    fieldio::INT_NAME> {
     static Json Write(int v, const WriteContext&) { return v; }
 };
 template <>
@@ -121,8 +120,7 @@ struct FieldCodec<float>
 };
 template <>
 struct FieldCodec<std::string>
-    : PlainCodec<std::string,
-                 static_cast<bool (*)(const JsonValue&, std::string&, ReadContext&)>(fieldio::ReadText),
+    : PlainCodec<std::string, static_cast<bool (*)(const JsonValue&, std::string&, ReadContext&)>(fieldio::ReadText),
                  fieldio::TEXT_NAME> {
     static Json Write(const std::string& v, const WriteContext&) { return v; }
 };
@@ -146,8 +144,7 @@ struct FieldCodec<Color>
 };
 template <>
 struct FieldCodec<LayerMask>
-    : PlainCodec<LayerMask,
-                 static_cast<bool (*)(const JsonValue&, LayerMask&, ReadContext&)>(fieldio::ReadLayerMask),
+    : PlainCodec<LayerMask, static_cast<bool (*)(const JsonValue&, LayerMask&, ReadContext&)>(fieldio::ReadLayerMask),
                  fieldio::LAYERMASK_NAME> {
     static Json Write(LayerMask v, const WriteContext&) { return fieldio::WriteLayerMask(v); }
 };
@@ -164,9 +161,7 @@ struct FieldCodec<E> {
         out = static_cast<E>(v);
         return true;
     }
-    static Json Write(E v, const WriteContext&) {
-        return fieldio::WriteEnum(typeid(E), static_cast<int64_t>(v));
-    }
+    static Json Write(E v, const WriteContext&) { return fieldio::WriteEnum(typeid(E), static_cast<int64_t>(v)); }
     static void Copy(E from, E& to, const CloneContext&) { to = from; }
 };
 
@@ -203,9 +198,7 @@ struct FieldCodec<Ref<Transform>> {
     static Json Write(const Ref<Transform>& v, const WriteContext& ctx) {
         return v ? Json(ctx.Reference(v->gameObject())) : Json(nullptr);
     }
-    static void Copy(const Ref<Transform>& from, Ref<Transform>& to, const CloneContext& ctx) {
-        to = ctx.Remap(from);
-    }
+    static void Copy(const Ref<Transform>& from, Ref<Transform>& to, const CloneContext& ctx) { to = ctx.Remap(from); }
 };
 
 template <class C>
@@ -267,9 +260,7 @@ struct FieldCodec<ActionList> {
     static bool Read(const JsonValue& j, ActionList& out, ReadContext& ctx) {
         return fieldio::ReadActionList(j, out, ctx);
     }
-    static Json Write(const ActionList& v, const WriteContext& ctx) {
-        return fieldio::WriteActionList(v, ctx);
-    }
+    static Json Write(const ActionList& v, const WriteContext& ctx) { return fieldio::WriteActionList(v, ctx); }
     static void Copy(const ActionList& from, ActionList& to, const CloneContext& ctx) {
         fieldio::CopyActionList(from, to, ctx);
     }
@@ -282,8 +273,7 @@ struct FieldCodec<std::vector<V>> {
     static std::string TypeName() { return "list of " + FieldCodec<V>::TypeName(); }
     static bool Read(const JsonValue& j, std::vector<V>& out, ReadContext& ctx) {
         if (!j.is_array()) {
-            ctx.Error("expected a list of " + FieldCodec<V>::TypeName() + ", got " +
-                      ReadContext::Describe(j));
+            ctx.Error("expected a list of " + FieldCodec<V>::TypeName() + ", got " + ReadContext::Describe(j));
             return false;
         }
         std::vector<V> items(j.size());

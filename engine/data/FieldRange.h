@@ -50,7 +50,7 @@ constexpr FieldRange MaxCount(size_t count) {
 // Every number a value holds, for range checks. Types of other areas add their own overload
 // beside their codec (found by argument-dependent lookup).
 template <class V, class F>
-requires std::is_arithmetic_v<V> && (!std::is_same_v<V, bool>) void ForEachNumber(const V& v, F&& f) {
+requires std::is_arithmetic_v<V> &&(!std::is_same_v<V, bool>)void ForEachNumber(const V& v, F&& f) {
     f(static_cast<double>(v));
 }
 template <class F>
@@ -83,6 +83,8 @@ constexpr FieldRange Extent() {
 }
 
 template <class V>
-constexpr bool HAS_NUMBERS = requires(const V& v) { ForEachNumber(v, [](double) {}); };
+constexpr bool HAS_NUMBERS = requires(const V& v) {
+    ForEachNumber(v, [](double) {});
+};
 
 }  // namespace eng

@@ -14,9 +14,8 @@ const MethodInfo* FindCallable(Component* component, std::string_view method) {
         for (const MethodInfo* m : info->FindMethods(method))
             if (m->arg == ArgKind::None) return m;
     std::string where = component->gameObject() ? component->gameObject()->Path() + ": " : "";
-    LogError(
-        where + Registry::NameOf(component) + " has no method " + std::string(method) + "() to invoke" +
-        (info ? SuggestName(method, info->MethodNames()) : std::string("; the class is not registered")));
+    LogError(where + Registry::NameOf(component) + " has no method " + std::string(method) + "() to invoke" +
+             (info ? SuggestName(method, info->MethodNames()) : std::string("; the class is not registered")));
     return nullptr;
 }
 }  // namespace

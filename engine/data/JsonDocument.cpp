@@ -102,8 +102,7 @@ private:
             if ((p[i] & 0xC0) != 0x80) return 0;
             cp = (cp << 6) | (p[i] & 0x3F);
         }
-        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
             return 0;
         return n;
     }
@@ -158,30 +157,14 @@ private:
                 if (++at_ >= text_.size()) return Fail("a string is never closed");
                 char e = text_[at_++];
                 switch (e) {
-                    case '"':
-                        decoded += '"';
-                        break;
-                    case '\\':
-                        decoded += '\\';
-                        break;
-                    case '/':
-                        decoded += '/';
-                        break;
-                    case 'b':
-                        decoded += '\b';
-                        break;
-                    case 'f':
-                        decoded += '\f';
-                        break;
-                    case 'n':
-                        decoded += '\n';
-                        break;
-                    case 'r':
-                        decoded += '\r';
-                        break;
-                    case 't':
-                        decoded += '\t';
-                        break;
+                    case '"': decoded += '"'; break;
+                    case '\\': decoded += '\\'; break;
+                    case '/': decoded += '/'; break;
+                    case 'b': decoded += '\b'; break;
+                    case 'f': decoded += '\f'; break;
+                    case 'n': decoded += '\n'; break;
+                    case 'r': decoded += '\r'; break;
+                    case 't': decoded += '\t'; break;
                     case 'u': {
                         uint32_t cp = 0;
                         if (!Hex4(cp)) return false;
@@ -200,14 +183,11 @@ private:
                         AppendUtf8(cp, decoded);
                         break;
                     }
-                    default:
-                        --at_;
-                        return Fail("unknown escape \\" + std::string(1, e));
+                    default: --at_; return Fail("unknown escape \\" + std::string(1, e));
                 }
                 continue;
             }
-            size_t n =
-                Utf8Length(reinterpret_cast<const unsigned char*>(text_.data()) + at_, text_.size() - at_);
+            size_t n = Utf8Length(reinterpret_cast<const unsigned char*>(text_.data()) + at_, text_.size() - at_);
             if (n == 0) return Fail("text that is not UTF-8");
             if (escaped) decoded.append(text_, at_, n);
             at_ += n;
@@ -287,8 +267,7 @@ private:
     bool ReadValue(JsonValue& v, bool& opened) {
         opened = false;
         if (!SkipSpace()) return false;
-        if (at_ >= text_.size())
-            return Fail(frames_.empty() ? "the file holds no value" : "the file ends too early");
+        if (at_ >= text_.size()) return Fail(frames_.empty() ? "the file holds no value" : "the file ends too early");
         char c = text_[at_];
         v.offset_ = static_cast<uint32_t>(at_);
         switch (c) {
@@ -296,8 +275,7 @@ private:
             case '[':
                 if (frames_.size() >= JsonDocument::MAX_DEPTH) return Fail("lists and objects nest too deep");
                 ++at_;
-                frames_.push_back(Frame{c == '{', Expect::FirstOrClose,
-                                        c == '{' ? members_.size() : values_.size(), 0,
+                frames_.push_back(Frame{c == '{', Expect::FirstOrClose, c == '{' ? members_.size() : values_.size(), 0,
                                         static_cast<uint32_t>(at_ - 1)});
                 opened = true;
                 return true;
@@ -310,12 +288,9 @@ private:
                 v.u_.s = s.data();
                 return true;
             }
-            case 't':
-                return Literal("true", v, JsonValue::Type::Bool, true);
-            case 'f':
-                return Literal("false", v, JsonValue::Type::Bool, false);
-            case 'n':
-                return Literal("null", v, JsonValue::Type::Null, false);
+            case 't': return Literal("true", v, JsonValue::Type::Bool, true);
+            case 'f': return Literal("false", v, JsonValue::Type::Bool, false);
+            case 'n': return Literal("null", v, JsonValue::Type::Null, false);
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber(v);
                 return Fail("unexpected " + Shown(c));
@@ -436,8 +411,7 @@ private:
     std::vector<JsonMember> members_;
 };
 
-std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string text, std::string& error,
-                                                        Position* where) {
+std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string text, std::string& error, Position* where) {
     auto doc = std::make_shared<JsonDocument>();
     if (text.size() >= UINT32_MAX) {
         error = "line 1, column 1: the file is too large";

@@ -20,8 +20,7 @@ public:
 
     /// Parses text; on failure returns nullptr, sets error to "line L, column C: reason" and,
     /// when given, where to the place of the fault.
-    static std::shared_ptr<const JsonDocument> Parse(std::string text, std::string& error,
-                                                     Position* where = nullptr);
+    static std::shared_ptr<const JsonDocument> Parse(std::string text, std::string& error, Position* where = nullptr);
 
     const JsonValue& root() const { return root_; }
     /// Where a value of this document starts.

@@ -9,40 +9,28 @@ namespace eng {
 
 int64_t JsonValue::AsInt() const {
     switch (type_) {
-        case Type::Int:
-            return u_.i;
-        case Type::Uint:
-            return static_cast<int64_t>(u_.u);
-        case Type::Float:
-            return std::isfinite(u_.d) ? static_cast<int64_t>(u_.d) : 0;
-        default:
-            return 0;
+        case Type::Int: return u_.i;
+        case Type::Uint: return static_cast<int64_t>(u_.u);
+        case Type::Float: return std::isfinite(u_.d) ? static_cast<int64_t>(u_.d) : 0;
+        default: return 0;
     }
 }
 
 uint64_t JsonValue::AsUint() const {
     switch (type_) {
-        case Type::Int:
-            return static_cast<uint64_t>(u_.i);
-        case Type::Uint:
-            return u_.u;
-        case Type::Float:
-            return u_.d >= 0 && std::isfinite(u_.d) ? static_cast<uint64_t>(u_.d) : 0;
-        default:
-            return 0;
+        case Type::Int: return static_cast<uint64_t>(u_.i);
+        case Type::Uint: return u_.u;
+        case Type::Float: return u_.d >= 0 && std::isfinite(u_.d) ? static_cast<uint64_t>(u_.d) : 0;
+        default: return 0;
     }
 }
 
 double JsonValue::AsDouble() const {
     switch (type_) {
-        case Type::Int:
-            return static_cast<double>(u_.i);
-        case Type::Uint:
-            return static_cast<double>(u_.u);
-        case Type::Float:
-            return u_.d;
-        default:
-            return 0;
+        case Type::Int: return static_cast<double>(u_.i);
+        case Type::Uint: return static_cast<double>(u_.u);
+        case Type::Float: return u_.d;
+        default: return 0;
     }
 }
 
@@ -81,8 +69,7 @@ const JsonValue* JsonValue::AtPointer(std::string_view pointer, const JsonValue*
         if (at->is_object()) {
             next = at->Find(token);
         } else if (at->is_array() && !token.empty() && token.size() < 10 &&
-                   token.find_first_not_of("0123456789") == std::string::npos &&
-                   (token == "0" || token[0] != '0')) {
+                   token.find_first_not_of("0123456789") == std::string::npos && (token == "0" || token[0] != '0')) {
             size_t index = std::stoul(token);
             if (index < at->size()) next = &(*at)[index];
         }
@@ -99,21 +86,11 @@ void DumpString(std::string_view s, std::string& out) {
     out += '"';
     for (char c : s) {
         switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -129,25 +106,15 @@ void DumpString(std::string_view s, std::string& out) {
 
 void DumpTo(const JsonValue& v, std::string& out, int depth) {
     switch (v.type()) {
-        case JsonValue::Type::Null:
-            out += "null";
-            break;
-        case JsonValue::Type::Bool:
-            out += v.AsBool() ? "true" : "false";
-            break;
-        case JsonValue::Type::Int:
-            out += std::to_string(v.AsInt());
-            break;
-        case JsonValue::Type::Uint:
-            out += std::to_string(v.AsUint());
-            break;
+        case JsonValue::Type::Null: out += "null"; break;
+        case JsonValue::Type::Bool: out += v.AsBool() ? "true" : "false"; break;
+        case JsonValue::Type::Int: out += std::to_string(v.AsInt()); break;
+        case JsonValue::Type::Uint: out += std::to_string(v.AsUint()); break;
         case JsonValue::Type::Float: {
             out += FormatDouble(v.AsDouble());
             break;
         }
-        case JsonValue::Type::String:
-            DumpString(v.AsString(), out);
-            break;
+        case JsonValue::Type::String: DumpString(v.AsString(), out); break;
         case JsonValue::Type::Array:
             if (depth > 16) {
                 out += "[...]";

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <set>
-#include <filesystem>
 
 #include "engine/core/Files.h"
 #include "engine/core/World.h"
@@ -50,12 +50,14 @@ std::vector<NamedType> NamedTypes(const std::string& path) {
     return out;
 }
 
-void WarnOldClassNames(const std::string& shown, const std::vector<NamedType>& types, std::vector<LoadError>& warnings) {
+void WarnOldClassNames(const std::string& shown, const std::vector<NamedType>& types,
+                       std::vector<LoadError>& warnings) {
     for (const NamedType& t : types) {
         std::string renamed = Registry::RenamedTo(t.name);
         if (renamed.empty()) continue;
-        warnings.push_back(LoadError{shown, "", "\"" + t.name + "\" is the old name of \"" + renamed + "\": write \"" +
-                                                    renamed + "\"", t.line, t.column});
+        warnings.push_back(
+            LoadError{shown, "", "\"" + t.name + "\" is the old name of \"" + renamed + "\": write \"" + renamed + "\"",
+                      t.line, t.column});
     }
 }
 
@@ -85,7 +87,7 @@ Lint::Report Lint::Check(const std::string& contentDir) {
     options.world = &world;
 
     std::shared_ptr<const JsonDocument> english;
-    std::vector<std::string> unread;  // files no part of the game reads
+    std::vector<std::string> unread;   // files no part of the game reads
     std::vector<std::string> folders;  // and the folders of those read
     for (const char* folder : OBJECT_FOLDERS) folders.emplace_back(folder, std::strlen(folder) - 1);
     folders.emplace_back(SCENE_FOLDER, std::strlen(SCENE_FOLDER) - 1);
@@ -105,8 +107,8 @@ Lint::Report Lint::Check(const std::string& contentDir) {
         for (const char* folder : OBJECT_FOLDERS) isObject = isObject || rel.starts_with(folder);
         if (isObject || rel.starts_with(SCENE_FOLDER)) {
             ++report.files;
-            LoadJob job = LoadJob::FromFile(path, isObject ? LoadJob::Kind::Object : LoadJob::Kind::Scene,
-                                            options, shown);
+            LoadJob job =
+                LoadJob::FromFile(path, isObject ? LoadJob::Kind::Object : LoadJob::Kind::Scene, options, shown);
             job.RunToEnd();
             report.errors.insert(report.errors.end(), job.errors().begin(), job.errors().end());
             std::vector<NamedType> types = NamedTypes(path);
@@ -153,8 +155,8 @@ Lint::Report Lint::Check(const std::string& contentDir) {
         size_t slash = rel.find('/');
         std::string folder = slash == std::string::npos ? "" : rel.substr(0, slash);
         report.errors.push_back(LoadError{Resources::DisplayName(contentDir + "/" + rel), "",
-                                          "no part of the game reads this file (content is read from " + known +
-                                              ")" + (folder.empty() ? "" : SuggestName(folder, folders))});
+                                          "no part of the game reads this file (content is read from " + known + ")" +
+                                              (folder.empty() ? "" : SuggestName(folder, folders))});
     }
     WarnUnusedClasses(named, report.warnings);
     Resources::SetContentDir(previous);

@@ -75,8 +75,7 @@ LoadJob LoadJob::FromFile(const std::string& path, Kind kind, Options options, s
     return job;
 }
 
-LoadJob LoadJob::FromDocument(std::shared_ptr<const JsonDocument> doc, std::string file, Kind kind,
-                              Options options) {
+LoadJob LoadJob::FromDocument(std::shared_ptr<const JsonDocument> doc, std::string file, Kind kind, Options options) {
     LoadJob job;
     job.kind_ = kind;
     job.options_ = std::move(options);
@@ -139,8 +138,7 @@ bool LoadJob::Step(int budget) {
     } catch (const std::exception& e) {
         // Readers report faults instead of throwing; this is a last line so a bad file never
         // takes the program down.
-        errors_.push_back(
-            LoadError{sources_.front().file, "", std::string("internal load error: ") + e.what()});
+        errors_.push_back(LoadError{sources_.front().file, "", std::string("internal load error: ") + e.what()});
         phase_ = Phase::Done;
     }
     if (phase_ == Phase::Done)
@@ -174,14 +172,13 @@ void LoadJob::Begin() {
         }
         for (const JsonMember& m : Members(doc))
             if (m.key != "roots")
-                errors_.push_back(LoadError{top.file, "/" + PointerToken(m.key),
-                                            "unknown scene key \"" + std::string(m.key) + "\""});
+                errors_.push_back(
+                    LoadError{top.file, "/" + PointerToken(m.key), "unknown scene key \"" + std::string(m.key) + "\""});
         GameObject* sceneRoot = world_->CreateObject("[scene]", holder);
         root_ = sceneRoot;
         top.root = sceneRoot;
         for (size_t i = 0; i < roots->size(); ++i)
-            pending_.push_back(
-                Pending{&(*roots)[i], &top, "/roots/" + std::to_string(i), sceneRoot, nullptr});
+            pending_.push_back(Pending{&(*roots)[i], &top, "/roots/" + std::to_string(i), sceneRoot, nullptr});
     } else {
         if (doc.Contains("roots") && !doc.Contains("name") && !doc.Contains("components")) {
             Fail("this is a scene file ({\"roots\": [...]}), not an object");
@@ -249,8 +246,7 @@ void LoadJob::StepUnsafe(int& budget) {
                     errors_ = std::move(unique);
                 }
                 break;
-            case Phase::Done:
-                break;
+            case Phase::Done: break;
         }
     }
 }
@@ -271,12 +267,10 @@ bool LoadJob::RunFields(std::vector<FieldJob>& jobs, int& budget) {
     return true;
 }
 
-GameObject* LoadJob::BuildNode(const JsonValue& node, Source* src, const std::string& pointer,
-                               GameObject* parent,
+GameObject* LoadJob::BuildNode(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
                                const std::shared_ptr<const std::vector<std::string>>& chain) {
     if (!node.is_object()) {
-        errors_.push_back(
-            LoadError{src->file, pointer, "expected an object, got " + ReadContext::Describe(node)});
+        errors_.push_back(LoadError{src->file, pointer, "expected an object, got " + ReadContext::Describe(node)});
         return nullptr;
     }
     if (++objects_ > MAX_OBJECTS) return nullptr;
@@ -313,8 +307,7 @@ std::shared_ptr<const JsonDocument> LoadJob::LoadInclude(const std::string& relP
     return doc;
 }
 
-GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std::string& pointer,
-                                  GameObject* parent,
+GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
                                   const std::shared_ptr<const std::vector<std::string>>& chain) {
     std::string usePointer = pointer + "/use";
     ReadContext ctx(src->file, usePointer, src->root.Get(), &errors_);
@@ -336,8 +329,8 @@ GameObject* LoadJob::BuildInclude(const JsonValue& node, Source* src, const std:
         return nullptr;
     }
     if (outer.size() >= MAX_INCLUDE_DEPTH) {
-        ctx.Error("includes nest more than " + std::to_string(MAX_INCLUDE_DEPTH) + " files deep (" +
-                  outer.front() + " → … → " + outer.back() + " → " + rel + ")");
+        ctx.Error("includes nest more than " + std::to_string(MAX_INCLUDE_DEPTH) + " files deep (" + outer.front() +
+                  " → … → " + outer.back() + " → " + rel + ")");
         return nullptr;
     }
     std::filesystem::path shown = std::filesystem::path(ContentDir()).filename() / rel;
@@ -356,8 +349,8 @@ void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, con
                         const std::shared_ptr<const std::vector<std::string>>& chain, bool isInclude) {
     ReadContext ctx(src->file, pointer, src->root.Get(), &errors_);
     bool isFileRoot =
-        pointer.empty() || (kind_ == Kind::Scene && src == &sources_.front() &&
-                            pointer.rfind("/roots/", 0) == 0 && pointer.find('/', 7) == std::string::npos);
+        pointer.empty() || (kind_ == Kind::Scene && src == &sources_.front() && pointer.rfind("/roots/", 0) == 0 &&
+                            pointer.find('/', 7) == std::string::npos);
     std::map<std::string, int> mergeCounts;
     for (const JsonMember& member : Members(node)) {
         std::string_view key = member.key;
@@ -379,14 +372,11 @@ void LoadJob::ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, con
                 ctx.Error("expected a list of objects, got " + ReadContext::Describe(value));
             } else {
                 for (size_t i = 0; i < value.size(); ++i)
-                    pending_.push_back(
-                        Pending{&value[i], src, pointer + "/children/" + std::to_string(i), obj, chain});
+                    pending_.push_back(Pending{&value[i], src, pointer + "/children/" + std::to_string(i), obj, chain});
             }
-        } else if (isFileRoot &&
-                   std::find(ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end(), key) != ROOT_ONLY_KEYS.end()) {
+        } else if (isFileRoot && std::find(ROOT_ONLY_KEYS.begin(), ROOT_ONLY_KEYS.end(), key) != ROOT_ONLY_KEYS.end()) {
         } else {
-            ctx.Error("unknown object key \"" + std::string(key) + "\"" +
-                      SuggestName(key, KnownObjectKeys()));
+            ctx.Error("unknown object key \"" + std::string(key) + "\"" + SuggestName(key, KnownObjectKeys()));
         }
         ctx.Pop();
     }
@@ -424,10 +414,9 @@ void LoadJob::AddComponent(GameObject* obj, const JsonValue& entry, Source* src,
     }
     if (!c) {
         if (!info->creatable()) {
-            ctx.ErrorAt("type",
-                        type == "Transform"
-                            ? "every object has its Transform; set position, rotation and scale on the object"
-                            : "\"" + type + "\" is abstract and cannot be added");
+            ctx.ErrorAt("type", type == "Transform"
+                                    ? "every object has its Transform; set position, rotation and scale on the object"
+                                    : "\"" + type + "\" is abstract and cannot be added");
             return;
         }
         c = obj->AddComponent(info->Create());
@@ -448,22 +437,15 @@ void LoadJob::AddComponent(GameObject* obj, const JsonValue& entry, Source* src,
         if (!field) {
             std::vector<std::string> names = info->FieldNames();
             names.push_back("enabled");
-            ctx.ErrorAt(key,
-                        "unknown field \"" + std::string(key) + "\" of " + type + SuggestName(key, names));
+            ctx.ErrorAt(key, "unknown field \"" + std::string(key) + "\" of " + type + SuggestName(key, names));
             continue;
         }
         if (!base) base = &pointers_.emplace_back(pointer);
         FieldJob job{c, field, &value, src, *base, key};
         switch (field->Stage()) {
-            case FieldStage::Plain:
-                plain_.push_back(std::move(job));
-                break;
-            case FieldStage::References:
-                references_.push_back(std::move(job));
-                break;
-            case FieldStage::Actions:
-                actions_.push_back(std::move(job));
-                break;
+            case FieldStage::Plain: plain_.push_back(std::move(job)); break;
+            case FieldStage::References: references_.push_back(std::move(job)); break;
+            case FieldStage::Actions: actions_.push_back(std::move(job)); break;
         }
     }
 }

@@ -46,8 +46,7 @@ public:
     /// A job for text already in memory; file names it in errors.
     static LoadJob FromText(std::string text, std::string file, Kind kind, Options options = {});
     /// A job for a file on disk; display is the name used in errors (the path when empty).
-    static LoadJob FromFile(const std::string& path, Kind kind, Options options = {},
-                            std::string display = {});
+    static LoadJob FromFile(const std::string& path, Kind kind, Options options = {}, std::string display = {});
     /// A job for a document parsed before (templates keep theirs).
     static LoadJob FromDocument(std::shared_ptr<const JsonDocument> doc, std::string file, Kind kind,
                                 Options options = {});
@@ -112,8 +111,7 @@ private:
     void Begin();
     GameObject* BuildNode(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
                           const std::shared_ptr<const std::vector<std::string>>& chain);
-    GameObject* BuildInclude(const JsonValue& node, Source* src, const std::string& pointer,
-                             GameObject* parent,
+    GameObject* BuildInclude(const JsonValue& node, Source* src, const std::string& pointer, GameObject* parent,
                              const std::shared_ptr<const std::vector<std::string>>& chain);
     void ApplyKeys(GameObject* obj, const JsonValue& node, Source* src, const std::string& pointer,
                    const std::shared_ptr<const std::vector<std::string>>& chain, bool isInclude);
@@ -141,7 +139,7 @@ private:
     Ref<GameObject> holder_;
     size_t work_ = 0, estimate_ = 1;
     size_t objects_ = 0;  // objects built so far, includes' too
-    bool owned_ = true;  // the tree is destroyed with the job unless attached or released
+    bool owned_ = true;   // the tree is destroyed with the job unless attached or released
 };
 
 /// What a one-shot load gives: the tree (nullptr when the file could not be read) and the faults.

@@ -103,13 +103,12 @@ void CheckNode(const JsonValue& node, const std::string& pointer, const std::str
             }
             for (const JsonMember& mm : Members(value))
                 if ((mm.key != "name" && mm.key != "font") || !mm.value.is_string())
-                    out.push_back(LoadError{file, p + "/" + PointerToken(mm.key),
-                                            "$meta holds text \"name\" and \"font\" only"});
+                    out.push_back(
+                        LoadError{file, p + "/" + PointerToken(mm.key), "$meta holds text \"name\" and \"font\" only"});
         } else if (value.is_object()) {
             CheckNode(value, p, file, out);
         } else if (!value.is_string()) {
-            out.push_back(
-                LoadError{file, p, "expected text or a group of texts, got " + ReadContext::Describe(value)});
+            out.push_back(LoadError{file, p, "expected text or a group of texts, got " + ReadContext::Describe(value)});
         }
     }
 }
@@ -130,7 +129,8 @@ void MissingKeys(const JsonValue& reference, const JsonValue& table, const std::
     for (const JsonMember& m : Members(table)) {
         if (pointer.empty() && m.key == "$meta") continue;
         if (!reference.Find(m.key))
-            out.push_back(LoadError{file, pointer + "/" + PointerToken(m.key), "extra: the reference language lacks this key"});
+            out.push_back(
+                LoadError{file, pointer + "/" + PointerToken(m.key), "extra: the reference language lacks this key"});
     }
 }
 }  // namespace
@@ -144,8 +144,8 @@ void Localization::LoadAll() {
 
 bool Localization::SetLanguage(const std::string& language) {
     if (!Table(language)) {
-        LogError("text: no table for language \"" + language + "\" (content/text/" + language +
-                 ".json); keeping \"" + S().language + "\"");
+        LogError("text: no table for language \"" + language + "\" (content/text/" + language + ".json); keeping \"" +
+                 S().language + "\"");
         return false;
     }
     S().language = language;
@@ -194,8 +194,7 @@ std::string Localization::DisplayName(const std::string& language) {
 int Localization::Subscribe(const Object* owner, std::function<void()> fn) {
     State& s = S();
     int id = s.nextId++;
-    s.subscribers.push_back(
-        Subscriber{id, owner != nullptr, Ref<Object>(const_cast<Object*>(owner)), std::move(fn)});
+    s.subscribers.push_back(Subscriber{id, owner != nullptr, Ref<Object>(const_cast<Object*>(owner)), std::move(fn)});
     return id;
 }
 

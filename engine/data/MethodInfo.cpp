@@ -6,20 +6,13 @@ namespace eng {
 
 std::string ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None:
-            return "no argument";
-        case ArgKind::Bool:
-            return "bool";
-        case ArgKind::Int:
-            return "int";
-        case ArgKind::Float:
-            return "float";
-        case ArgKind::Text:
-            return "text";
-        case ArgKind::Object:
-            return "GameObject";
-        case ArgKind::Component:
-            return "component";
+        case ArgKind::None: return "no argument";
+        case ArgKind::Bool: return "bool";
+        case ArgKind::Int: return "int";
+        case ArgKind::Float: return "float";
+        case ArgKind::Text: return "text";
+        case ArgKind::Object: return "GameObject";
+        case ArgKind::Component: return "component";
     }
     return "?";
 }

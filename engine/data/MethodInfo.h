@@ -16,8 +16,7 @@ namespace eng {
 enum class ArgKind : uint8_t { None, Bool, Int, Float, Text, Object, Component };
 
 /// An argument as stored in an action list; objects and components are held by Ref.
-using ActionArg =
-    std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>, Ref<Component>>;
+using ActionArg = std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>, Ref<Component>>;
 
 /// "float", "GameObject", "DoorCtrl": the argument kind as written in messages.
 std::string ArgKindName(ArgKind kind);

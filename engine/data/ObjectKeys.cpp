@@ -13,7 +13,9 @@ namespace {
 // Turns in degrees: any number of whole turns, far inside what floats keep exact enough.
 constexpr FieldRange TRANSFORM_ANGLE = Range(-1e6, 1e6);
 
-Json Vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+Json Vec(Vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 void ReadName(const JsonValue& value, GameObject* obj, ReadContext& ctx) {
     std::string name;
@@ -51,8 +53,7 @@ void ReadKeep(const JsonValue& value, GameObject* obj, ReadContext& ctx) {
 
 void ReadPosition(const JsonValue& value, GameObject* obj, ReadContext& ctx) {
     Vec3 p;
-    if (fieldio::ReadVec3(value, p, ctx) && CheckRange(p, Coordinates(), ctx))
-        obj->transform()->SetLocalPosition(p);
+    if (fieldio::ReadVec3(value, p, ctx) && CheckRange(p, Coordinates(), ctx)) obj->transform()->SetLocalPosition(p);
 }
 
 // A number turns about z; three numbers are Euler angles.
@@ -120,13 +121,13 @@ const std::vector<ObjectKey> KEYS = {
          Vec3 s = o->transform()->localScale();
          return s == Vec3{1, 1, 1} ? Json() : Vec(s);
      },
-     [](const GameObject* from, GameObject* to) {
-         to->transform()->SetLocalScale(from->transform()->localScale());
-     }},
+     [](const GameObject* from, GameObject* to) { to->transform()->SetLocalScale(from->transform()->localScale()); }},
 };
 }  // namespace
 
-const std::vector<ObjectKey>& ObjectKeys() { return KEYS; }
+const std::vector<ObjectKey>& ObjectKeys() {
+    return KEYS;
+}
 
 const ObjectKey* FindObjectKey(std::string_view key) {
     for (const ObjectKey& k : KEYS)

@@ -46,17 +46,12 @@ std::string ReadContext::Describe(const JsonValue& value) {
     switch (value.type()) {
         case JsonValue::Type::String: {
             std::string_view s = value.AsString();
-            return "\"" + std::string(s.size() > 40 ? s.substr(0, 40) : s) + (s.size() > 40 ? "..." : "") +
-                   "\"";
+            return "\"" + std::string(s.size() > 40 ? s.substr(0, 40) : s) + (s.size() > 40 ? "..." : "") + "\"";
         }
-        case JsonValue::Type::Array:
-            return "a list";
-        case JsonValue::Type::Object:
-            return "an object";
-        case JsonValue::Type::Null:
-            return "null";
-        default:
-            return value.Dump();
+        case JsonValue::Type::Array: return "a list";
+        case JsonValue::Type::Object: return "an object";
+        case JsonValue::Type::Null: return "null";
+        default: return value.Dump();
     }
 }
 
@@ -104,8 +99,8 @@ GameObject* ReadContext::FindObject(const std::string& path) {
         if (!next) {
             std::vector<std::string> names;
             for (int i = 0; i < at->childCount(); ++i) names.push_back(at->GetChild(i)->name());
-            Error("no object \"@" + path + "\": \"@" + walked + "\" has no child \"" + std::string(part) +
-                  "\"" + SuggestName(part, names));
+            Error("no object \"@" + path + "\": \"@" + walked + "\" has no child \"" + std::string(part) + "\"" +
+                  SuggestName(part, names));
             return nullptr;
         }
         walked += (walked.empty() ? "" : "/") + std::string(part);
@@ -131,11 +126,9 @@ Component* ReadContext::FindComponent(GameObject* object, const std::string& pat
         present += (present.empty() ? "" : ", ") + Registry::NameOf(c.get());
     }
     if (info) {
-        Error("\"@" + path + "\" has no " + type + " that is a " + std::string(wanted) + " (it has " +
-              present + ")");
+        Error("\"@" + path + "\" has no " + type + " that is a " + std::string(wanted) + " (it has " + present + ")");
     } else {
-        Error("\"@" + path + "\" has no component that is a " + std::string(wanted) + " (it has " + present +
-              ")");
+        Error("\"@" + path + "\" has no component that is a " + std::string(wanted) + " (it has " + present + ")");
     }
     return nullptr;
 }

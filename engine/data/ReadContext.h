@@ -23,8 +23,7 @@ using Json = nlohmann::json;
 class ReadContext {
 public:
     /// file must outlive the context; base is the JSON pointer of the value being read.
-    ReadContext(const std::string& file, std::string_view base, GameObject* root,
-                std::vector<LoadError>* errors)
+    ReadContext(const std::string& file, std::string_view base, GameObject* root, std::vector<LoadError>* errors)
         : file_(&file), base_(base), root_(root), errors_(errors) {}
 
     const std::string& file() const { return *file_; }

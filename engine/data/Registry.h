@@ -92,8 +92,8 @@ private:
     static const ClassInfo& AddAndBind(std::string name, std::unique_ptr<Component> (*create)()) {
         bool isNew = false;
         ClassInfo& info = Add(
-            std::move(name), typeid(T), create,
-            [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, isNew);
+            std::move(name), typeid(T), create, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; },
+            isNew);
         if (isNew) {
             RememberHooks<T>();  // what data adds as a plain Component keeps its class's hooks
             ClassBuilder<T> builder(info);

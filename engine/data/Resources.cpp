@@ -52,7 +52,8 @@ std::string Resources::DisplayName(const std::string& file) {
 
 namespace {
 // The index's lines: comments (#) and blank lines aside, each a relative path inside the folder.
-std::vector<std::string> ReadIndex(const std::string& text, const std::string& shown, std::vector<LoadError>* problems) {
+std::vector<std::string> ReadIndex(const std::string& text, const std::string& shown,
+                                   std::vector<LoadError>* problems) {
     std::vector<std::string> out;
     size_t line = 0;
     for (size_t at = 0; at < text.size();) {
@@ -100,7 +101,8 @@ std::vector<std::string> WalkFolder(const std::string& dir, std::vector<LoadErro
         if (!walked.insert(real).second) continue;
         fs::directory_iterator it(abs, ec), end;
         if (ec) {
-            problem(rel, (rel.empty() ? "cannot read the content folder: " : "cannot read this folder: ") + ec.message());
+            problem(rel,
+                    (rel.empty() ? "cannot read the content folder: " : "cannot read this folder: ") + ec.message());
             continue;
         }
         for (; it != end; it.increment(ec)) {
@@ -117,10 +119,11 @@ std::vector<std::string> WalkFolder(const std::string& dir, std::vector<LoadErro
                 out.push_back(child.generic_string());
             } else {
                 // A FIFO would hang whoever reads it and a device never ends: neither is content.
-                problem(child, fs::is_fifo(status)          ? "not a regular file (a FIFO)"
-                               : fs::is_character_file(status) || fs::is_block_file(status) ? "not a regular file (a device)"
-                               : fs::is_socket(status)       ? "not a regular file (a socket)"
-                                                             : "not a regular file");
+                problem(child, fs::is_fifo(status) ? "not a regular file (a FIFO)"
+                               : fs::is_character_file(status) || fs::is_block_file(status)
+                                   ? "not a regular file (a device)"
+                               : fs::is_socket(status) ? "not a regular file (a socket)"
+                                                       : "not a regular file");
             }
         }
         if (ec) problem(rel, "cannot read all of this folder: " + ec.message());
@@ -154,7 +157,8 @@ std::vector<std::string> Resources::WalkedContentFiles(const std::string& dir, s
         std::vector<std::string> listed = ReadIndex(text, shown, &problems), only;
         std::set_difference(walked.begin(), walked.end(), listed.begin(), listed.end(), std::back_inserter(only));
         for (const std::string& rel : only)
-            problems.push_back(LoadError{DisplayName(dir + "/" + rel), "", "the index " + shown + " leaves out this file"});
+            problems.push_back(
+                LoadError{DisplayName(dir + "/" + rel), "", "the index " + shown + " leaves out this file"});
         only.clear();
         std::set_difference(listed.begin(), listed.end(), walked.begin(), walked.end(), std::back_inserter(only));
         for (const std::string& rel : only)
@@ -198,8 +202,10 @@ GameObject* Resources::LoadTemplate(std::string_view path, std::vector<LoadError
         std::string text, why = "the file does not exist";
         if (there) ReadFile(file, text, FileKind::Content, &why);
         LoadError e{DisplayName(file), "", "no level template \"" + std::string(path) + "\": " + why};
-        if (there) ReportLoadErrors({e});
-        else LogError(e.Text());
+        if (there)
+            ReportLoadErrors({e});
+        else
+            LogError(e.Text());
         if (errors) errors->push_back(std::move(e));
         return nullptr;
     }

@@ -43,9 +43,7 @@ void Print(const nlohmann::json& j, std::string& out) {
             out += '}';
             break;
         }
-        default:
-            out += j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            break;
+        default: out += j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); break;
     }
 }
 

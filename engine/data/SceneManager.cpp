@@ -91,8 +91,7 @@ bool SceneManager::LoadNow(World* world, LoadJob job, const std::string& scene) 
 bool SceneManager::LoadScene(std::string_view scene, World* world) {
     world = world ? world : World::Current();
     std::string file = SceneFile(scene);
-    return LoadNow(world,
-                   LoadJob::FromFile(file, LoadJob::Kind::Scene, InWorld(world), Resources::DisplayName(file)),
+    return LoadNow(world, LoadJob::FromFile(file, LoadJob::Kind::Scene, InWorld(world), Resources::DisplayName(file)),
                    std::string(scene));
 }
 

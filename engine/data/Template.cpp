@@ -23,7 +23,7 @@ std::shared_ptr<Template> Template::Load(const std::string& relPath, std::string
     std::string text;
     if (std::string why; !ReadFile(key, text, FileKind::Content, &why)) {
         error = why == NO_SUCH_FILE ? "no template file \"" + rel + "\" under the content folder"
-                                      : "cannot read the template \"" + rel + "\": " + why;
+                                    : "cannot read the template \"" + rel + "\": " + why;
         return nullptr;
     }
     std::vector<LoadError> errors;

@@ -72,8 +72,10 @@ bool AdOverlay::HandleInput() {
     } else if (Input::GetMouseButtonDown()) {
         Vec2 p = Input::mousePosition();
         Vec2 topDown{p.x, h - p.y};
-        if (CloseButton(w, h).Contains(topDown)) network_.Close();
-        else if (Body(w, h).Contains(topDown)) network_.Click();
+        if (CloseButton(w, h).Contains(topDown))
+            network_.Close();
+        else if (Body(w, h).Contains(topDown))
+            network_.Click();
     }
     Input::Withhold();
     return true;

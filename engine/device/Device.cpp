@@ -30,8 +30,10 @@ void DeviceServices::Frame(double realDelta) {
 
 std::unique_ptr<DeviceServices> Device::Desktop(const DesktopOptions& options) {
     auto d = std::make_unique<DeviceServices>();
-    if (options.settings) d->settings = *options.settings;
-    else if (!options.settingsFile.empty()) d->settings = DeviceSettings::Load(options.settingsFile);
+    if (options.settings)
+        d->settings = *options.settings;
+    else if (!options.settingsFile.empty())
+        d->settings = DeviceSettings::Load(options.settingsFile);
     if (options.adNetwork) d->settings.ads.mode = *options.adNetwork;
     auto inFolder = [&](const char* name) {
         const std::string& f = options.folder;
@@ -39,7 +41,8 @@ std::unique_ptr<DeviceServices> Device::Desktop(const DesktopOptions& options) {
     };
 
     d->ads = std::make_unique<SimulatedAdNetwork>(d->settings.ads, d->queue, inFolder("ad-events.jsonl"));
-    d->notifications = std::make_unique<DesktopNotifications>(inFolder("notifications.json"), options.openedFromNotification);
+    d->notifications =
+        std::make_unique<DesktopNotifications>(inFolder("notifications.json"), options.openedFromNotification);
     d->links = std::make_unique<DesktopLinkOpener>();
     auto rumble = Rumble::OpenSdl();
     if (!rumble) Log("vibration: no haptic device; vibration requests are logged and dropped");

@@ -55,8 +55,8 @@ struct DeviceServices {
 class Device {
 public:
     struct DesktopOptions {
-        std::string folder;        ///< the preference folder: schedule and event files go there; "" keeps them in memory
-        std::string settingsFile;  ///< device settings (content/device.json); "" for the defaults
+        std::string folder;  ///< the preference folder: schedule and event files go there; "" keeps them in memory
+        std::string settingsFile;                ///< device settings (content/device.json); "" for the defaults
         std::optional<DeviceSettings> settings;  ///< given settings instead of a file (tests)
         std::optional<int> openedFromNotification;
         std::optional<AdNetworkMode> adNetwork;  ///< overrides the settings' mode

@@ -6,10 +6,14 @@
 namespace eng {
 
 bool ParseAdNetworkMode(const std::string& text, AdNetworkMode& mode) {
-    if (text == "working") mode = AdNetworkMode::Working;
-    else if (text == "fail") mode = AdNetworkMode::FailLoads;
-    else if (text == "absent") mode = AdNetworkMode::Absent;
-    else return false;
+    if (text == "working")
+        mode = AdNetworkMode::Working;
+    else if (text == "fail")
+        mode = AdNetworkMode::FailLoads;
+    else if (text == "absent")
+        mode = AdNetworkMode::Absent;
+    else
+        return false;
     return true;
 }
 
@@ -71,20 +75,29 @@ bool DeviceSettings::Apply(const JsonValue& doc, ReadContext& ctx) {
             for (const JsonMember& a : Members(v)) {
                 const JsonValue& x = a.value;
                 ctx.Push(a.key);
-                if (a.key == "appKey") r.Text(x, ads.appKey);
-                else if (a.key == "interstitial") r.Text(x, ads.interstitialId);
-                else if (a.key == "rewarded") r.Text(x, ads.rewardedId);
-                else if (a.key == "banner") r.Text(x, ads.bannerId);
-                else if (a.key == "splash") r.Text(x, ads.splashId);
-                else if (a.key == "loadSeconds") r.Seconds(x, ads.loadSeconds, 60);
-                else if (a.key == "skipSeconds") r.Seconds(x, ads.skipSeconds, 60);
-                else if (a.key == "videoSeconds") r.Seconds(x, ads.videoSeconds, 300);
+                if (a.key == "appKey")
+                    r.Text(x, ads.appKey);
+                else if (a.key == "interstitial")
+                    r.Text(x, ads.interstitialId);
+                else if (a.key == "rewarded")
+                    r.Text(x, ads.rewardedId);
+                else if (a.key == "banner")
+                    r.Text(x, ads.bannerId);
+                else if (a.key == "splash")
+                    r.Text(x, ads.splashId);
+                else if (a.key == "loadSeconds")
+                    r.Seconds(x, ads.loadSeconds, 60);
+                else if (a.key == "skipSeconds")
+                    r.Seconds(x, ads.skipSeconds, 60);
+                else if (a.key == "videoSeconds")
+                    r.Seconds(x, ads.videoSeconds, 300);
                 else if (a.key == "network") {
                     if (!x.is_string() || !ParseAdNetworkMode(x.AsStdString(), ads.mode))
                         ctx.Error("expected \"working\", \"fail\" or \"absent\", got " + ReadContext::Describe(x));
                 } else {
-                    ctx.Error("unknown setting (appKey, interstitial, rewarded, banner, splash, loadSeconds, "
-                              "skipSeconds, videoSeconds, network)");
+                    ctx.Error(
+                        "unknown setting (appKey, interstitial, rewarded, banner, splash, loadSeconds, "
+                        "skipSeconds, videoSeconds, network)");
                 }
                 ctx.Pop();
             }
@@ -126,11 +139,13 @@ DeviceSettings DeviceSettings::Load(const std::string& path) {
 }
 
 void RegisterDeviceFiles() {
-    DataFile::AddKind({"device settings", [](const std::string& rel) { return rel == "device.json"; },
-                       &DeviceSettings::Check,
-                       {},
-                       {"ads/loadSeconds, ads/skipSeconds: seconds from 0 to 60", "ads/videoSeconds: seconds from 0 to 300",
-                        "probeSeconds: seconds from 0 to 30", "installedPackages, probes: at most 256 texts"}});
+    DataFile::AddKind(
+        {"device settings",
+         [](const std::string& rel) { return rel == "device.json"; },
+         &DeviceSettings::Check,
+         {},
+         {"ads/loadSeconds, ads/skipSeconds: seconds from 0 to 60", "ads/videoSeconds: seconds from 0 to 300",
+          "probeSeconds: seconds from 0 to 30", "installedPackages, probes: at most 256 texts"}});
 }
 
 }  // namespace eng

@@ -20,9 +20,9 @@ enum class AdNetworkMode {
 struct AdSettings {
     std::string appKey;
     std::string interstitialId, rewardedId, bannerId, splashId;
-    double loadSeconds = 1.5;   ///< from a load request to its report
-    double skipSeconds = 3;     ///< an interstitial's close button appears after this long
-    double videoSeconds = 5;    ///< a rewarded video earns its reward after playing this long
+    double loadSeconds = 1.5;  ///< from a load request to its report
+    double skipSeconds = 3;    ///< an interstitial's close button appears after this long
+    double videoSeconds = 5;   ///< a rewarded video earns its reward after playing this long
     AdNetworkMode mode = AdNetworkMode::Working;
 };
 

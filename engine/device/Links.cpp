@@ -30,7 +30,9 @@ bool IsAllowed(const std::string& url, std::string* why) {
     size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0) return refuse("the link has no scheme");
     std::string scheme = Lower(url.substr(0, colon));
-    if (!std::all_of(scheme.begin(), scheme.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; }))
+    if (!std::all_of(scheme.begin(), scheme.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        }))
         return refuse("the link has no scheme");
     std::string rest = url.substr(colon + 1);
     if (scheme == "https") {

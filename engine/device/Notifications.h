@@ -24,10 +24,10 @@ struct NotificationGroup {
 
 struct NotificationChannel {
     std::string id, name, description, groupId;
-    int importance = 3;                    ///< 0 (none) to 5 (maximum)
+    int importance = 3;                     ///< 0 (none) to 5 (maximum)
     std::vector<int64_t> vibrationPattern;  ///< milliseconds: off, on, off, on, ...
     bool bypassDoNotDisturb = false, showBadge = true, lights = false, vibration = true;
-    uint32_t lightColor = 0;   ///< 0xRRGGBB
+    uint32_t lightColor = 0;       ///< 0xRRGGBB
     int lockScreenVisibility = 1;  ///< -1 secret, 0 private, 1 public
 };
 
@@ -36,13 +36,13 @@ struct Notification {
     std::string title, text;
     std::string channelId, groupId;
     std::string smallIcon, contentInfo, sortKey, sound;
-    int priority = 0;          ///< -2 (minimum) to 2 (maximum)
+    int priority = 0;  ///< -2 (minimum) to 2 (maximum)
     int groupAlertBehaviour = 0;
     int badgeIconType = 0;
     int visibility = 1;
-    int defaults = -1;          ///< -1: all of sound, vibration and lights
+    int defaults = -1;  ///< -1: all of sound, vibration and lights
     bool localOnly = false, autoCancel = true, colorized = false;
-    uint32_t color = 0;         ///< 0xRRGGBB
+    uint32_t color = 0;  ///< 0xRRGGBB
     std::vector<int64_t> vibrationPattern;
     uint32_t lightColor = 0;
     int lightOnMs = 0, lightOffMs = 0;

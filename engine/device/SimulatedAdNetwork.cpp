@@ -23,7 +23,9 @@ const char* AdFormatName(AdFormat format) {
 }
 
 SimulatedAdNetwork::SimulatedAdNetwork(AdSettings settings, MainThreadQueue& queue, std::string eventsFile)
-    : settings_(std::move(settings)), queue_(queue), eventsFile_(std::move(eventsFile)),
+    : settings_(std::move(settings)),
+      queue_(queue),
+      eventsFile_(std::move(eventsFile)),
       overlay_(std::make_unique<AdOverlay>(*this)) {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     worker_ = std::thread([this] { WorkerLoop(); });
@@ -55,7 +57,8 @@ void SimulatedAdNetwork::RunDueJobs() {
     {
         std::lock_guard<std::mutex> lock(jobsMutex_);
         auto now = Clock::now();
-        auto late = std::stable_partition(jobs_.begin(), jobs_.end(), [&](const Job& j) { return !j.Due(now, frameSeconds_); });
+        auto late =
+            std::stable_partition(jobs_.begin(), jobs_.end(), [&](const Job& j) { return !j.Due(now, frameSeconds_); });
         std::move(late, jobs_.end(), std::back_inserter(due));
         jobs_.erase(late, jobs_.end());
     }
@@ -74,7 +77,8 @@ void SimulatedAdNetwork::WorkerLoop() {
         auto now = Clock::now();
         auto first = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.Due(now, frameSeconds_); });
         if (first == jobs_.end()) {
-            auto soonest = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
+            auto soonest =
+                std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
             jobsChanged_.wait_until(lock, soonest->due);
             continue;
         }
@@ -119,8 +123,8 @@ void SimulatedAdNetwork::Initialise(std::function<void(bool ok)> done) {
 
 void SimulatedAdNetwork::Load(AdFormat format, const std::string& placement, AdListener listener) {
     if (Absent("load")) return;
-    Log(std::string("ads: loading ") + AdFormatName(format) + " " + placement + " (personalised: " +
-        (personalised_ ? "yes" : "no") + ")");
+    Log(std::string("ads: loading ") + AdFormatName(format) + " " + placement +
+        " (personalised: " + (personalised_ ? "yes" : "no") + ")");
     Key key{format, placement};
     Slot& slot = slots_[key];
     slot.listener = std::move(listener);  // a newer listener replaces the old one
@@ -237,7 +241,7 @@ bool SimulatedAdNetwork::CanClose() const {
 
 double SimulatedAdNetwork::CountdownSeconds() const {
     if (!shown_) return 0;
-    double end = shown_->format == AdFormat::Rewarded ? settings_.videoSeconds
+    double end = shown_->format == AdFormat::Rewarded       ? settings_.videoSeconds
                  : shown_->format == AdFormat::Interstitial ? settings_.skipSeconds
                                                             : 0;
     return std::max(0.0, end - shown_->seconds);
@@ -246,7 +250,8 @@ double SimulatedAdNetwork::CountdownSeconds() const {
 bool SimulatedAdNetwork::Close() {
     if (!CanClose()) return false;
     Key key{shown_->format, shown_->placement};
-    if (key.first == AdFormat::Rewarded && !shown_->rewardSent) Log("ads: rewarded video " + key.second + " closed early: no reward");
+    if (key.first == AdFormat::Rewarded && !shown_->rewardSent)
+        Log("ads: rewarded video " + key.second + " closed early: no reward");
     shown_.reset();
     Deliver(key, [](const AdListener& l) {
         if (l.closed) l.closed();

@@ -46,7 +46,7 @@ public:
     struct Shown {
         AdFormat format = AdFormat::Interstitial;
         std::string placement;
-        double seconds = 0;     ///< real time it has been on screen
+        double seconds = 0;  ///< real time it has been on screen
         bool rewardSent = false;
     };
     const std::optional<Shown>& shown() const { return shown_; }
@@ -78,7 +78,7 @@ private:
     using Clock = std::chrono::steady_clock;
     struct Job {
         Clock::time_point due;
-        double dueFrame = 0;  // the same delay in the frames' time
+        double dueFrame = 0;        // the same delay in the frames' time
         std::function<void()> run;  // runs on the worker
         bool Due(Clock::time_point now, double frameSeconds) const { return due <= now || dueFrame <= frameSeconds; }
     };

@@ -54,7 +54,8 @@ bool DesktopSystemInfo::SetResolution(const Resolution& r) {
         LogError("resolution: " + std::to_string(r.width) + " x " + std::to_string(r.height) + " is not a screen size");
         return false;
     }
-    Log("resolution: " + std::to_string(r.width) + " x " + std::to_string(r.height) + (r.fullScreen ? ", full screen" : ""));
+    Log("resolution: " + std::to_string(r.width) + " x " + std::to_string(r.height) +
+        (r.fullScreen ? ", full screen" : ""));
     if (!window_) {
         headless_ = r;
         return true;

@@ -109,8 +109,10 @@ void DesktopVibrator::Advance(double seconds) {
 
 void DesktopVibrator::Cancel() {
     pattern_.clear();
-    if (rumble_) rumble_->Stop();
-    else Log("vibration: no vibrator; nothing to cancel");
+    if (rumble_)
+        rumble_->Stop();
+    else
+        Log("vibration: no vibrator; nothing to cancel");
 }
 
 }  // namespace eng

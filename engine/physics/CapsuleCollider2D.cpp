@@ -55,14 +55,13 @@ void CapsuleCollider2D::BuildShapes(const Affine2& toBody, std::vector<Shape>& o
 }
 
 void CapsuleCollider2D::Bind(ClassBuilder<CapsuleCollider2D>& b) {
-    Enums::Register<CapsuleDirection2D>(
-        "CapsuleDirection2D",
-        {{"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal}});
+    Enums::Register<CapsuleDirection2D>("CapsuleDirection2D", {{"Vertical", CapsuleDirection2D::Vertical},
+                                                               {"Horizontal", CapsuleDirection2D::Horizontal}});
     b.Base<Collider2D>()
         .Property("size", &CapsuleCollider2D::size, &CapsuleCollider2D::SetSize, Extent(),
                   [](const Vec2& size) {
                       return size.x > 0 && size.y > 0 ? std::string()
-                                                       : std::string("a capsule needs a width and a height above 0");
+                                                      : std::string("a capsule needs a width and a height above 0");
                   })
         .Property("direction", &CapsuleCollider2D::direction, &CapsuleCollider2D::SetDirection);
 }

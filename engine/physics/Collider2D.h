@@ -68,9 +68,7 @@ public:
     /// The Box2D fixtures (for debug drawing and tests); valid until the next sync.
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     /// The collider a Box2D fixture was built from, or nullptr.
-    static Collider2D* FromFixture(b2Fixture* f) {
-        return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-    }
+    static Collider2D* FromFixture(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,13 +22,13 @@ class ContactTracker;
 
 /// One point of contact, seen from the receiver.
 struct ContactPoint2D {
-    Vec2 point;                      ///< world position
-    Vec2 normal;                     ///< unit normal pointing from the other collider toward the receiver
-    float separation = 0;            ///< negative while penetrating
-    float normalImpulse = 0;         ///< impulse the solver applied along the normal in the last step
-    float tangentImpulse = 0;        ///< friction impulse of the last step
-    Vec2 relativeVelocity;           ///< velocity of the other body minus the receiver's, at this point
-    Collider2D* collider = nullptr;  ///< the other collider
+    Vec2 point;                           ///< world position
+    Vec2 normal;                          ///< unit normal pointing from the other collider toward the receiver
+    float separation = 0;                 ///< negative while penetrating
+    float normalImpulse = 0;              ///< impulse the solver applied along the normal in the last step
+    float tangentImpulse = 0;             ///< friction impulse of the last step
+    Vec2 relativeVelocity;                ///< velocity of the other body minus the receiver's, at this point
+    Collider2D* collider = nullptr;       ///< the other collider
     Collider2D* otherCollider = nullptr;  ///< the receiver's collider
 };
 

@@ -15,9 +15,8 @@ HookMask StayHook(bool trigger) {
 }
 
 HookMask HookFor(bool trigger, int kind) {
-    static constexpr HookMask HOOKS[2][3] = {
-        {hook::COLLISION_ENTER, hook::COLLISION_STAY, hook::COLLISION_EXIT},
-        {hook::TRIGGER_ENTER, hook::TRIGGER_STAY, hook::TRIGGER_EXIT}};
+    static constexpr HookMask HOOKS[2][3] = {{hook::COLLISION_ENTER, hook::COLLISION_STAY, hook::COLLISION_EXIT},
+                                             {hook::TRIGGER_ENTER, hook::TRIGGER_STAY, hook::TRIGGER_EXIT}};
     return HOOKS[trigger][kind];
 }
 
@@ -48,8 +47,7 @@ ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D
     return &pairs_[it->second];
 }
 
-const ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b,
-                                                 bool trigger) const {
+const ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b, bool trigger) const {
     return const_cast<ContactTracker*>(this)->Find(a, b, trigger);
 }
 
@@ -281,8 +279,8 @@ void ContactTracker::Send(size_t index, Kind kind) {
     }
 }
 
-void ContactTracker::SendTo(GameObject* receiver, Collider2D* self, Collider2D* other, bool trigger,
-                            Kind kind, const Collision2D* collision) {
+void ContactTracker::SendTo(GameObject* receiver, Collider2D* self, Collider2D* other, bool trigger, Kind kind,
+                            const Collision2D* collision) {
     // The caller has checked that all three exist; after each call a handler may have freed any.
     Ref<GameObject> ref(receiver);
     Ref<Collider2D> selfRef(self), otherRef(other);
@@ -292,27 +290,15 @@ void ContactTracker::SendTo(GameObject* receiver, Collider2D* self, Collider2D* 
         if (!c->HasHook(HookFor(trigger, static_cast<int>(kind))) || !c->enabled()) continue;
         if (trigger) {
             switch (kind) {
-                case Kind::Enter:
-                    SafeCall(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-                    break;
-                case Kind::Stay:
-                    SafeCall(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
-                    break;
-                case Kind::Exit:
-                    SafeCall(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-                    break;
+                case Kind::Enter: SafeCall(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); break;
+                case Kind::Stay: SafeCall(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); }); break;
+                case Kind::Exit: SafeCall(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); }); break;
             }
         } else {
             switch (kind) {
-                case Kind::Enter:
-                    SafeCall(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(*collision); });
-                    break;
-                case Kind::Stay:
-                    SafeCall(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(*collision); });
-                    break;
-                case Kind::Exit:
-                    SafeCall(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(*collision); });
-                    break;
+                case Kind::Enter: SafeCall(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(*collision); }); break;
+                case Kind::Stay: SafeCall(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(*collision); }); break;
+                case Kind::Exit: SafeCall(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(*collision); }); break;
             }
         }
         if (!ref || !selfRef || !otherRef) return;

@@ -32,17 +32,12 @@ void MotorizedJoint2D::ApplyLive() {
     if (!j) return;
     float speed = motor_.motorSpeed * unitScale_;
     switch (j->GetType()) {
-        case e_revoluteJoint:
-            Drive(*static_cast<b2RevoluteJoint*>(j), useMotor_, speed, motor_.maxMotorTorque);
-            break;
+        case e_revoluteJoint: Drive(*static_cast<b2RevoluteJoint*>(j), useMotor_, speed, motor_.maxMotorTorque); break;
         case e_prismaticJoint:
             Drive(*static_cast<b2PrismaticJoint*>(j), useMotor_, speed, motor_.maxMotorTorque);
             break;
-        case e_wheelJoint:
-            Drive(*static_cast<b2WheelJoint*>(j), useMotor_, speed, motor_.maxMotorTorque);
-            break;
-        default:
-            break;
+        case e_wheelJoint: Drive(*static_cast<b2WheelJoint*>(j), useMotor_, speed, motor_.maxMotorTorque); break;
+        default: break;
     }
     j->GetBodyB()->SetAwake(true);
 }

@@ -26,8 +26,7 @@ public:
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = INFINITE_DISTANCE,
                                 uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     /// Every hit, one per collider, nearest first.
-    static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction,
-                                                float distance = INFINITE_DISTANCE,
+    static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = INFINITE_DISTANCE,
                                                 uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
@@ -35,8 +34,7 @@ public:
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                                      uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     /// A box of the given size turned by angle degrees about its centre.
-    static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle,
-                                  uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
+    static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle, uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                   uint32_t layerMask = DEFAULT_RAYCAST_LAYERS);
     /// Whether the two colliders touched in the last step.

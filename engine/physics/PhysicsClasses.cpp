@@ -41,11 +41,13 @@ void RegisterPhysicsClasses() {
     Registry::Register<WheelJoint2D>();
     Registry::Register<PulleyJoint2D>();
     Registry::Register<TriggerCounter>();
-    DataFile::AddKind({"physics settings", [](const std::string& rel) { return rel == "physics.json"; },
-                       &PhysicsSettings::Check,
-                       {},
-                       {"gravity: numbers " + physics_limits::GRAVITY.Describe(),
-                        "velocityIterations, positionIterations: whole numbers " + physics_limits::ITERATIONS.Describe()}});
+    DataFile::AddKind(
+        {"physics settings",
+         [](const std::string& rel) { return rel == "physics.json"; },
+         &PhysicsSettings::Check,
+         {},
+         {"gravity: numbers " + physics_limits::GRAVITY.Describe(),
+          "velocityIterations, positionIterations: whole numbers " + physics_limits::ITERATIONS.Describe()}});
 }
 
 }  // namespace eng

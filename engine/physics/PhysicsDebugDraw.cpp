@@ -38,10 +38,8 @@ struct Painter {
     }
     void Dot(b2Vec2 w, Color c, float r = 3) const {
         Vec2 p = ToPixels(w);
-        DrawVertex quad[4] = {{p + Vec2{-r, -r}, c, {}},
-                              {p + Vec2{r, -r}, c, {}},
-                              {p + Vec2{r, r}, c, {}},
-                              {p + Vec2{-r, r}, c, {}}};
+        DrawVertex quad[4] = {
+            {p + Vec2{-r, -r}, c, {}}, {p + Vec2{r, -r}, c, {}}, {p + Vec2{r, r}, c, {}}, {p + Vec2{-r, r}, c, {}}};
         list.AddQuad(quad);
     }
     void Shape(const b2Fixture* f, Color c) const {
@@ -70,8 +68,7 @@ struct Painter {
                 Line(b2Mul(xf, s->m_vertex1), b2Mul(xf, s->m_vertex2), c);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 };

@@ -12,8 +12,8 @@ float Clamp(float v, const FieldRange& range, float fallback) {
     if (std::isnan(v)) return fallback;
     double d = std::clamp(static_cast<double>(v), range.min, range.max);
     // A range of any size still keeps the value a finite float.
-    return static_cast<float>(std::clamp(d, -double(std::numeric_limits<float>::max()),
-                                         double(std::numeric_limits<float>::max())));
+    return static_cast<float>(
+        std::clamp(d, -double(std::numeric_limits<float>::max()), double(std::numeric_limits<float>::max())));
 }
 
 Vec2 Clamp(Vec2 v, const FieldRange& range) {
@@ -39,8 +39,8 @@ bool SegmentsTouch(Vec2 p1, Vec2 p2, Vec2 q1, Vec2 q2) {
     };
     double d1 = side(q1, q2, p1), d2 = side(q1, q2, p2), d3 = side(p1, p2, q1), d4 = side(p1, p2, q2);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-    return (d1 == 0 && within(q1, q2, p1)) || (d2 == 0 && within(q1, q2, p2)) ||
-           (d3 == 0 && within(p1, p2, q1)) || (d4 == 0 && within(p1, p2, q2));
+    return (d1 == 0 && within(q1, q2, p1)) || (d2 == 0 && within(q1, q2, p2)) || (d3 == 0 && within(p1, p2, q1)) ||
+           (d4 == 0 && within(p1, p2, q2));
 }
 }  // namespace
 
@@ -93,8 +93,7 @@ bool InReach(b2Vec2 p) {
 bool ShapeFitsBox2D(const b2Shape& shape) {
     if (!std::isfinite(shape.m_radius) || shape.m_radius < 0 || shape.m_radius > MAX_COORDINATE) return false;
     switch (shape.GetType()) {
-        case b2Shape::e_circle:
-            return InReach(static_cast<const b2CircleShape&>(shape).m_p);
+        case b2Shape::e_circle: return InReach(static_cast<const b2CircleShape&>(shape).m_p);
         case b2Shape::e_edge: {
             const auto& e = static_cast<const b2EdgeShape&>(shape);
             return InReach(e.m_vertex1) && InReach(e.m_vertex2);
@@ -105,8 +104,7 @@ bool ShapeFitsBox2D(const b2Shape& shape) {
                 if (!InReach(poly.m_vertices[i])) return false;
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -84,8 +84,7 @@ bool PhysicsSettings::Apply(const JsonValue& doc, ReadContext& ctx) {
         } else if (m.key == "velocityIterations" || m.key == "positionIterations") {
             const FieldRange& range = physics_limits::ITERATIONS;
             if (v.is_number_integer() && range.Contains(v.AsDouble())) {
-                (m.key == "velocityIterations" ? velocityIterations : positionIterations) =
-                    static_cast<int>(v.AsInt());
+                (m.key == "velocityIterations" ? velocityIterations : positionIterations) = static_cast<int>(v.AsInt());
             } else {
                 ctx.Error("expected a whole number " + range.Describe() + ", got " + ReadContext::Describe(v));
             }
@@ -135,8 +134,8 @@ void PhysicsSettings::Check(const JsonValue& doc, ReadContext& ctx) {
 bool PhysicsSettings::Load(const std::string& path) {
     std::vector<LoadError> errors;
     bool found = DataFile::Read(
-        path, Resources::DisplayName(path),
-        [this](const JsonValue& doc, ReadContext& ctx) { Apply(doc, ctx); }, errors);
+        path, Resources::DisplayName(path), [this](const JsonValue& doc, ReadContext& ctx) { Apply(doc, ctx); },
+        errors);
     ReportLoadErrors(errors);
     return found && errors.empty();
 }

@@ -389,8 +389,7 @@ bool PhysicsSystem::PlaceAt(b2Body* body, const Transform* t) {
     Vec2 p = t->position().xy();
     float angle = SafeAngle(t->angle() * DEG2RAD);
     b2Vec2 bp = body->GetPosition();
-    if (std::fabs(p.x - bp.x) < 1e-6f && std::fabs(p.y - bp.y) < 1e-6f &&
-        std::fabs(angle - body->GetAngle()) < 1e-6f)
+    if (std::fabs(p.x - bp.x) < 1e-6f && std::fabs(p.y - bp.y) < 1e-6f && std::fabs(angle - body->GetAngle()) < 1e-6f)
         return false;
     const GameObject* obj = t->gameObject();
     body->SetTransform(SafePosition(p, obj), angle);
@@ -718,13 +717,12 @@ std::vector<Collider2D*> PhysicsSystem::OverlapBoxAll(Vec2 center, Vec2 size, fl
     if (size.x <= 0 && size.y <= 0) return OverlapPointAll(center, mask);
     Sync();
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f),
-                 B(center), angle * DEG2RAD);
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f), B(center),
+                 angle * DEG2RAD);
     return OverlapShape(world_, box, mask);
 }
 
-std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction, float distance,
-                                                    uint32_t mask) {
+std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {
     std::vector<RaycastHit2D> hits;
     auto hitOf = [](Collider2D* c, Vec2 point, Vec2 normal, float d, float fraction) {
         RaycastHit2D h;
@@ -763,8 +761,7 @@ std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction,
     // One hit per collider: its nearest.
     std::vector<RaycastHit2D> unique;
     for (const RaycastHit2D& h : hits)
-        if (std::none_of(unique.begin(), unique.end(),
-                         [&](const RaycastHit2D& u) { return u.collider == h.collider; }))
+        if (std::none_of(unique.begin(), unique.end(), [&](const RaycastHit2D& u) { return u.collider == h.collider; }))
             unique.push_back(h);
     return unique;
 }

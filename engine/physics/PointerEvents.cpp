@@ -49,8 +49,7 @@ void PointerEvents::Update(PhysicsSystem& physics) {
     Camera* camera = Camera::main();
     Collider2D* hit = nullptr;
     if (camera && !ui::PointerOverUI())
-        hit = Pick(physics, camera->ScreenToWorldPoint(Input::mousePosition()),
-                   layerMask & camera->cullingMask);
+        hit = Pick(physics, camera->ScreenToWorldPoint(Input::mousePosition()), layerMask & camera->cullingMask);
     Ref<Collider2D> hitRef(hit);
 
     // The pointer arrives over an object before it presses it.
@@ -70,7 +69,8 @@ void PointerEvents::Update(PhysicsSystem& physics) {
         if (Collider2D* p = pressed_.Get()) {
             Ref<Collider2D> pressedRef = pressed_;
             pressed_.Reset();
-            if (hitRef.Get() == p) Send(p, &Component::OnMouseUpAsButton, hook::MOUSE_UP_AS_BUTTON, "OnMouseUpAsButton");
+            if (hitRef.Get() == p)
+                Send(p, &Component::OnMouseUpAsButton, hook::MOUSE_UP_AS_BUTTON, "OnMouseUpAsButton");
             if ((p = pressedRef.Get())) Send(p, &Component::OnMouseUp, hook::MOUSE_UP, "OnMouseUp");
         }
     } else if (!down && Input::GetMouseButton()) {

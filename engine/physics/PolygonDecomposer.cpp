@@ -27,8 +27,8 @@ std::vector<P> Clean(const std::vector<Vec2>& in) {
             P a = pts[(i + pts.size() - 1) % pts.size()], b = pts[i], c = pts[(i + 1) % pts.size()];
             double dx = b.x - a.x, dy = b.y - a.y;
             bool repeated = dx * dx + dy * dy <= eps;
-            bool straight = std::fabs(Cross(a, b, c)) <= eps &&
-                            (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) >= 0;
+            bool straight =
+                std::fabs(Cross(a, b, c)) <= eps && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) >= 0;
             if (repeated || straight) {
                 pts.erase(pts.begin() + static_cast<long>(i));
                 changed = true;
@@ -131,8 +131,7 @@ bool PolygonDecomposer::IsConvex(const Polygon& outline) {
     return pts.size() >= 3 && Area2(pts, idx) > 0 && ConvexIndices(pts, idx, 1e-9);
 }
 
-std::vector<PolygonDecomposer::Polygon> PolygonDecomposer::Decompose(const Polygon& outline,
-                                                                     int maxVertices) {
+std::vector<PolygonDecomposer::Polygon> PolygonDecomposer::Decompose(const Polygon& outline, int maxVertices) {
     maxVertices = std::max(3, maxVertices);
     std::vector<P> pts = Clean(outline);
     if (pts.empty()) return {};
@@ -156,8 +155,7 @@ std::vector<PolygonDecomposer::Polygon> PolygonDecomposer::Decompose(const Polyg
             for (size_t i = 0; i < parts.size() && !merged; ++i) {
                 for (size_t j = i + 1; j < parts.size() && !merged; ++j) {
                     std::vector<int> m = Merge(parts[i], parts[j]);
-                    if (m.empty() || static_cast<int>(m.size()) > maxVertices || !ConvexIndices(pts, m, eps))
-                        continue;
+                    if (m.empty() || static_cast<int>(m.size()) > maxVertices || !ConvexIndices(pts, m, eps)) continue;
                     parts[i] = std::move(m);
                     parts.erase(parts.begin() + static_cast<long>(j));
                     merged = true;

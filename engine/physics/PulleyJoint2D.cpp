@@ -8,8 +8,8 @@ namespace eng {
 b2Joint* PulleyJoint2D::Create(b2World& world, b2Body* a, b2Body* b, b2Vec2 anchorA, b2Vec2 anchorB) {
     if (a->GetType() == b2_staticBody) return nullptr;  // no connected body: nothing to balance against
     b2PulleyJointDef def;
-    def.Initialize(a, b, {connectedGroundAnchor.x, connectedGroundAnchor.y}, {groundAnchor.x, groundAnchor.y},
-                   anchorA, anchorB, ratio);
+    def.Initialize(a, b, {connectedGroundAnchor.x, connectedGroundAnchor.y}, {groundAnchor.x, groundAnchor.y}, anchorA,
+                   anchorB, ratio);
     def.collideConnected = enableCollision();
     def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Joint2D*>(this));
     return world.CreateJoint(&def);

@@ -36,12 +36,9 @@ void Rigidbody2D::OnDisable() {
 
 b2BodyType Rigidbody2D::Box2DType() const {
     switch (type_) {
-        case RigidbodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType2D::Static:
-            return b2_staticBody;
-        default:
-            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
     }
 }
 
@@ -249,13 +246,12 @@ void Rigidbody2D::Bind(ClassBuilder<Rigidbody2D>& b) {
     Enums::Register<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
                                                          {"Kinematic", RigidbodyType2D::Kinematic},
                                                          {"Static", RigidbodyType2D::Static}});
-    Enums::Register<CollisionDetectionMode2D>("CollisionDetectionMode2D",
-                                              {{"Discrete", CollisionDetectionMode2D::Discrete},
-                                               {"Continuous", CollisionDetectionMode2D::Continuous}});
-    Enums::Register<RigidbodySleepMode2D>("RigidbodySleepMode2D",
-                                          {{"NeverSleep", RigidbodySleepMode2D::NeverSleep},
-                                           {"StartAwake", RigidbodySleepMode2D::StartAwake},
-                                           {"StartAsleep", RigidbodySleepMode2D::StartAsleep}});
+    Enums::Register<CollisionDetectionMode2D>(
+        "CollisionDetectionMode2D",
+        {{"Discrete", CollisionDetectionMode2D::Discrete}, {"Continuous", CollisionDetectionMode2D::Continuous}});
+    Enums::Register<RigidbodySleepMode2D>("RigidbodySleepMode2D", {{"NeverSleep", RigidbodySleepMode2D::NeverSleep},
+                                                                   {"StartAwake", RigidbodySleepMode2D::StartAwake},
+                                                                   {"StartAsleep", RigidbodySleepMode2D::StartAsleep}});
     b.Property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::SetBodyType)
         .Property("mass", &Rigidbody2D::mass, &Rigidbody2D::SetMass, physics_limits::MASS)
         .Property("useAutoMass", &Rigidbody2D::useAutoMass, &Rigidbody2D::SetUseAutoMass)

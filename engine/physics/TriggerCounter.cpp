@@ -29,8 +29,7 @@ void TriggerCounter::OnDestroy() {
 void TriggerCounter::Report() {
     if (reported_) return;
     reported_ = true;
-    Log(gameObject()->Path() + ": trigger enters " + std::to_string(enters) + ", exits " +
-        std::to_string(exits));
+    Log(gameObject()->Path() + ": trigger enters " + std::to_string(enters) + ", exits " + std::to_string(exits));
     for (auto& ref : watch) {
         GameObject* o = ref.Get();
         if (!o) continue;

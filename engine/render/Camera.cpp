@@ -63,8 +63,7 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
     OutputSize(w, h);
     Vec2 centre = transform()->position().xy();
     float unitsPerPixel = h > 0 ? 2.0f * orthographicSize / h : 0;
-    return {centre.x + (screen.x - w * 0.5f) * unitsPerPixel,
-            centre.y + (screen.y - h * 0.5f) * unitsPerPixel};
+    return {centre.x + (screen.x - w * 0.5f) * unitsPerPixel, centre.y + (screen.y - h * 0.5f) * unitsPerPixel};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
@@ -95,8 +94,8 @@ void Camera::ViewBounds(Vec2& min, Vec2& max) const {
 }
 
 void Camera::Bind(ClassBuilder<Camera>& b) {
-    Enums::Register<Camera::ClearFlags>("CameraClearFlags", {{"SolidColor", Camera::ClearFlags::SolidColor},
-                                                             {"Nothing", Camera::ClearFlags::Nothing}});
+    Enums::Register<Camera::ClearFlags>(
+        "CameraClearFlags", {{"SolidColor", Camera::ClearFlags::SolidColor}, {"Nothing", Camera::ClearFlags::Nothing}});
     b.Field("orthographicSize", &Camera::orthographicSize, Range(0.001, 1e6))
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearFlags", &Camera::clearFlags)

@@ -16,8 +16,8 @@ void CircularMotion::Start() {
 }
 
 void CircularMotion::Update() {
-    transform()->SetLocalPosition({centre_.x + radius.x * static_cast<float>(cos_),
-                                   centre_.y + radius.y * static_cast<float>(sin_), centre_.z});
+    transform()->SetLocalPosition(
+        {centre_.x + radius.x * static_cast<float>(cos_), centre_.y + radius.y * static_cast<float>(sin_), centre_.z});
     // One complex multiply a frame instead of a sine and a cosine. The step's rotation is made
     // again only when the step changes (at a steady frame rate it does not); a frame's step is a
     // small angle, where a short series is exact. Doubles, so hours of steps do not drift.

@@ -26,7 +26,7 @@ public:
 
 private:
     Vec3 centre_;
-    double cos_ = 1, sin_ = 0;  ///< where on the ellipse: the angle's cosine and sine
+    double cos_ = 1, sin_ = 0;                     ///< where on the ellipse: the angle's cosine and sine
     double step_ = 0, stepCos_ = 1, stepSin_ = 0;  ///< the last frame's step (radians) as a rotation
 };
 

@@ -173,9 +173,8 @@ void DrawList::MergeBatch(size_t begin, size_t end, std::vector<SDL_Vertex>& ver
 void DrawList::Sort() {
     order_.resize(commands_.size());
     std::iota(order_.begin(), order_.end(), 0u);
-    std::stable_sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
-        return SortKey::Before(commands_[a].key, commands_[b].key);
-    });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](uint32_t a, uint32_t b) { return SortKey::Before(commands_[a].key, commands_[b].key); });
 }
 
 }  // namespace eng

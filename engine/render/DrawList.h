@@ -67,7 +67,7 @@ struct DrawCommand {
     uint32_t firstIndex = 0, indexCount = 0;  ///< indices count from the command's first vertex
     bool onlyQuads = true;                    ///< made by AddQuad alone: 4 vertices and 6 indices per quad
     MaskMode mask = MaskMode::None;
-    uint32_t firstMask = 0, maskCount = 0;    ///< the command's quads in maskQuads()
+    uint32_t firstMask = 0, maskCount = 0;  ///< the command's quads in maskQuads()
 };
 
 class DrawList {
@@ -106,9 +106,7 @@ public:
     /// The order commands draw in after Sort.
     const std::vector<uint32_t>& order() const { return order_; }
     /// The command at place n of the drawing order (the order of adding before Sort).
-    const DrawCommand& InOrder(size_t n) const {
-        return commands_[order_.size() == commands_.size() ? order_[n] : n];
-    }
+    const DrawCommand& InOrder(size_t n) const { return commands_[order_.size() == commands_.size() ? order_[n] : n]; }
     /// The end of the batch that starts at place n of the drawing order: the neighbouring
     /// commands with the same image (or none) and blend, which draw as one. Images on one shared
     /// page count as that page (see Atlas.h); a masked command is a batch of its own.

@@ -22,7 +22,8 @@ std::vector<ErasableSprite*>& Live() {
 
 // The source pixel column (or row) for a local coordinate of a sprite drawn over [lo, hi]:
 // stretched in simple mode, nine-sliced when the sprite has borders.
-float SourceCoord(float v, float lo, float hi, float start, float length, float borderLo, float borderHi, float ppu, bool sliced) {
+float SourceCoord(float v, float lo, float hi, float start, float length, float borderLo, float borderHi, float ppu,
+                  bool sliced) {
     if (!sliced || borderLo + borderHi <= 0) return start + (v - lo) / std::max(hi - lo, 1e-6f) * length;
     float scale = std::min(1.0f, (hi - lo) * ppu / std::max(1e-6f, borderLo + borderHi));
     float a = lo + borderLo * scale / ppu, b = hi - borderHi * scale / ppu;
@@ -33,7 +34,9 @@ float SourceCoord(float v, float lo, float hi, float start, float length, float 
 }
 }  // namespace
 
-void ErasableSprite::Awake() { MakeCopy(); }
+void ErasableSprite::Awake() {
+    MakeCopy();
+}
 
 void ErasableSprite::MakeCopy() {
     renderer_ = gameObject()->GetComponent<SpriteRenderer>();
@@ -62,11 +65,13 @@ void ErasableSprite::MakeCopy() {
     opaque_ = 0;
     for (int y = 0; y < h; ++y) {
         float ly = std::min(max_.y - (y + 0.5f) / ppu, sourceMax.y);  // image rows run down
-        float sy = SourceCoord(ly, sourceMin.y, sourceMax.y, 0, static_cast<float>(r.h), border.bottom, border.top, sourcePpu, sliced);
+        float sy = SourceCoord(ly, sourceMin.y, sourceMax.y, 0, static_cast<float>(r.h), border.bottom, border.top,
+                               sourcePpu, sliced);
         int py = r.y + r.h - 1 - std::clamp(static_cast<int>(sy), 0, r.h - 1);
         for (int x = 0; x < w; ++x) {
             float lx = std::min(min_.x + (x + 0.5f) / ppu, sourceMax.x);
-            float sx = SourceCoord(lx, sourceMin.x, sourceMax.x, 0, static_cast<float>(r.w), border.left, border.right, sourcePpu, sliced);
+            float sx = SourceCoord(lx, sourceMin.x, sourceMax.x, 0, static_cast<float>(r.w), border.left, border.right,
+                                   sourcePpu, sliced);
             uint32_t argb = from.Pixel(r.x + std::clamp(static_cast<int>(sx), 0, r.w - 1), py);
             image_->SetPixel(x, y, argb);
             if ((argb >> 24) >= OPAQUE_ALPHA) ++opaque_;
@@ -74,7 +79,8 @@ void ErasableSprite::MakeCopy() {
     }
     image_->Touch();
     // The pivot keeps the picture where it was.
-    auto copy = std::make_shared<Sprite>(image_, SDL_Rect{0, 0, w, h}, Vec2{-min_.x / (max_.x - min_.x), -min_.y / (max_.y - min_.y)}, ppu);
+    auto copy = std::make_shared<Sprite>(image_, SDL_Rect{0, 0, w, h},
+                                         Vec2{-min_.x / (max_.x - min_.x), -min_.y / (max_.y - min_.y)}, ppu);
     renderer_->SetSprite(copy);
     renderer_->drawMode = SpriteDrawMode::Simple;
     initial_ = opaque_;
@@ -88,7 +94,9 @@ void ErasableSprite::OnDisable() {
     if (listed_) std::erase(Live(), this), listed_ = false;
 }
 
-void ErasableSprite::OnDestroy() { OnDisable(); }
+void ErasableSprite::OnDestroy() {
+    OnDisable();
+}
 
 int ErasableSprite::Stamp(Vec2 centre, Vec2 size, float angle, float hardness) {
     if (!image_ || hardness <= 0) return 0;
@@ -129,7 +137,8 @@ int ErasableSprite::Stamp(Vec2 centre, Vec2 size, float angle, float hardness) {
     return cleared;
 }
 
-int ErasableSprite::StampAll(const World* world, Vec2 centre, Vec2 size, float angle, float hardness, uint32_t layerMask) {
+int ErasableSprite::StampAll(const World* world, Vec2 centre, Vec2 size, float angle, float hardness,
+                             uint32_t layerMask) {
     int cleared = 0;
     std::vector<ErasableSprite*> live = Live();  // a stamp never adds or removes one, but be safe
     for (ErasableSprite* e : live) {

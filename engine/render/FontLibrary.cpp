@@ -3,15 +3,14 @@
 #include <SDL.h>
 
 #include "engine/core/Files.h"
-#include "engine/core/MappedFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/MappedFile.h"
 #include "engine/render/TextLayout.h"
 
 namespace eng {
 namespace {
-const char* const SYSTEM_FONT_FOLDERS[] = {"/usr/share/fonts/truetype/wqy/",
-                                           "/usr/share/fonts/truetype/noto/", "/usr/share/fonts/truetype/",
-                                           "/system/fonts/"};
+const char* const SYSTEM_FONT_FOLDERS[] = {"/usr/share/fonts/truetype/wqy/", "/usr/share/fonts/truetype/noto/",
+                                           "/usr/share/fonts/truetype/", "/system/fonts/"};
 
 // Where the build put assets/fonts. Without a base path (a phone) the relative path is looked up
 // in the package's assets.

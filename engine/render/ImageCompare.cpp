@@ -9,8 +9,7 @@ namespace {
 int ChannelDifference(uint32_t p, uint32_t q) {
     int d = 0;
     for (int shift = 0; shift < 32; shift += 8)
-        d = std::max(d,
-                     std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+        d = std::max(d, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
     return d;
 }
 // Whether a's pixel at (x, y) has a match in b within the radius.
@@ -56,8 +55,7 @@ ImageDifference ImageCompare::Compare(const Image& a, const Image& b, int tolera
     return d;
 }
 
-std::shared_ptr<Image> ImageCompare::DifferenceImage(const Image& a, const Image& b, int tolerance,
-                                                     int shiftRadius) {
+std::shared_ptr<Image> ImageCompare::DifferenceImage(const Image& a, const Image& b, int tolerance, int shiftRadius) {
     auto out = std::make_shared<Image>(a.width(), a.height());
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -66,8 +64,7 @@ std::shared_ptr<Image> ImageCompare::DifferenceImage(const Image& a, const Image
                 out->SetPixel(x, y, 0xFFFF0000u);
             } else {
                 // A quarter-strength copy, so the red stands out against the scene.
-                uint32_t r = ((p >> 16) & 0xFF) / 4 + 191, g = ((p >> 8) & 0xFF) / 4 + 191,
-                         bl = (p & 0xFF) / 4 + 191;
+                uint32_t r = ((p >> 16) & 0xFF) / 4 + 191, g = ((p >> 8) & 0xFF) / 4 + 191, bl = (p & 0xFF) / 4 + 191;
                 out->SetPixel(x, y, 0xFF000000u | (r << 16) | (g << 8) | bl);
             }
         }

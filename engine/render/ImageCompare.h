@@ -36,8 +36,7 @@ public:
     /// letting edges shift by up to shiftRadius pixels.
     static ImageDifference Compare(const Image& a, const Image& b, int tolerance, int shiftRadius = 0);
     /// A picture of where they differ: red where beyond the tolerance, a faded copy of a elsewhere.
-    static std::shared_ptr<Image> DifferenceImage(const Image& a, const Image& b, int tolerance,
-                                                  int shiftRadius = 0);
+    static std::shared_ptr<Image> DifferenceImage(const Image& a, const Image& b, int tolerance, int shiftRadius = 0);
 };
 
 }  // namespace eng

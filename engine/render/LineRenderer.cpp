@@ -30,8 +30,7 @@ void LineRenderer::Draw(DrawContext& ctx) const {
 
     // Width and colour follow the distance along the line.
     std::vector<float> along(points.size(), 0);
-    for (size_t i = 1; i < points.size(); ++i)
-        along[i] = along[i - 1] + Vec2::Distance(points[i - 1], points[i]);
+    for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(points[i - 1], points[i]);
     float total = along.back() > 0 ? along.back() : 1;
     std::vector<float> widths;
     std::vector<Color> colors;

@@ -96,16 +96,13 @@ void ParticleSystem::EmitOne() {
             pos = dir * r;
             break;
         }
-        case ParticleShape::Box:
-            pos = {(Random01() - 0.5f) * boxSize.x, (Random01() - 0.5f) * boxSize.y};
-            break;
+        case ParticleShape::Box: pos = {(Random01() - 0.5f) * boxSize.x, (Random01() - 0.5f) * boxSize.y}; break;
         case ParticleShape::Sprite: {
             SpriteRenderer* sr = shapeSprite.Get();
             const SpritePtr& sp = sr ? sr->sprite() : nullptr;
             if (sp && !sp->EdgePoints().empty()) {
                 const auto& edge = sp->EdgePoints();
-                auto k = std::min(edge.size() - 1,
-                                  static_cast<size_t>(Random01() * static_cast<float>(edge.size())));
+                auto k = std::min(edge.size() - 1, static_cast<size_t>(Random01() * static_cast<float>(edge.size())));
                 Vec2 local = edge[k];
                 Vec2 world = sr->transform()->TransformPoint(local);
                 // Outward from the picture's middle, in this system's space.
@@ -127,8 +124,8 @@ void ParticleSystem::EmitOne() {
     p.size = Pick(startSize);
     p.rotation = Pick(startRotation);
     p.angularVelocity = Pick(angularVelocity);
-    p.color = startColor.min == startColor.max ? startColor.min
-                                               : Color::Lerp(startColor.min, startColor.max, Random01());
+    p.color =
+        startColor.min == startColor.max ? startColor.min : Color::Lerp(startColor.min, startColor.max, Random01());
     p.position = pos;
     p.velocity = dir * speed;
     if (simulationSpace == SimulationSpace::World) {
@@ -145,7 +142,8 @@ void ParticleSystem::FireBursts(float from, float to) {
         int cycles = std::max(1, b.cycles);
         int first = 0, last = cycles - 1;
         if (b.interval > 0) {
-            double lo = std::floor((double(from) - b.time) / b.interval), hi = std::floor((double(to) - b.time) / b.interval);
+            double lo = std::floor((double(from) - b.time) / b.interval),
+                   hi = std::floor((double(to) - b.time) / b.interval);
             first = static_cast<int>(std::clamp(lo, 0.0, double(cycles)));
             last = static_cast<int>(std::clamp(hi + 1, -1.0, double(cycles - 1)));
         } else {
@@ -153,8 +151,9 @@ void ParticleSystem::FireBursts(float from, float to) {
         }
         for (int c = first; c <= last; ++c) {
             float at = b.time + static_cast<float>(c) * b.interval;
-            if (at > from && at <= to) Emit(b.interval > 0 ? b.count : static_cast<int>(std::min<int64_t>(
-                                                                              int64_t(b.count) * cycles, INT32_MAX)));
+            if (at > from && at <= to)
+                Emit(b.interval > 0 ? b.count
+                                    : static_cast<int>(std::min<int64_t>(int64_t(b.count) * cycles, INT32_MAX)));
         }
     }
 }
@@ -217,8 +216,7 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
     const SpritePtr& s = sprite ? sprite : DOT;
     if (!s) return;
     Affine2 toWorld = simulationSpace == SimulationSpace::Local ? transform()->LocalToWorld() : Affine2{};
-    float scale =
-        simulationSpace == SimulationSpace::Local ? std::sqrt(std::fabs(toWorld.Determinant())) : 1.0f;
+    float scale = simulationSpace == SimulationSpace::Local ? std::sqrt(std::fabs(toWorld.Determinant())) : 1.0f;
     const SDL_Rect& r = s->rect();
     float iw = 1.0f / s->image()->width(), ih = 1.0f / s->image()->height();
     Vec2 uv0{r.x * iw, (r.y + r.h) * ih}, uv1{(r.x + r.w) * iw, r.y * ih};

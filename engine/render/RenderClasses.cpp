@@ -3,8 +3,8 @@
 #include "engine/data/DataFile.h"
 #include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ErasableSprite.h"
 #include "engine/render/CircularMotion.h"
+#include "engine/render/ErasableSprite.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,27 +31,26 @@ void RegisterRenderClasses() {
     Registry::Register<TextRenderer>();
     Registry::Register<CircularMotion>();
     RegisterRenderAssetKinds();  // "sprite" and "font"
-    DataFile::AddKind(
-        {"image meta",
-         [](const std::string& rel) { return rel.starts_with("images/") && rel.ends_with(".png.json"); },
-         [](const JsonValue& doc, ReadContext& ctx) {
-             SpriteLibrary::ImageMeta meta;
-             SpriteLibrary::ReadMeta(doc, ctx, meta);
-         },
-         [](const std::string& path) -> DataFile::Reader {
-             // The borders are checked against the picture's size, read from its header.
-             std::string picture = path.substr(0, path.size() - 5), error;
-             int w = 0, h = 0;
-             bool sized = Image::ReadSize(picture, w, h, error);
-             return [sized, w, h, error](const JsonValue& doc, ReadContext& ctx) {
-                 SpriteLibrary::ImageMeta meta;
-                 if (!sized) ctx.Error("no usable picture beside this meta file: " + error);
-                 SpriteLibrary::ReadMeta(doc, ctx, meta, w, h);
-             };
-         },
-         {"pixelsPerUnit: numbers from 1 to 10000", "pivot: numbers from -100 to 100",
-          "border: pixels from 0, left and right (bottom and top) within the picture",
-          "the picture: at most 4096 x 4096 pixels, decoded pictures 256 MB together"}});
+    DataFile::AddKind({"image meta",
+                       [](const std::string& rel) { return rel.starts_with("images/") && rel.ends_with(".png.json"); },
+                       [](const JsonValue& doc, ReadContext& ctx) {
+                           SpriteLibrary::ImageMeta meta;
+                           SpriteLibrary::ReadMeta(doc, ctx, meta);
+                       },
+                       [](const std::string& path) -> DataFile::Reader {
+                           // The borders are checked against the picture's size, read from its header.
+                           std::string picture = path.substr(0, path.size() - 5), error;
+                           int w = 0, h = 0;
+                           bool sized = Image::ReadSize(picture, w, h, error);
+                           return [sized, w, h, error](const JsonValue& doc, ReadContext& ctx) {
+                               SpriteLibrary::ImageMeta meta;
+                               if (!sized) ctx.Error("no usable picture beside this meta file: " + error);
+                               SpriteLibrary::ReadMeta(doc, ctx, meta, w, h);
+                           };
+                       },
+                       {"pixelsPerUnit: numbers from 1 to 10000", "pivot: numbers from -100 to 100",
+                        "border: pixels from 0, left and right (bottom and top) within the picture",
+                        "the picture: at most 4096 x 4096 pixels, decoded pictures 256 MB together"}});
 }
 
 }  // namespace eng

@@ -44,11 +44,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
     return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr, surface));
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool software,
-                                                            std::string& error) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool software, std::string& error) {
     SDL_Renderer* renderer = nullptr;
-    if (!software)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -84,8 +82,7 @@ void RenderDevice::MapEventToGameArea(SDL_Event& e) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     // Mouse events come in window points; the output may have more pixels (high density).
-    float sx = ww > 0 ? static_cast<float>(outputW_) / ww : 1,
-          sy = wh > 0 ? static_cast<float>(outputH_) / wh : 1;
+    float sx = ww > 0 ? static_cast<float>(outputW_) / ww : 1, sy = wh > 0 ? static_cast<float>(outputH_) / wh : 1;
     auto mapX = [&](Sint32 x) { return static_cast<Sint32>(std::lround(x * sx)) - area_.x; };
     auto mapY = [&](Sint32 y) { return static_cast<Sint32>(std::lround(y * sy)) - area_.y; };
     switch (e.type) {
@@ -111,8 +108,7 @@ void RenderDevice::MapEventToGameArea(SDL_Event& e) const {
                 e.tfinger.dy = e.tfinger.dy * outputH_ / area_.h;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -154,8 +150,8 @@ int RenderDevice::LevelFor(const Image& image, const SDL_Vertex& a, const SDL_Ve
     return texelsPerPixel >= 2 ? static_cast<int>(std::floor(std::log2(texelsPerPixel))) : 0;
 }
 
-SDL_Texture* RenderDevice::Prepare(const DrawCommand& c, const SDL_Vertex& a, const SDL_Vertex& b,
-                                   const SDL_Vertex& d, SDL_BlendMode blend) {
+SDL_Texture* RenderDevice::Prepare(const DrawCommand& c, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d,
+                                   SDL_BlendMode blend) {
     bool shrunk = false;
     SDL_Texture* texture = TextureFor(c.image, LevelFor(*c.image, a, b, d, shrunk));
     if (!texture) return nullptr;
@@ -423,8 +419,8 @@ bool Same(float a, float b) {
 // 0-1 and 3-2 run along x, 0-3 and 1-2 along y.
 bool UprightOneColour(const SDL_Vertex* q) {
     const SDL_Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
-    if (!Same(a.position.y, b.position.y) || !Same(d.position.y, c.position.y) ||
-        !Same(a.position.x, d.position.x) || !Same(b.position.x, c.position.x))
+    if (!Same(a.position.y, b.position.y) || !Same(d.position.y, c.position.y) || !Same(a.position.x, d.position.x) ||
+        !Same(b.position.x, c.position.x))
         return false;
     for (const SDL_Vertex* v : {&b, &c, &d})
         if (std::memcmp(&v->color, &a.color, sizeof a.color) != 0) return false;
@@ -512,8 +508,7 @@ SDL_Texture* RenderDevice::TextureFor(const std::shared_ptr<Image>& image, int l
     e.image = image;
     e.revision = image->revision();
     auto upload = [this](SDL_Surface* s) {
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
         if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
             SDL_DestroyTexture(t);
             t = nullptr;

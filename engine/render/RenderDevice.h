@@ -42,8 +42,7 @@ public:
     static std::unique_ptr<RenderDevice> CreateOffscreen(int width, int height, std::string& error);
     /// A renderer for the window (accelerated, or the software one when asked or when no other
     /// works); nullptr with the reason in error.
-    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool software,
-                                                         std::string& error);
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool software, std::string& error);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
@@ -105,8 +104,7 @@ private:
     /// Fills one untextured quad as a rectangle when it is upright and of one colour; false when not.
     bool FillQuad(const SDL_Vertex* q);
     /// The level a triangle's picture is drawn from, and whether it is shrunk (software devices).
-    int LevelFor(const Image& image, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d,
-                 bool& shrunk) const;
+    int LevelFor(const Image& image, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d, bool& shrunk) const;
     /// The texture for a command's triangle, with its level, blending and filtering set.
     SDL_Texture* Prepare(const DrawCommand& c, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d,
                          SDL_BlendMode blend);
@@ -134,8 +132,8 @@ private:
     int outputW_ = 0, outputH_ = 0;
     std::unordered_map<uint64_t, TextureEntry> textures_;
     uint64_t frames_ = 0;
-    SDL_Texture* target_ = nullptr;  // where drawing goes; nullptr: the game area
-    SDL_Texture* layer_ = nullptr;   // a masked command, drawn alone
+    SDL_Texture* target_ = nullptr;     // where drawing goes; nullptr: the game area
+    SDL_Texture* layer_ = nullptr;      // a masked command, drawn alone
     SDL_Texture* maskLayer_ = nullptr;  // the alpha of its masks
     int layerW_ = 0, layerH_ = 0;
     int maskBlend_ = -1;  // whether the renderer takes the alpha-multiplying blend modes (-1: not tried)

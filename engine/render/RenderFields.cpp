@@ -6,21 +6,20 @@
 namespace eng {
 
 void RegisterRenderAssetKinds() {
-    Assets::RegisterKind<Sprite>(
-        "sprite", [](const std::string& name, std::string& error) -> std::shared_ptr<Sprite> {
-            SpritePtr s = SpriteLibrary::Get(name, error);
-            // Sprites are never changed once made; the asset slot simply has no const form.
-            return std::const_pointer_cast<Sprite>(s);
-        });
-    Assets::RegisterKind<FontFace>(
-        "font", [](const std::string& name, std::string& error) -> std::shared_ptr<FontFace> {
-            std::string font = name.rfind("font:", 0) == 0 ? name.substr(5) : name;
-            if (!FontLibrary::Has(font)) {
-                error = "no such font (font:default or font:emoji)";
-                return nullptr;
-            }
-            return std::make_shared<FontFace>(FontFace{font});
-        });
+    Assets::RegisterKind<Sprite>("sprite", [](const std::string& name, std::string& error) -> std::shared_ptr<Sprite> {
+        SpritePtr s = SpriteLibrary::Get(name, error);
+        // Sprites are never changed once made; the asset slot simply has no const form.
+        return std::const_pointer_cast<Sprite>(s);
+    });
+    Assets::RegisterKind<FontFace>("font",
+                                   [](const std::string& name, std::string& error) -> std::shared_ptr<FontFace> {
+                                       std::string font = name.rfind("font:", 0) == 0 ? name.substr(5) : name;
+                                       if (!FontLibrary::Has(font)) {
+                                           error = "no such font (font:default or font:emoji)";
+                                           return nullptr;
+                                       }
+                                       return std::make_shared<FontFace>(FontFace{font});
+                                   });
 }
 
 AssetRef<Sprite> SpriteAsset(const SpritePtr& sprite) {
@@ -73,8 +72,7 @@ bool ReadColorRange(const JsonValue& j, ColorRange& out, ReadContext& ctx) {
 
 bool ReadBurst(const JsonValue& j, ParticleBurst& out, ReadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Error("expected a burst {\"time\", \"count\", \"cycles\", \"interval\"}, got " +
-                  ReadContext::Describe(j));
+        ctx.Error("expected a burst {\"time\", \"count\", \"cycles\", \"interval\"}, got " + ReadContext::Describe(j));
         return false;
     }
     ParticleBurst b;

@@ -44,8 +44,10 @@ RenderSystem* RenderSystem::Current() {
 }
 
 void RenderSystem::OnRender(World&) {
-    if (drawing_) DrawFrame(true);
-    else drewLastFrame_ = false;
+    if (drawing_)
+        DrawFrame(true);
+    else
+        drewLastFrame_ = false;
 }
 
 void RenderSystem::SetDrawing(bool drawing) {
@@ -67,12 +69,24 @@ Camera* RenderSystem::mainCamera() const {
     return nullptr;
 }
 
-void RenderSystem::Add(Renderer* r) { renderers_.push_back(r); }
-void RenderSystem::Remove(Renderer* r) { std::erase(renderers_, r); }
-void RenderSystem::Add(Camera* c) { cameras_.push_back(c); }
-void RenderSystem::Remove(Camera* c) { std::erase(cameras_, c); }
-void RenderSystem::Add(SpriteMask* m) { masks_.push_back(m); }
-void RenderSystem::Remove(SpriteMask* m) { std::erase(masks_, m); }
+void RenderSystem::Add(Renderer* r) {
+    renderers_.push_back(r);
+}
+void RenderSystem::Remove(Renderer* r) {
+    std::erase(renderers_, r);
+}
+void RenderSystem::Add(Camera* c) {
+    cameras_.push_back(c);
+}
+void RenderSystem::Remove(Camera* c) {
+    std::erase(cameras_, c);
+}
+void RenderSystem::Add(SpriteMask* m) {
+    masks_.push_back(m);
+}
+void RenderSystem::Remove(SpriteMask* m) {
+    std::erase(masks_, m);
+}
 
 void RenderSystem::RenderFrame() {
     DrawFrame(false);

@@ -39,12 +39,12 @@ void Renderer::OnDisable() {
 }
 
 SortKey Renderer::sortKey() const {
-    return {SortingLayers::IndexOf(sortingLayerName), sortingOrder, transform()->position().z,
-            creationIndex_};
+    return {SortingLayers::IndexOf(sortingLayerName), sortingOrder, transform()->position().z, creationIndex_};
 }
 
 void Renderer::Bind(ClassBuilder<Renderer>& b) {
-    b.Field("sortingLayerName", &Renderer::sortingLayerName).Field("sortingOrder", &Renderer::sortingOrder, Range(-32768, 32767));
+    b.Field("sortingLayerName", &Renderer::sortingLayerName)
+        .Field("sortingOrder", &Renderer::sortingOrder, Range(-32768, 32767));
 }
 
 }  // namespace eng

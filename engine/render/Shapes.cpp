@@ -54,7 +54,7 @@ SpritePtr Whole(std::shared_ptr<Image> image, SpriteBorder border = {}) {
 
 const std::vector<std::string_view>& Names() {
     static const std::vector<std::string_view> names{"circle", "rect", "roundrect", "triangle",
-                                                     "ring",   "star", "capsule", "fade"};
+                                                     "ring",   "star", "capsule",   "fade"};
     return names;
 }
 
@@ -83,9 +83,8 @@ SpritePtr Make(std::string_view name) {
     }
     if (name == "ring") {
         float mid = C - 1 - S / 16.0f, half = S / 16.0f;
-        return Whole(Paint(S, S, [mid, half](float x, float y) {
-            return std::fabs(Vec2(x - C, y - C).Length() - mid) - half;
-        }));
+        return Whole(
+            Paint(S, S, [mid, half](float x, float y) { return std::fabs(Vec2(x - C, y - C).Length() - mid) - half; }));
     }
     if (name == "star") {
         std::vector<Vec2> poly;

@@ -11,8 +11,7 @@ constexpr uint8_t OPAQUE_ALPHA = 128;  // what counts as inside for shape emissi
 Sprite::Sprite(std::shared_ptr<Image> image, float pixelsPerUnit)
     : Sprite(image, SDL_Rect{0, 0, image->width(), image->height()}, {0.5f, 0.5f}, pixelsPerUnit) {}
 
-Sprite::Sprite(std::shared_ptr<Image> image, SDL_Rect rect, Vec2 pivot, float pixelsPerUnit,
-               SpriteBorder border)
+Sprite::Sprite(std::shared_ptr<Image> image, SDL_Rect rect, Vec2 pivot, float pixelsPerUnit, SpriteBorder border)
     : image_(std::move(image)),
       rect_(rect),
       pivot_(pivot),

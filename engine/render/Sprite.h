@@ -29,8 +29,7 @@ public:
     /// The whole image, pivot at the centre.
     explicit Sprite(std::shared_ptr<Image> image, float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT);
     /// A region of the image (pixels, y down), with a pivot in [0, 1] from the region's bottom left.
-    Sprite(std::shared_ptr<Image> image, SDL_Rect rect, Vec2 pivot, float pixelsPerUnit,
-           SpriteBorder border = {});
+    Sprite(std::shared_ptr<Image> image, SDL_Rect rect, Vec2 pivot, float pixelsPerUnit, SpriteBorder border = {});
 
     const std::shared_ptr<Image>& image() const { return image_; }
     const SDL_Rect& rect() const { return rect_; }

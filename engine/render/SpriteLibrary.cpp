@@ -30,7 +30,8 @@ SpritePtr MakeEmoji(const std::string& text) {
 
 // Why text is no emoji sprite, with a hint at what was probably meant.
 std::string EmojiProblem(const std::string& text) {
-    std::string why = "the emoji font has no picture for \"" + text + "\"; an emoji sprite is named by the emoji itself, as in \"emoji:🍎\"";
+    std::string why = "the emoji font has no picture for \"" + text +
+                      "\"; an emoji sprite is named by the emoji itself, as in \"emoji:🍎\"";
     std::vector<std::string> shapeNames;
     for (auto n : shapes::Names()) shapeNames.emplace_back(n);
     std::string shape = NearestName(text, shapeNames);
@@ -82,8 +83,7 @@ constexpr float MAX_PIVOT = 100;
 
 void SpriteLibrary::ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& meta, int width, int height) {
     if (!doc.is_object()) {
-        ctx.Error("expected an object { \"pixelsPerUnit\", \"pivot\", \"border\" }, got " +
-                  ReadContext::Describe(doc));
+        ctx.Error("expected an object { \"pixelsPerUnit\", \"pivot\", \"border\" }, got " + ReadContext::Describe(doc));
         return;
     }
     for (const JsonMember& m : Members(doc)) {
@@ -107,9 +107,7 @@ void SpriteLibrary::ReadMeta(const JsonValue& doc, ReadContext& ctx, ImageMeta& 
             }
         } else if (m.key == "border") {
             bool ok = m.value.is_array() && m.value.size() == 4;
-            if (!ok)
-                ctx.Error("expected [left, bottom, right, top] in pixels, got " +
-                          ReadContext::Describe(m.value));
+            if (!ok) ctx.Error("expected [left, bottom, right, top] in pixels, got " + ReadContext::Describe(m.value));
             float side[4] = {0, 0, 0, 0};
             for (size_t i = 0; ok && i < 4; ++i) {
                 ctx.Push(i);

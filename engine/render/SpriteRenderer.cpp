@@ -54,8 +54,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     if (!sprite_ || color.a <= 0) return;
     Vec2 bmin, bmax;
     WorldBounds(bmin, bmax);
-    if (bmax.x < ctx.viewMin.x || bmin.x > ctx.viewMax.x || bmax.y < ctx.viewMin.y || bmin.y > ctx.viewMax.y)
-        return;
+    if (bmax.x < ctx.viewMin.x || bmin.x > ctx.viewMax.x || bmax.y < ctx.viewMin.y || bmin.y > ctx.viewMax.y) return;
 
     SortKey key = sortKey();
     std::vector<const MaskShape*> masks;
@@ -89,7 +88,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
     ctx.list.Begin(key, s.image());
     if (!masks.empty()) {
         ctx.list.SetMask(maskInteraction == SpriteMaskInteraction::VisibleInsideMask ? MaskMode::Inside
-                                                                                    : MaskMode::Outside);
+                                                                                     : MaskMode::Outside);
         for (const MaskShape* m : masks) ctx.list.AddMaskQuad(m->image, m->corners);
     }
     for (size_t j = 0; j + 1 < ys.size(); ++j) {
@@ -118,10 +117,10 @@ void SpriteRenderer::Draw(DrawContext& ctx) const {
 void SpriteRenderer::Bind(ClassBuilder<SpriteRenderer>& b) {
     Enums::Register<SpriteDrawMode>("SpriteDrawMode",
                                     {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
-    Enums::Register<SpriteMaskInteraction>(
-        "SpriteMaskInteraction", {{"None", SpriteMaskInteraction::None},
-                                  {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
-                                  {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
+    Enums::Register<SpriteMaskInteraction>("SpriteMaskInteraction",
+                                           {{"None", SpriteMaskInteraction::None},
+                                            {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
+                                            {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
     b.Base<Renderer>()
         .Property(
             "sprite", [](const SpriteRenderer& r) { return SpriteAsset(r.sprite()); },

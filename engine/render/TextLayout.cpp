@@ -58,8 +58,7 @@ bool FontHas(TTF_Font* font, char32_t cp) {
 }
 
 // Decides which font draws a cluster: explicit presentation marks first, then what each font has.
-bool WantsEmoji(const std::vector<CodePoint>& cps, size_t first, size_t last, TTF_Font* text,
-                TTF_Font* emoji) {
+bool WantsEmoji(const std::vector<CodePoint>& cps, size_t first, size_t last, TTF_Font* text, TTF_Font* emoji) {
     bool textMark = false, emojiMark = last > first && IsRegional(cps[first].cp);
     for (size_t i = first; i <= last; ++i) {
         char32_t c = cps[i].cp;
@@ -167,8 +166,7 @@ TextLine MakeLine(const Fonts& f, const std::vector<const Token*>& tokens) {
     TextLine line;
     for (size_t i = 0; i < end; ++i) {
         const Token* t = tokens[i];
-        if (line.runs.empty() || line.runs.back().emoji != t->emoji)
-            line.runs.push_back({"", t->emoji, 0, 0});
+        if (line.runs.empty() || line.runs.back().emoji != t->emoji) line.runs.push_back({"", t->emoji, 0, 0});
         line.runs.back().text += t->text;
     }
     PlaceRuns(f, line);
@@ -196,7 +194,10 @@ void CutLine(const Fonts& f, TextLine& line, int room) {
         size_t lo = 0, hi = cps.size();
         while (lo < hi) {
             size_t mid = (lo + hi + 1) / 2;
-            if (used + RunWidth(f, r.text.substr(0, cps[mid - 1].end), r.emoji) <= room) lo = mid; else hi = mid - 1;
+            if (used + RunWidth(f, r.text.substr(0, cps[mid - 1].end), r.emoji) <= room)
+                lo = mid;
+            else
+                hi = mid - 1;
         }
         if (lo > 0) kept.push_back({r.text.substr(0, cps[lo - 1].end), r.emoji, 0, 0});
         break;
@@ -231,8 +232,9 @@ void FitPicture(const Fonts& f, const TextStyle& style, std::vector<TextLine>& l
         }
     if (cut)
         LogErrorOnce("text: a text too large for a picture of " + std::to_string(side) + " x " + std::to_string(side) +
-            " pixels is cut with an ellipsis (it starts \"" + (lines.empty() || lines[0].runs.empty() ? std::string()
-            : lines[0].runs[0].text.substr(0, 40)) + "\")");
+                     " pixels is cut with an ellipsis (it starts \"" +
+                     (lines.empty() || lines[0].runs.empty() ? std::string() : lines[0].runs[0].text.substr(0, 40)) +
+                     "\")");
 }
 
 // The style as drawn: font sizes and outlines past what a picture can hold are drawn smaller.
@@ -253,7 +255,8 @@ std::string_view BoundedText(std::string_view text, std::string& cutCopy) {
     size_t end = TextLayout::MAX_TEXT_BYTES;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     cutCopy = std::string(text.substr(0, end)) + "\u2026";
-    LogErrorOnce("text: a text of " + std::to_string(text.size()) + " bytes is cut to its first " + std::to_string(end));
+    LogErrorOnce("text: a text of " + std::to_string(text.size()) + " bytes is cut to its first " +
+                 std::to_string(end));
     return cutCopy;
 }
 
@@ -276,8 +279,7 @@ std::vector<TextLine> LayoutWith(const Fonts& f, const TextStyle& style, std::st
             current.clear();
             width = 0;
         }
-        if (current.empty() && t.space && !lines.empty())
-            continue;  // no blanks at the start of a wrapped line
+        if (current.empty() && t.space && !lines.empty()) continue;  // no blanks at the start of a wrapped line
         current.push_back(&t);
         width += t.width;
     }
@@ -346,16 +348,14 @@ std::shared_ptr<Image> Draw(const Fonts& f, const TextStyle& style, const std::v
         for (const TextRun& run : line.runs) {
             if (run.emoji) {
                 SDL_Surface* pic =
-                    f.emoji ? TTF_RenderUTF8_Blended(f.emoji, run.text.c_str(), {255, 255, 255, 255})
-                            : nullptr;
+                    f.emoji ? TTF_RenderUTF8_Blended(f.emoji, run.text.c_str(), {255, 255, 255, 255}) : nullptr;
                 if (!pic) continue;
                 int w = std::max(1, static_cast<int>(std::lround(pic->w * f.emojiScale)));
                 int h = std::max(1, static_cast<int>(std::lround(pic->h * f.emojiScale)));
                 SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
                 SDL_Surface* src = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
                 if (scaled && src && SDL_SoftStretchLinear(src, nullptr, scaled, nullptr) == 0) {
-                    int top =
-                        baseline - static_cast<int>(std::lround(TTF_FontAscent(f.emoji) * f.emojiScale));
+                    int top = baseline - static_cast<int>(std::lround(TTF_FontAscent(f.emoji) * f.emojiScale));
                     BlendOver(dst, scaled, left + run.x, top);
                 }
                 SDL_FreeSurface(src);
@@ -365,8 +365,7 @@ std::shared_ptr<Image> Draw(const Fonts& f, const TextStyle& style, const std::v
             }
             int top = baseline - ascent;
             if (outlined) {
-                if (SDL_Surface* back =
-                        TTF_RenderUTF8_Blended(outlined, run.text.c_str(), ToSdl(style.outlineColor))) {
+                if (SDL_Surface* back = TTF_RenderUTF8_Blended(outlined, run.text.c_str(), ToSdl(style.outlineColor))) {
                     BlendOver(dst, back, left + run.x - o, top - o);
                     SDL_FreeSurface(back);
                 }
@@ -399,9 +398,9 @@ Cache& cache() {
 std::string CacheKey(const TextStyle& s, std::string_view text) {
     SDL_Color ink = ToSdl(s.color), line = ToSdl(s.outlineColor);
     char head[160];
-    std::snprintf(head, sizeof head, "%s|%d|%02x%02x%02x|%d|%d|%.3f|%d|%02x%02x%02x|", s.font.c_str(),
-                  s.pixelSize, ink.r, ink.g, ink.b, static_cast<int>(s.align), s.maxWidth, s.lineSpacing,
-                  s.outline, line.r, line.g, line.b);
+    std::snprintf(head, sizeof head, "%s|%d|%02x%02x%02x|%d|%d|%.3f|%d|%02x%02x%02x|", s.font.c_str(), s.pixelSize,
+                  ink.r, ink.g, ink.b, static_cast<int>(s.align), s.maxWidth, s.lineSpacing, s.outline, line.r, line.g,
+                  line.b);
     return std::string(head) + std::string(text);
 }
 }  // namespace

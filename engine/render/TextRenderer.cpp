@@ -19,8 +19,7 @@ TextStyle TextRenderer::StyleAt(float pixelsPerUnit) const {
     s.font = font;
     // Drawn at the screen's own size, one picture pixel to one screen pixel, so letters stay sharp.
     s.pixelSize = std::max(4, static_cast<int>(std::lround(fontSize * UNITS_PER_FONT_PIXEL * pixelsPerUnit)));
-    float pixelsPerFontPixel =
-        static_cast<float>(s.pixelSize) / std::max(1e-3f, fontSize);  // for the outline
+    float pixelsPerFontPixel = static_cast<float>(s.pixelSize) / std::max(1e-3f, fontSize);  // for the outline
     s.color = color;
     s.align = alignment;
     s.maxWidth = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth * pixelsPerUnit)) : 0;
@@ -54,17 +53,15 @@ void TextRenderer::Draw(DrawContext& ctx) const {
         for (Vec2& c : corners) c += shift;
     }
     Color tint{1, 1, 1, color.a};  // the ink colour is in the picture; emoji keep theirs
-    DrawVertex q[4] = {{corners[0], tint, {0, 1}},
-                       {corners[1], tint, {1, 1}},
-                       {corners[2], tint, {1, 0}},
-                       {corners[3], tint, {0, 0}}};
+    DrawVertex q[4] = {
+        {corners[0], tint, {0, 1}}, {corners[1], tint, {1, 1}}, {corners[2], tint, {1, 0}}, {corners[3], tint, {0, 0}}};
     ctx.list.Begin(sortKey(), image);
     ctx.list.AddQuad(q);
 }
 
 void TextRenderer::Bind(ClassBuilder<TextRenderer>& b) {
-    Enums::Register<TextAlign>(
-        "TextAlign", {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+    Enums::Register<TextAlign>("TextAlign",
+                               {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
     b.Base<Renderer>()
         .Field("text", &TextRenderer::text)
         .Property(
@@ -72,9 +69,7 @@ void TextRenderer::Bind(ClassBuilder<TextRenderer>& b) {
             [](const TextRenderer& t) {
                 return AssetRef<FontFace>("font:" + t.font, std::make_shared<FontFace>(FontFace{t.font}));
             },
-            [](TextRenderer& t, AssetRef<FontFace> f) {
-                t.font = f ? f->name : std::string(FontLibrary::DEFAULT);
-            })
+            [](TextRenderer& t, AssetRef<FontFace> f) { t.font = f ? f->name : std::string(FontLibrary::DEFAULT); })
         .Field("fontSize", &TextRenderer::fontSize, Range(0, 2000))
         .Field("color", &TextRenderer::color)
         .Field("alignment", &TextRenderer::alignment)

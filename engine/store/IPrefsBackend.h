@@ -15,7 +15,7 @@
 namespace eng {
 
 class IPrefsBackend {
-  public:
+public:
     virtual ~IPrefsBackend() = default;
     /// The stored value of a key, or nullptr. The pointer is valid until the next write.
     virtual const PrefValue* Find(std::string_view key) const = 0;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class MemoryPrefs : public IPrefsBackend {
-  public:
+public:
     MemoryPrefs() = default;
     /// Starts with the given values (a file store's committed view).
     explicit MemoryPrefs(PrefTable values) : values_(std::move(values)) {}
@@ -18,7 +18,7 @@ class MemoryPrefs : public IPrefsBackend {
     bool Delete(std::string_view key) override;
     bool DeleteAll() override;
 
-  private:
+private:
     PrefTable values_;
 };
 

@@ -6,12 +6,9 @@ namespace eng {
 
 std::string_view TypeName(PrefType type) {
     switch (type) {
-        case PrefType::Int:
-            return "int";
-        case PrefType::Float:
-            return "float";
-        case PrefType::String:
-            return "string";
+        case PrefType::Int: return "int";
+        case PrefType::Float: return "float";
+        case PrefType::String: return "string";
     }
     return "unknown";
 }

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
-#include <type_traits>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -157,7 +157,9 @@ bool Prefs::DeleteAll() {
     return Backend().DeleteAll();
 }
 
-Prefs::Batch::Batch() { ++held().depth; }
+Prefs::Batch::Batch() {
+    ++held().depth;
+}
 
 Prefs::Batch::~Batch() {
     Held& h = held();

@@ -23,7 +23,7 @@
 namespace eng {
 
 class Prefs {
-  public:
+public:
     /// Opens the file store at path; an empty path means DefaultPath(). When the file cannot be
     /// used the run falls back to a memory store (logged) and this returns false. A path the user
     /// named that holds something other than a store is left untouched: false, with the reason in
@@ -65,7 +65,7 @@ class Prefs {
     /// refuses, none (logged). What belongs together (a win, its unlock and its coins) can then
     /// never be half stored, whatever happens to the process.
     class Batch {
-      public:
+    public:
         Batch();
         ~Batch();
         Batch(const Batch&) = delete;

@@ -48,7 +48,7 @@ struct Failure {
 
 /// A prepared statement that finalizes itself.
 class Statement {
-  public:
+public:
     Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
     ~Statement() { sqlite3_finalize(statement_); }
     Statement(const Statement&) = delete;
@@ -62,7 +62,7 @@ class Statement {
     }
     sqlite3_stmt* get() const { return statement_; }
 
-  private:
+private:
     sqlite3_stmt* statement_ = nullptr;
     int rc_;
 };
@@ -89,16 +89,11 @@ std::optional<PrefType> ParseType(const std::string& name) {
 
 const char* StorageName(int storage) {
     switch (storage) {
-        case SQLITE_INTEGER:
-            return "an integer";
-        case SQLITE_FLOAT:
-            return "a real";
-        case SQLITE_TEXT:
-            return "a text";
-        case SQLITE_BLOB:
-            return "a blob";
-        default:
-            return "null";
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real";
+        case SQLITE_TEXT: return "a text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "null";
     }
 }
 
@@ -147,8 +142,7 @@ std::optional<Failure> CheckShape(sqlite3* db, bool& fresh) {
     Statement kind(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'");
     int rc = kind.Step();
     if (rc == SQLITE_ROW) {
-        if (kind.Text(0) != "table")
-            return Failure{Outcome::Foreign, "prefs is a " + kind.Text(0) + ", not a table"};
+        if (kind.Text(0) != "table") return Failure{Outcome::Foreign, "prefs is a " + kind.Text(0) + ", not a table"};
         Statement columns(db, "SELECT name, lower(type), pk FROM pragma_table_info('prefs') ORDER BY cid");
         std::string found;
         while ((rc = columns.Step()) == SQLITE_ROW)
@@ -257,8 +251,7 @@ struct SqlitePrefsOpener {
         int rc = readOnly ? OpenReadOnly(path, &db)
                           : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            failure = {Outcome::Unusable,
-                       std::string("opening: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+            failure = {Outcome::Unusable, std::string("opening: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
             sqlite3_close(db);
             return nullptr;
         }
@@ -293,21 +286,18 @@ struct SqlitePrefsOpener {
         std::string problems;
         int rc;
         while ((rc = check.Step()) == SQLITE_ROW)
-            if (std::string line = check.Text(0); line != "ok")
-                problems += (problems.empty() ? "" : "; ") + line;
+            if (std::string line = check.Text(0); line != "ok") problems += (problems.empty() ? "" : "; ") + line;
         if (rc != SQLITE_DONE) return FailureOf(db, "integrity check");
         if (!problems.empty()) return Failure{Outcome::Damaged, "integrity check: " + problems};
         return std::nullopt;
     }
 
-    static std::optional<Failure> Configure(sqlite3* db, const std::string& path,
-                                            const SqlitePrefs::Options& options) {
+    static std::optional<Failure> Configure(sqlite3* db, const std::string& path, const SqlitePrefs::Options& options) {
         {
             Statement mode(db, "PRAGMA journal_mode = WAL");
             if (mode.Step() != SQLITE_ROW) return FailureOf(db, "setting the journal mode");
             if (mode.Text(0) != "wal")
-                Log("preferences: " + path + " runs in journal mode " + mode.Text(0) +
-                    " (no WAL on this file system)");
+                Log("preferences: " + path + " runs in journal mode " + mode.Text(0) + " (no WAL on this file system)");
         }
         if (!Exec(db, "PRAGMA synchronous = FULL")) return FailureOf(db, "setting synchronous");
         if (options.maxPageCount > 0) {
@@ -331,8 +321,8 @@ struct SqlitePrefsOpener {
             if (value)
                 values.emplace(std::move(key), std::move(*value));
             else
-                LogErrorOnce("preferences: key " + QuoteKey(key) + " in " + path + " holds a bad value (" +
-                             problem + "); it reads as absent until it is written again");
+                LogErrorOnce("preferences: key " + QuoteKey(key) + " in " + path + " holds a bad value (" + problem +
+                             "); it reads as absent until it is written again");
         }
         if (rc != SQLITE_DONE) return FailureOf(db, "reading the values");
         return std::nullopt;
@@ -340,8 +330,7 @@ struct SqlitePrefsOpener {
 
     static std::optional<Failure> Prepare(SqlitePrefs& store) {
         auto prepare = [&store](const char* sql, sqlite3_stmt*& out) {
-            return sqlite3_prepare_v3(store.db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) ==
-                   SQLITE_OK;
+            return sqlite3_prepare_v3(store.db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
         };
         if (!prepare("INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                      "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
@@ -360,8 +349,10 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, const Op
     Failure failure;
     std::unique_ptr<SqlitePrefs> store = SqlitePrefsOpener::Attempt(path, options, failure);
     if (store) {
-        if (store->readOnly_) Log("preferences: " + path + " is read-only; its values are read, writes fail");
-        else Committed();  // a new file, or a log replayed into the file
+        if (store->readOnly_)
+            Log("preferences: " + path + " is read-only; its values are read, writes fail");
+        else
+            Committed();  // a new file, or a log replayed into the file
         return store;
     }
     if (failure.outcome == Outcome::Foreign && !options.setAsideForeignFiles) {
@@ -399,18 +390,16 @@ SqlitePrefs::~SqlitePrefs() {
     sqlite3_close(db_);
 }
 
-const PrefValue* SqlitePrefs::Find(std::string_view key) const { return committed_.Find(key); }
+const PrefValue* SqlitePrefs::Find(std::string_view key) const {
+    return committed_.Find(key);
+}
 
 void SqlitePrefs::BindUpsert(std::string_view key, const PrefValue& value) {
     sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     sqlite3_bind_text(upsert_, 2, TypeName(TypeOf(value)).data(), -1, SQLITE_STATIC);
     switch (TypeOf(value)) {
-        case PrefType::Int:
-            sqlite3_bind_int64(upsert_, 3, std::get<int>(value));
-            break;
-        case PrefType::Float:
-            sqlite3_bind_double(upsert_, 3, std::get<float>(value));
-            break;
+        case PrefType::Int: sqlite3_bind_int64(upsert_, 3, std::get<int>(value)); break;
+        case PrefType::Float: sqlite3_bind_double(upsert_, 3, std::get<float>(value)); break;
         case PrefType::String: {
             const std::string& text = std::get<std::string>(value);
             sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -490,8 +479,7 @@ bool SqlitePrefs::Delete(std::string_view key) {
 bool SqlitePrefs::DeleteAll() {
     std::string error;
     if (!Step(removeAll_, error)) {
-        LogErrorOnce("preferences: could not delete all keys in " + path_ + " (" + error +
-                     "); every key is kept");
+        LogErrorOnce("preferences: could not delete all keys in " + path_ + " (" + error + "); every key is kept");
         return false;
     }
     Committed();

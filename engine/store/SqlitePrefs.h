@@ -24,7 +24,7 @@ struct sqlite3_stmt;
 namespace eng {
 
 class SqlitePrefs : public IPrefsBackend {
-  public:
+public:
     struct Options {
         /// Cap on the database's size in pages (0: none). Writes past it fail as on a full disk: a
         /// runaway writer cannot fill the device.
@@ -64,7 +64,7 @@ class SqlitePrefs : public IPrefsBackend {
     /// True when the file was opened for reading only.
     bool readOnly() const { return readOnly_; }
 
-  private:
+private:
     SqlitePrefs(sqlite3* db, std::string path);
     /// Runs a prepared write and resets it; on failure sets error to SQLite's message.
     bool Step(sqlite3_stmt* statement, std::string& error);

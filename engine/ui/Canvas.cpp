@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/FieldRange.h"
-#include "engine/core/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,8 +24,8 @@ UIFrame ChildFrame(const UIFrame& parent, GameObject* child) {
     Vec2 pivot{0.5f, 0.5f}, pivotPoint, size;
     if (auto* rt = child->GetComponent<RectTransform>()) {
         pivot = rt->pivot;
-        RectTransform::Place(parent.min, parent.max, rt->anchorMin, rt->anchorMax, rt->pivot, local.xy(),
-                             rt->sizeDelta, pivotPoint, size);
+        RectTransform::Place(parent.min, parent.max, rt->anchorMin, rt->anchorMax, rt->pivot, local.xy(), rt->sizeDelta,
+                             pivotPoint, size);
     } else {
         size = parent.size();
         pivotPoint = (parent.min + parent.max) * 0.5f + local.xy();

@@ -67,8 +67,8 @@ private:
     float scale_ = 1;
     Vec2 size_;
     std::vector<Ref<Graphic>> targets_;  // raycast targets of the last layout, in drawing order
-    UISystem* ui_ = nullptr;              ///< where this canvas is listed while enabled
-    RenderSystem* attached_ = nullptr;    ///< where it draws as a screen layer while enabled
+    UISystem* ui_ = nullptr;             ///< where this canvas is listed while enabled
+    RenderSystem* attached_ = nullptr;   ///< where it draws as a screen layer while enabled
 };
 
 }  // namespace eng::ui

@@ -5,8 +5,7 @@
 namespace eng::ui {
 
 Color Graphic::DrawColor() const {
-    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b,
-            color.a * stateTint.a * frame().alpha};
+    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a * frame().alpha};
 }
 
 void AddLocalQuad(UIDrawContext& ctx, const Affine2& toScreen, const Vec2 (&corners)[4], const Vec2 (&uv)[4],

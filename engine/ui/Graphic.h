@@ -18,9 +18,9 @@ namespace eng::ui {
 /// What a graphic draws into.
 struct UIDrawContext {
     DrawList& list;
-    int order = 0;           ///< the canvas's sorting order
-    uint64_t* sequence;      ///< the drawing order within the screen overlay
-    float pixelsPerUnit = 1; ///< screen pixels per canvas unit (the canvas scale)
+    int order = 0;            ///< the canvas's sorting order
+    uint64_t* sequence;       ///< the drawing order within the screen overlay
+    float pixelsPerUnit = 1;  ///< screen pixels per canvas unit (the canvas scale)
 
     /// Starts a command that draws after everything before it.
     void Begin(std::shared_ptr<eng::Image> image) { list.Begin(SortKey{0, order, 0, (*sequence)++}, std::move(image)); }

@@ -50,7 +50,8 @@ void Image::DrawUI(UIDrawContext& ctx) const {
         // The largest rectangle of the sprite's shape inside the object's, centred.
         float aspect = static_cast<float>(s->rect().w) / s->rect().h;
         Vec2 size = max - min, centre = (min + max) * 0.5f;
-        Vec2 fit = size.x / std::max(1e-6f, size.y) > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
+        Vec2 fit =
+            size.x / std::max(1e-6f, size.y) > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
         min = centre - fit * 0.5f;
         max = centre + fit * 0.5f;
     }
@@ -109,7 +110,10 @@ void Image::DrawFilled(UIDrawContext& ctx, const Sprite* s, Vec2 min, Vec2 max, 
         bool horizontal = fillMethod == FillMethod::Horizontal;
         float& from = horizontal ? lo.x : lo.y;
         float& to = horizontal ? hi.x : hi.y;
-        if (fillOrigin == 1) from = 1 - amount; else to = amount;
+        if (fillOrigin == 1)
+            from = 1 - amount;
+        else
+            to = amount;
         DrawVertex q[4] = {point(lo), point({hi.x, lo.y}), point(hi), point({lo.x, hi.y})};
         ctx.list.AddQuad(q);
         return;
@@ -125,7 +129,8 @@ void Image::DrawFilled(UIDrawContext& ctx, const Sprite* s, Vec2 min, Vec2 max, 
     // The border point of the unit square (fractions) in a direction.
     auto border = [&](float angle) {
         float cx = std::cos(angle), cy = std::sin(angle);
-        float t = std::min(std::fabs(cx) > 1e-6f ? hw / std::fabs(cx) : 1e9f, std::fabs(cy) > 1e-6f ? hh / std::fabs(cy) : 1e9f);
+        float t = std::min(std::fabs(cx) > 1e-6f ? hw / std::fabs(cx) : 1e9f,
+                           std::fabs(cy) > 1e-6f ? hh / std::fabs(cy) : 1e9f);
         return Vec2{0.5f + cx * t, 0.5f + cy * t};
     };
     std::vector<float> steps{0};
@@ -146,8 +151,8 @@ void Image::DrawFilled(UIDrawContext& ctx, const Sprite* s, Vec2 min, Vec2 max, 
 }
 
 void Image::Bind(ClassBuilder<Image>& b) {
-    Enums::Register<ImageType>("ImageType",
-                               {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    Enums::Register<ImageType>(
+        "ImageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     Enums::Register<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                                {"Vertical", FillMethod::Vertical},
                                                {"Radial360", FillMethod::Radial360}});

@@ -38,7 +38,8 @@ void InputField::SetText(const std::string& value) {
 
 bool InputField::Append(std::string_view typed) {
     bool changed = false;
-    const size_t limit = static_cast<size_t>(characterLimit > 0 ? std::min(characterLimit, MAX_CHARACTERS) : MAX_CHARACTERS);
+    const size_t limit =
+        static_cast<size_t>(characterLimit > 0 ? std::min(characterLimit, MAX_CHARACTERS) : MAX_CHARACTERS);
     size_t length = Utf8Length(text);  // counted once, then kept, so typing stays linear
     for (size_t i = 0; i < typed.size();) {
         size_t n = std::min(SequenceLength(static_cast<unsigned char>(typed[i])), typed.size() - i);
@@ -119,7 +120,8 @@ void InputField::Bind(ClassBuilder<InputField>& b) {
     Enums::Register<ContentType>("ContentType",
                                  {{"Standard", ContentType::Standard}, {"IntegerNumber", ContentType::IntegerNumber}});
     b.Base<Selectable>()
-        .Property("text", [](const InputField& f) { return f.text; }, [](InputField& f, std::string v) { f.SetText(v); })
+        .Property(
+            "text", [](const InputField& f) { return f.text; }, [](InputField& f, std::string v) { f.SetText(v); })
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)
         .Field("contentType", &InputField::contentType)

@@ -41,12 +41,15 @@ public:
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
     /// Anchors together at one point, size kept.
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
 
     /// Places a rectangle in a parent rectangle (both in the parent's units): the pivot point
     /// and the size. Pure, for the layout pass and its tests.
-    static void Place(Vec2 parentMin, Vec2 parentMax, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                      Vec2 anchoredPosition, Vec2 sizeDelta, Vec2& pivotPoint, Vec2& size);
+    static void Place(Vec2 parentMin, Vec2 parentMax, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
+                      Vec2 sizeDelta, Vec2& pivotPoint, Vec2& size);
 
     /// The four corners on the screen after the last layout (lower left, lower right, upper
     /// right, upper left; pixels, y up).

@@ -28,10 +28,14 @@ void Selectable::ApplyState() {
     if (!g) return;
     SelectionState s = enabled() ? state() : SelectionState::Normal;
     if (transition == Transition::ColorTint) {
-        g->stateTint = s == SelectionState::Pressed ? pressedColor : s == SelectionState::Disabled ? disabledColor : normalColor;
+        g->stateTint = s == SelectionState::Pressed    ? pressedColor
+                       : s == SelectionState::Disabled ? disabledColor
+                                                       : normalColor;
     } else if (transition == Transition::SpriteSwap) {
         if (auto* image = dynamic_cast<Image*>(g))
-            image->SetStateSprite(s == SelectionState::Pressed ? pressedSprite : s == SelectionState::Disabled ? disabledSprite : nullptr);
+            image->SetStateSprite(s == SelectionState::Pressed    ? pressedSprite
+                                  : s == SelectionState::Disabled ? disabledSprite
+                                                                  : nullptr);
     }
 }
 
@@ -52,9 +56,9 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Bind(ClassBuilder<Selectable>& b) {
-    Enums::Register<Transition>("Transition", {{"None", Transition::None},
-                                               {"ColorTint", Transition::ColorTint},
-                                               {"SpriteSwap", Transition::SpriteSwap}});
+    Enums::Register<Transition>(
+        "Transition",
+        {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}, {"SpriteSwap", Transition::SpriteSwap}});
     b.Base<UIBehaviour>()
         .Field("interactable", &Selectable::interactable)
         .Field("transition", &Selectable::transition)

@@ -38,7 +38,10 @@ public:
     bool HandlesPointer() const override { return true; }
     void OnPointerDown(const PointerEventData&) override;
     void OnPointerUp(const PointerEventData&) override;
-    void OnPressInside(bool inside) override { inside_ = inside; ApplyState(); }
+    void OnPressInside(bool inside) override {
+        inside_ = inside;
+        ApplyState();
+    }
     void OnDisable() override;
     static void Bind(ClassBuilder<Selectable>& b);
 

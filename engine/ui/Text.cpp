@@ -30,7 +30,9 @@ std::string Text::ExpandIcons(std::string_view text) {
         size_t at = text.find(OPEN, i);
         if (at == std::string_view::npos) break;
         size_t close = text.find('>', at + OPEN.size());
-        std::string_view digits = close == std::string_view::npos ? std::string_view{} : text.substr(at + OPEN.size(), close - at - OPEN.size());
+        std::string_view digits = close == std::string_view::npos
+                                      ? std::string_view{}
+                                      : text.substr(at + OPEN.size(), close - at - OPEN.size());
         bool number = !digits.empty() && digits.size() < 4 &&
                       std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         auto icon = number ? Icons().find(std::stoi(std::string(digits))) : Icons().end();
@@ -85,8 +87,12 @@ namespace {
 float sizeStep = 1;
 }  // namespace
 
-void Text::SetSizeStep(float step) { sizeStep = std::clamp(step, 1.0f, 2.0f); }
-float Text::SizeStep() { return sizeStep; }
+void Text::SetSizeStep(float step) {
+    sizeStep = std::clamp(step, 1.0f, 2.0f);
+}
+float Text::SizeStep() {
+    return sizeStep;
+}
 
 float Text::FittedSize() const {
     if (!bestFit && sizeStep == 1) return fontSize;
@@ -119,7 +125,10 @@ float Text::Fit(Vec2 room, float min, float max) const {
     // The largest size that fits: sizes that fit form a prefix of [lo, hi].
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
-        if (fits(mid)) lo = mid; else hi = mid - 1;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return static_cast<float>(lo);
 }
@@ -168,10 +177,10 @@ void Text::Bind(ClassBuilder<Text>& b) {
                                                {"LowerLeft", TextAnchor::LowerLeft},
                                                {"LowerCenter", TextAnchor::LowerCenter},
                                                {"LowerRight", TextAnchor::LowerRight}});
-    Enums::Register<HorizontalOverflow>("HorizontalOverflow",
-                                        {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
-    Enums::Register<VerticalOverflow>("VerticalOverflow",
-                                      {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}});
+    Enums::Register<HorizontalOverflow>(
+        "HorizontalOverflow", {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
+    Enums::Register<VerticalOverflow>(
+        "VerticalOverflow", {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}});
     constexpr FieldRange SIZE = Range(0, 1000);
     b.Base<Graphic>()
         .Field("text", &Text::text)

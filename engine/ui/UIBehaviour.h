@@ -14,9 +14,9 @@ namespace eng::ui {
 
 /// Where the last layout pass put an object.
 struct UIFrame {
-    Affine2 toScreen;     ///< local UI units to screen pixels (y up)
-    Vec2 min, max;        ///< the rectangle in local UI units (the pivot is the origin)
-    float alpha = 1;      ///< product of the canvas groups above
+    Affine2 toScreen;  ///< local UI units to screen pixels (y up)
+    Vec2 min, max;     ///< the rectangle in local UI units (the pivot is the origin)
+    float alpha = 1;   ///< product of the canvas groups above
     bool interactable = true;
     bool blocksRaycasts = true;
     bool placed = false;  ///< false until a layout pass reached the object

@@ -27,8 +27,12 @@ UISystem::~UISystem() {
     for (Canvas* c : canvases_) c->ui_ = nullptr;
 }
 
-void UISystem::Add(Canvas* canvas) { canvases_.push_back(canvas); }
-void UISystem::Remove(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UISystem::Add(Canvas* canvas) {
+    canvases_.push_back(canvas);
+}
+void UISystem::Remove(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
 
 std::vector<Canvas*> UISystem::canvases() const {
     std::vector<Canvas*> out = canvases_;

@@ -1,9 +1,9 @@
-#include "game/core/Play.h"
 #include "game/core/BaseLevel.h"
+#include "game/core/Play.h"
 
 #include "engine/core/Log.h"
-#include "game/core/GameController.h"
 #include "game/core/Events.h"
+#include "game/core/GameController.h"
 
 namespace game {
 
@@ -12,7 +12,9 @@ void BaseLevel::FinishLevel() {
     if (levelMap) levelMap->Finish();
 }
 
-void BaseLevel::FinishLevel(float timeDelay) { StartRoutine(DelayedFinish(timeDelay)); }
+void BaseLevel::FinishLevel(float timeDelay) {
+    StartRoutine(DelayedFinish(timeDelay));
+}
 
 eng::Routine BaseLevel::DelayedFinish(float timeDelay) {
     if (levelMap) levelMap->winPending = true;
@@ -48,7 +50,7 @@ void BaseLevel::ShowFalseIQ(bool isRetry, float timeDelay) {
     Play::Current().AnswerWrongMove();
     GameController* flow = GameController::Instance.Get();
     if (!flow || flow->currentHeart <= 0) return;  // the continue offer is open already
-    flow->DecreaseHeart();  // at 0 the continue offer opens
+    flow->DecreaseHeart();                         // at 0 the continue offer opens
     if (flow->currentHeart == 0) return;
     if (isRetry) StartRoutine(DelayedReplay(timeDelay));
 }

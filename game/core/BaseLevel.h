@@ -8,8 +8,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/AssetRef.h"
 #include "engine/data/ActionList.h"
+#include "engine/data/AssetRef.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/core/ReverOrozLevelMap.h"
 
@@ -20,7 +20,7 @@ class BaseLevel : public eng::Component {
 
 public:
     eng::Ref<ReverOrozLevelMap> levelMap;
-    eng::Ref<eng::GameObject> falseObject;  ///< the mark of a wrong move
+    eng::Ref<eng::GameObject> falseObject;    ///< the mark of a wrong move
     eng::AssetRef<eng::AudioClip> falseClip;  ///< the sound of a wrong move
     eng::AssetRef<eng::AudioClip> trueClip;   ///< the sound of a right move, for subclasses
     eng::ActionList onWin;

@@ -52,7 +52,9 @@ void Controller::SeedIQ() {
     PrefInfo::SetIQ(iq);
 }
 
-void Controller::RequestStartLevel(GameMode mode, int level) { startLevel_ = StartLevel{mode, level}; }
+void Controller::RequestStartLevel(GameMode mode, int level) {
+    startLevel_ = StartLevel{mode, level};
+}
 
 eng::Routine Controller::DelayedSetUp() {
     if (loadingObj) loadingObj->SetActive(true);
@@ -114,7 +116,9 @@ int Controller::GetMaxLevel(GameMode currentMode) {
     return std::min(5 * count, TotalLevels(currentMode));
 }
 
-bool Controller::IsPointerOverUIObject() { return eng::ui::PointerOverUI(); }
+bool Controller::IsPointerOverUIObject() {
+    return eng::ui::PointerOverUI();
+}
 
 void Controller::ActiveFadeUI() {
     if (fadeStageObj) fadeStageObj->SetActive(true);

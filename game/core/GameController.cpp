@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/store/Prefs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/store/Prefs.h"
 #include "game/core/Controller.h"
 #include "game/core/Events.h"
 #include "game/core/MixArray.h"
@@ -77,11 +77,17 @@ void GameController::Leave(LevelLeaving::To to) {
     Announce(LevelLeft{to});
 }
 
-void GameController::ToLevelMenu() { Leave(LevelLeaving::LevelList); }
+void GameController::ToLevelMenu() {
+    Leave(LevelLeaving::LevelList);
+}
 
-void GameController::ToIQPackMenu() { Leave(LevelLeaving::PackList); }
+void GameController::ToIQPackMenu() {
+    Leave(LevelLeaving::PackList);
+}
 
-void GameController::ActiveUI() { Announce(HudWanted{}); }
+void GameController::ActiveUI() {
+    Announce(HudWanted{});
+}
 
 // --- winning ---
 

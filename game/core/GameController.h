@@ -27,14 +27,14 @@ public:
     static constexpr int REFILLTIME = 30;  ///< minutes per persisted heart
 
     eng::Ref<LevelManager> levelManager;
-    int currentEarnedCoin = 0;  ///< coins of the level just finished, paid by the result screen
-    float timeMovePerUnit = 0.5f;  ///< seconds per world unit for the movement components
-    int currentIQPack = 0;   ///< pack p holds the iqPack levels 10p+1 .. 10p+10
-    int currentHeart = 0;    ///< hearts left in the current IQ-pack run
-    int randomIndex = 1;     ///< lowest level number of the random cycle
+    int currentEarnedCoin = 0;         ///< coins of the level just finished, paid by the result screen
+    float timeMovePerUnit = 0.5f;      ///< seconds per world unit for the movement components
+    int currentIQPack = 0;             ///< pack p holds the iqPack levels 10p+1 .. 10p+10
+    int currentHeart = 0;              ///< hearts left in the current IQ-pack run
+    int randomIndex = 1;               ///< lowest level number of the random cycle
     std::vector<int> randomArray;      ///< the last shuffled order
     std::vector<int> randomListLevel;  ///< what is left of it to hand out, in order
-    bool isLevelDone = false;  ///< the play has been finished or lost
+    bool isLevelDone = false;          ///< the play has been finished or lost
     float timeWaitShowWin = 0.5f;
 
     /// Starts level of mode; the two flags have no effect.

@@ -36,7 +36,8 @@ eng::Routine GameLoader::Load() {
         co_await eng::NextFrame();
         elapsed += eng::Time::deltaTime();
     }
-    if (!load_->errors().empty()) eng::LogError("LOADER: the scene \"" + scene + "\" loaded with faults (logged above)");
+    if (!load_->errors().empty())
+        eng::LogError("LOADER: the scene \"" + scene + "\" loaded with faults (logged above)");
     // Whatever the load took, the bar fills over the rest of the hold.
     float rest = HOLD - elapsed;
     float clock = 0;

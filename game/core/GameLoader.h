@@ -30,7 +30,7 @@ public:
 
     eng::Ref<eng::ui::Text> text;         ///< the loading caption
     eng::Ref<eng::ui::Image> loadingBar;  ///< the bar's fill: a filled image whose amount is the progress
-    std::string scene = "main";             ///< the scene to load
+    std::string scene = "main";           ///< the scene to load
 
     /// The bar's fill, 0 to 1.
     float fill() const { return fill_; }

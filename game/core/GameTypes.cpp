@@ -12,17 +12,18 @@ namespace {
 constexpr std::array<std::string_view, MODE_COUNT> MODE_KEY_NAMES = {"ReverOroz", "emoji", "question", "iqPack"};
 
 constexpr std::array<std::string_view, 19> HINT_NAMES = {
-    "Text", "SwipeToMove", "SwipeToRotate", "Sushi", "BouncyDog", "BouncyPad", "Flag",
-    "Image", "Other", "SwipeToErase", "NoHint", "DragTo", "DragToFit", "Draw",
-    "TapToFillColor", "DragToMove2", "FindPicture", "ParkCar", "Find"};
+    "Text",           "SwipeToMove", "SwipeToRotate", "Sushi",   "BouncyDog", "BouncyPad", "Flag",
+    "Image",          "Other",       "SwipeToErase",  "NoHint",  "DragTo",    "DragToFit", "Draw",
+    "TapToFillColor", "DragToMove2", "FindPicture",   "ParkCar", "Find"};
 
 constexpr std::array<std::string_view, 39> SFX_NAMES = {
-    "clickSFX", "theme", "popUpOpen", "popUpClose", "backhome", "nextLevel", "openGame",
-    "restart", "endgame", "endgamefail", "firework", "clap", "purchase", "win1",
-    "win2", "lose1", "lose2", "pinBlock", "lavaAppear", "dragpin", "menutheme",
-    "smoke", "slice", "drop", "bodydropchest", "switchpad", "ice", "trap",
-    "waterStream", "clickAnswer", "trueAnswer", "falseAnswer", "popup2", "timer",
-    "homeClick", "rewind", "timerContinue", "drawSfx", "eat"};
+    "clickSFX",      "theme",       "popUpOpen", "popUpClose",  "backhome",    "nextLevel",
+    "openGame",      "restart",     "endgame",   "endgamefail", "firework",    "clap",
+    "purchase",      "win1",        "win2",      "lose1",       "lose2",       "pinBlock",
+    "lavaAppear",    "dragpin",     "menutheme", "smoke",       "slice",       "drop",
+    "bodydropchest", "switchpad",   "ice",       "trap",        "waterStream", "clickAnswer",
+    "trueAnswer",    "falseAnswer", "popup2",    "timer",       "homeClick",   "rewind",
+    "timerContinue", "drawSfx",     "eat"};
 
 template <class E, size_t N>
 std::vector<std::pair<std::string, E>> NameTable(const std::array<std::string_view, N>& names) {

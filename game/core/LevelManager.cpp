@@ -56,8 +56,8 @@ bool LevelManager::Load(int level, GameMode mode) {
     ++templatesLoaded;
     LevelMap* map = root->GetComponent<LevelMap>();
     if (!map || root->childCount() == 0) {
-        eng::LogError("LEVEL MANAGER: " + file + (map ? " has no level content (its root needs a first child)"
-                                                        : " has no LevelMap on its root"));
+        eng::LogError("LEVEL MANAGER: " + file +
+                      (map ? " has no level content (its root needs a first child)" : " has no LevelMap on its root"));
         root->world()->DestroyImmediate(root);
         return false;
     }
@@ -74,7 +74,8 @@ bool LevelManager::Load(int level, GameMode mode) {
 bool LevelManager::SetUp(int level, int mode) {
     eng::Log("LEVEL MANAGER: " + std::to_string(level) + " mode " + std::to_string(mode));
     if (level < 1 || level > GetTotalLevel(mode)) {
-        std::string path = IsMode(mode) ? TemplatePath(level, static_cast<GameMode>(mode)) : "mode " + std::to_string(mode);
+        std::string path =
+            IsMode(mode) ? TemplatePath(level, static_cast<GameMode>(mode)) : "mode " + std::to_string(mode);
         eng::LogError("LEVEL MANAGER: no level " + path + ": the mode has levels 1 to " +
                       std::to_string(GetTotalLevel(mode)));
         return false;

@@ -21,11 +21,17 @@ bool LevelMap::Decide() {
     return true;
 }
 
-void LevelMap::Init() { isInit = true; }
+void LevelMap::Init() {
+    isInit = true;
+}
 
-void LevelMap::Finish() { Decide(); }
+void LevelMap::Finish() {
+    Decide();
+}
 
-void LevelMap::Lose() { Decide(); }
+void LevelMap::Lose() {
+    Decide();
+}
 
 void LevelMap::SetUp(int levelNumber) {
     eng::Log("SETUP " + gameObject()->name());
@@ -33,7 +39,9 @@ void LevelMap::SetUp(int levelNumber) {
     Active();
 }
 
-void LevelMap::Show() { Active(); }
+void LevelMap::Show() {
+    Active();
+}
 
 void LevelMap::Attach(eng::GameObject*) {
     if (!tempMap && !TakeTemplateContent()) {
@@ -62,7 +70,9 @@ void LevelMap::MakeClone() {
     cloneMap->SetActive(false);
 }
 
-void LevelMap::Active() { gameObject()->SetActive(true); }
+void LevelMap::Active() {
+    gameObject()->SetActive(true);
+}
 
 void LevelMap::Deactive() {
     gameObject()->SetActive(false);

@@ -18,13 +18,13 @@ class LevelMap : public eng::Component {
     ENG_CLASS(LevelMap)
 
 public:
-    int level = -1;                         ///< level number given to the base SetUp
-    eng::Ref<eng::GameObject> tempMap;      ///< the hidden pristine content
-    eng::Ref<eng::GameObject> content;      ///< the clone being played
-    eng::Ref<eng::GameObject> cloneMap;     ///< spare snapshot of the played clone (MakeClone)
-    eng::Ref<eng::GameObject> dynamicObj;   ///< the "Dynamic" child of tempMap
-    eng::Ref<eng::GameObject> dynamicContent;  ///< first child of content
-    eng::Ref<eng::GameObject> staticContent;   ///< second child of content
+    int level = -1;                             ///< level number given to the base SetUp
+    eng::Ref<eng::GameObject> tempMap;          ///< the hidden pristine content
+    eng::Ref<eng::GameObject> content;          ///< the clone being played
+    eng::Ref<eng::GameObject> cloneMap;         ///< spare snapshot of the played clone (MakeClone)
+    eng::Ref<eng::GameObject> dynamicObj;       ///< the "Dynamic" child of tempMap
+    eng::Ref<eng::GameObject> dynamicContent;   ///< first child of content
+    eng::Ref<eng::GameObject> staticContent;    ///< second child of content
     eng::Ref<eng::GameObject> cloneDynamicObj;  ///< spare snapshot of dynamicContent
     bool isAttached = false;
     std::string hintStr, finishStr;  ///< text hooks of the template

@@ -23,10 +23,16 @@ void Play::Attach(eng::Component* flow) {
     flow_ = flow;
 }
 
-bool Play::HasFlow() const { return flow_.Get() != nullptr; }
+bool Play::HasFlow() const {
+    return flow_.Get() != nullptr;
+}
 
-LevelMap* Play::map() const { return map_.Get(); }
-void Play::SetMap(LevelMap* map) { map_ = map; }
+LevelMap* Play::map() const {
+    return map_.Get();
+}
+void Play::SetMap(LevelMap* map) {
+    map_ = map;
+}
 
 void Play::Cover(eng::Component* panel) {
     if (!panel) return;

@@ -20,34 +20,75 @@ std::string Key(const PrefKey& key, std::string_view suffix) {
     return k;
 }
 
-std::string LevelDefaultStats(int level) { return level == 1 ? "01" : std::string(prefkey::Stats.textDefault); }
+std::string LevelDefaultStats(int level) {
+    return level == 1 ? "01" : std::string(prefkey::Stats.textDefault);
+}
 
 }  // namespace
 
 std::span<const PrefKey> PrefInfo::Schema() {
-    static const std::array<PrefKey, 42> ALL = {
-        prefkey::TotalUnlockedLevel, prefkey::Stats, prefkey::IQ, prefkey::IQTest, prefkey::Hint,
-        prefkey::LevelHint, prefkey::CompletePack, prefkey::UnlockIQPack, prefkey::Coin, prefkey::Gem,
-        prefkey::Heart, prefkey::TotalExtraLife, prefkey::UnlimitedHeart, prefkey::LastDieTime, prefkey::Skin,
-        prefkey::Lock, prefkey::SkinAds, prefkey::RewardAds, prefkey::CurrentDailyIndex, prefkey::DayClaimed,
-        prefkey::Complete7Day, prefkey::LastDayLogin, prefkey::AdEnabled, prefkey::TimeToShowAds,
-        prefkey::CountGameToShowAds, prefkey::AdSettingLevel, prefkey::AdSettingPlay,
-        prefkey::AdSettingTimeNormal, prefkey::AdSettingTimeReward, prefkey::SoundOn, prefkey::MusicOn,
-        prefkey::Vibration, prefkey::LowSettings, prefkey::Language, prefkey::FirstLang, prefkey::Rate,
-        prefkey::FirstNoti, prefkey::AdPersonalised, prefkey::ReduceMotion, prefkey::LargerText,
-        prefkey::ShowTutCanon, prefkey::Tutorial};
+    static const std::array<PrefKey, 42> ALL = {prefkey::TotalUnlockedLevel,
+                                                prefkey::Stats,
+                                                prefkey::IQ,
+                                                prefkey::IQTest,
+                                                prefkey::Hint,
+                                                prefkey::LevelHint,
+                                                prefkey::CompletePack,
+                                                prefkey::UnlockIQPack,
+                                                prefkey::Coin,
+                                                prefkey::Gem,
+                                                prefkey::Heart,
+                                                prefkey::TotalExtraLife,
+                                                prefkey::UnlimitedHeart,
+                                                prefkey::LastDieTime,
+                                                prefkey::Skin,
+                                                prefkey::Lock,
+                                                prefkey::SkinAds,
+                                                prefkey::RewardAds,
+                                                prefkey::CurrentDailyIndex,
+                                                prefkey::DayClaimed,
+                                                prefkey::Complete7Day,
+                                                prefkey::LastDayLogin,
+                                                prefkey::AdEnabled,
+                                                prefkey::TimeToShowAds,
+                                                prefkey::CountGameToShowAds,
+                                                prefkey::AdSettingLevel,
+                                                prefkey::AdSettingPlay,
+                                                prefkey::AdSettingTimeNormal,
+                                                prefkey::AdSettingTimeReward,
+                                                prefkey::SoundOn,
+                                                prefkey::MusicOn,
+                                                prefkey::Vibration,
+                                                prefkey::LowSettings,
+                                                prefkey::Language,
+                                                prefkey::FirstLang,
+                                                prefkey::Rate,
+                                                prefkey::FirstNoti,
+                                                prefkey::AdPersonalised,
+                                                prefkey::ReduceMotion,
+                                                prefkey::LargerText,
+                                                prefkey::ShowTutCanon,
+                                                prefkey::Tutorial};
     return ALL;
 }
 
 // --- keys ---
 
-std::string PrefInfo::UnlockedKey(GameMode mode) { return Key(prefkey::TotalUnlockedLevel, ModeName(mode)); }
+std::string PrefInfo::UnlockedKey(GameMode mode) {
+    return Key(prefkey::TotalUnlockedLevel, ModeName(mode));
+}
 std::string PrefInfo::StatsKey(int level, GameMode mode) {
     return Key(prefkey::Stats, std::to_string(level) + "_" + std::string(ModeName(mode)));
 }
-std::string PrefInfo::LevelHintKey(int level) { return Key(prefkey::LevelHint, std::to_string(level)); }
-std::string PrefInfo::CompletePackKey(int pack) { return Key(prefkey::CompletePack, std::to_string(pack)); }
-std::string PrefInfo::SkinKey(int type) { return Key(prefkey::Skin, std::to_string(type)); }
+std::string PrefInfo::LevelHintKey(int level) {
+    return Key(prefkey::LevelHint, std::to_string(level));
+}
+std::string PrefInfo::CompletePackKey(int pack) {
+    return Key(prefkey::CompletePack, std::to_string(pack));
+}
+std::string PrefInfo::SkinKey(int type) {
+    return Key(prefkey::Skin, std::to_string(type));
+}
 std::string PrefInfo::SkinAdsKey(int id, int type) {
     return Key(prefkey::SkinAds, std::to_string(type) + "_" + std::to_string(id));
 }
@@ -67,8 +108,12 @@ std::string PrefInfo::GetText(const PrefKey& key, std::string_view suffix) {
     return Prefs::GetString(Key(key, suffix), key.textDefault);
 }
 
-std::string PrefInfo::DateText(const eng::DateTime& time) { return time.ToString(); }
-std::optional<eng::DateTime> PrefInfo::ParseDate(const std::string& text) { return eng::DateTime::Parse(text); }
+std::string PrefInfo::DateText(const eng::DateTime& time) {
+    return time.ToString();
+}
+std::optional<eng::DateTime> PrefInfo::ParseDate(const std::string& text) {
+    return eng::DateTime::Parse(text);
+}
 
 eng::DateTime PrefInfo::GetDate(const PrefKey& key) {
     eng::DateTime now = eng::clock::Current().Now();
@@ -82,7 +127,9 @@ eng::DateTime PrefInfo::GetDate(const PrefKey& key) {
     SetDate(key, now);
     return now;
 }
-void PrefInfo::SetDate(const PrefKey& key, const eng::DateTime& time) { Prefs::SetString(key.key, DateText(time)); }
+void PrefInfo::SetDate(const PrefKey& key, const eng::DateTime& time) {
+    Prefs::SetString(key.key, DateText(time));
+}
 
 // --- progress ---
 
@@ -104,7 +151,9 @@ std::string PrefInfo::GetLevelStats(int level, GameMode mode) {
     return stats;
 }
 
-int PrefInfo::GetLevelStars(int level, GameMode mode) { return GetLevelStats(level, mode)[0] - '0'; }
+int PrefInfo::GetLevelStars(int level, GameMode mode) {
+    return GetLevelStats(level, mode)[0] - '0';
+}
 
 void PrefInfo::SetLevelStats(int level, GameMode mode, int totalStar, bool isUnlocked) {
     Prefs::SetString(StatsKey(level, mode), std::to_string(totalStar) + (isUnlocked ? "1" : "0"));
@@ -116,15 +165,25 @@ float PrefInfo::IQGain(int level) {
     return eng::Random::Range(0.05f, 0.10f);
 }
 
-float PrefInfo::GetIQ() { return Prefs::GetFloat(prefkey::IQ.key, prefkey::IQ.floatDefault); }
-void PrefInfo::SetIQ(float c) { Prefs::SetFloat(prefkey::IQ.key, c); }
+float PrefInfo::GetIQ() {
+    return Prefs::GetFloat(prefkey::IQ.key, prefkey::IQ.floatDefault);
+}
+void PrefInfo::SetIQ(float c) {
+    Prefs::SetFloat(prefkey::IQ.key, c);
+}
 
 // --- economy ---
 
-int PrefInfo::TotalHint() { return GetInt(prefkey::Hint); }
+int PrefInfo::TotalHint() {
+    return GetInt(prefkey::Hint);
+}
 
-std::string PrefInfo::HudHintText(int stock) { return stock < 1 ? std::string() : std::to_string(stock); }
-std::string PrefInfo::PanelHintText(int stock) { return "x" + std::to_string(stock); }
+std::string PrefInfo::HudHintText(int stock) {
+    return stock < 1 ? std::string() : std::to_string(stock);
+}
+std::string PrefInfo::PanelHintText(int stock) {
+    return "x" + std::to_string(stock);
+}
 
 void PrefInfo::SetHint(int delta) {
     int stock = TotalHint() + delta;
@@ -132,18 +191,28 @@ void PrefInfo::SetHint(int delta) {
     Announce(HintStockChanged{stock});
 }
 
-int PrefInfo::GetCoin() { return GetInt(prefkey::Coin); }
+int PrefInfo::GetCoin() {
+    return GetInt(prefkey::Coin);
+}
 void PrefInfo::SetCoin(int total) {
     SetInt(prefkey::Coin, total);
     Announce(CoinsChanged{total});
 }
-int PrefInfo::GetGem() { return GetInt(prefkey::Gem); }
-void PrefInfo::SetGem(int c) { SetInt(prefkey::Gem, c); }
+int PrefInfo::GetGem() {
+    return GetInt(prefkey::Gem);
+}
+void PrefInfo::SetGem(int c) {
+    SetInt(prefkey::Gem, c);
+}
 
 // --- hearts ---
 
-int PrefInfo::TotalExtraLife() { return GetInt(prefkey::TotalExtraLife); }
-bool PrefInfo::IsUnlimited() { return GetInt(prefkey::UnlimitedHeart) == 1; }
+int PrefInfo::TotalExtraLife() {
+    return GetInt(prefkey::TotalExtraLife);
+}
+bool PrefInfo::IsUnlimited() {
+    return GetInt(prefkey::UnlimitedHeart) == 1;
+}
 
 int PrefInfo::GetHeart() {
     if (IsUnlimited()) return TotalExtraLife();
@@ -153,27 +222,43 @@ void PrefInfo::SetHeart(int c) {
     SetInt(prefkey::Heart, c);
     Announce(HeartsChanged{c, false});
 }
-eng::DateTime PrefInfo::GetLastDieTime() { return GetDate(prefkey::LastDieTime); }
-void PrefInfo::SetLastDieTime(const eng::DateTime& time) { SetDate(prefkey::LastDieTime, time); }
+eng::DateTime PrefInfo::GetLastDieTime() {
+    return GetDate(prefkey::LastDieTime);
+}
+void PrefInfo::SetLastDieTime(const eng::DateTime& time) {
+    SetDate(prefkey::LastDieTime, time);
+}
 
 // --- advertising and skins ---
 
-bool PrefInfo::IsUsingAd() { return GetInt(prefkey::AdEnabled) == 1; }
+bool PrefInfo::IsUsingAd() {
+    return GetInt(prefkey::AdEnabled) == 1;
+}
 
 // Effects ask this from anywhere, tools without a player record included.
-bool PrefInfo::IsReducedMotion() { return eng::Prefs::IsOpen() && GetInt(prefkey::ReduceMotion) == 1; }
+bool PrefInfo::IsReducedMotion() {
+    return eng::Prefs::IsOpen() && GetInt(prefkey::ReduceMotion) == 1;
+}
 
-int PrefInfo::GetCurrentSkin(int type) { return GetInt(prefkey::Skin, std::to_string(type)); }
-void PrefInfo::SetCurrentSkin(int c, int type) { SetInt(prefkey::Skin, c, std::to_string(type)); }
+int PrefInfo::GetCurrentSkin(int type) {
+    return GetInt(prefkey::Skin, std::to_string(type));
+}
+void PrefInfo::SetCurrentSkin(int c, int type) {
+    SetInt(prefkey::Skin, c, std::to_string(type));
+}
 bool PrefInfo::IsUnlocked(int id, int type) {
     if (id == 0 && type == 0) return true;
     return Prefs::GetInt(LockKey(id, type), prefkey::Lock.intDefault) != 0;
 }
-void PrefInfo::SetUnlocked(int id, bool active, int type) { Prefs::SetInt(LockKey(id, type), active ? 1 : 0); }
+void PrefInfo::SetUnlocked(int id, bool active, int type) {
+    Prefs::SetInt(LockKey(id, type), active ? 1 : 0);
+}
 
 // --- daily gift ---
 
-int PrefInfo::CurrentDailyIndex() { return GetInt(prefkey::CurrentDailyIndex); }
+int PrefInfo::CurrentDailyIndex() {
+    return GetInt(prefkey::CurrentDailyIndex);
+}
 
 void PrefInfo::SetCurrentDailyGiftIndex() {
     int index = CurrentDailyIndex() + 1;
@@ -185,14 +270,24 @@ void PrefInfo::SetCurrentDailyGiftIndex() {
     SetDayClaimed();
 }
 
-int PrefInfo::GetDayClaim() { return GetInt(prefkey::DayClaimed); }
-void PrefInfo::SetDayClaimed() { SetInt(prefkey::DayClaimed, GetDayClaim() + 1); }
-bool PrefInfo::Complete7Day() { return GetInt(prefkey::Complete7Day) != 0; }
+int PrefInfo::GetDayClaim() {
+    return GetInt(prefkey::DayClaimed);
+}
+void PrefInfo::SetDayClaimed() {
+    SetInt(prefkey::DayClaimed, GetDayClaim() + 1);
+}
+bool PrefInfo::Complete7Day() {
+    return GetInt(prefkey::Complete7Day) != 0;
+}
 void PrefInfo::SetComplete7Day() {
     eng::Log("Complete 7 day");
     SetInt(prefkey::Complete7Day, 1);
 }
-std::string PrefInfo::TimeLastDayLogin() { return GetText(prefkey::LastDayLogin); }
-void PrefInfo::SaveTimeLastLogin(const std::string& time) { Prefs::SetString(prefkey::LastDayLogin.key, time); }
+std::string PrefInfo::TimeLastDayLogin() {
+    return GetText(prefkey::LastDayLogin);
+}
+void PrefInfo::SaveTimeLastLogin(const std::string& time) {
+    Prefs::SetString(prefkey::LastDayLogin.key, time);
+}
 
 }  // namespace game

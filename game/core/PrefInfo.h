@@ -18,9 +18,9 @@ namespace game {
 /// One persisted key (or family of keys sharing a prefix) of the player record.
 struct PrefKey {
     enum class Type { Int, Float, Text, Date };
-    std::string_view key;      ///< the key, or the prefix of a family
+    std::string_view key;  ///< the key, or the prefix of a family
     Type type;
-    std::string_view form;     ///< how a family's key is built, e.g. "Stats_<level>_<mode>"
+    std::string_view form;  ///< how a family's key is built, e.g. "Stats_<level>_<mode>"
     int intDefault = 0;
     float floatDefault = 0;
     std::string_view textDefault;  ///< Text and Date keys; a Date default is in the stored form

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/core/Events.h"
 #include "game/core/GameController.h"
 #include "game/core/Play.h"
-#include "game/core/Events.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,9 @@ void ReverOrozLevelMap::SetUp(int) {
     isFinished = false;
 }
 
-void ReverOrozLevelMap::Show() { Active(); }
+void ReverOrozLevelMap::Show() {
+    Active();
+}
 
 void ReverOrozLevelMap::Clean() {
     Drop(content);
@@ -110,8 +112,10 @@ HintView ReverOrozLevelMap::CurrentHint() const {
 void ReverOrozLevelMap::ShowHint() {
     LevelMap::ShowHint();
     HintView view = CurrentHint();
-    if (view.kind == HintView::Kind::Listeners) OnShowHint.Raise();
-    else if (view.kind != HintView::Kind::Nothing && showHintPanel) showHintPanel(view, hintSprite);
+    if (view.kind == HintView::Kind::Listeners)
+        OnShowHint.Raise();
+    else if (view.kind != HintView::Kind::Nothing && showHintPanel)
+        showHintPanel(view, hintSprite);
 }
 
 void ReverOrozLevelMap::Bind(eng::ClassBuilder<ReverOrozLevelMap>& b) {

@@ -26,7 +26,7 @@ class ReverOrozLevelMap : public LevelMap {
     ENG_CLASS(ReverOrozLevelMap)
 
 public:
-    HintType hintType = HintType::Text;  ///< NoHint hides the HUD's hint button
+    HintType hintType = HintType::Text;     ///< NoHint hides the HUD's hint button
     eng::AssetRef<eng::Sprite> hintSprite;  ///< the picture of the Image hint type
     bool isHousePaint = false;
     bool cleaning = false;

@@ -10,9 +10,13 @@ TimerHelper TimerHelper::Create() {
     return timer;
 }
 
-void TimerHelper::Reset() { time = eng::Time::realtimeAsDouble(); }
+void TimerHelper::Reset() {
+    time = eng::Time::realtimeAsDouble();
+}
 
-float TimerHelper::Get() const { return static_cast<float>(eng::Time::realtimeAsDouble() - time); }
+float TimerHelper::Get() const {
+    return static_cast<float>(eng::Time::realtimeAsDouble() - time);
+}
 
 int64_t TimerHelper::GetMillisecs() const {
     return static_cast<int64_t>((eng::Time::realtimeAsDouble() - time) * 1000.0);

@@ -6,15 +6,17 @@
 #include "game/core/Play.h"
 #include "game/economy/HeartPanel.h"
 #include "game/effects/EffectManager.h"
+#include "game/services/ScreenServices.h"
 #include "game/ui/Home.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ScreenRules.h"
-#include "game/services/ScreenServices.h"
 
 namespace game {
 namespace {
 // The mode's display name in the current language (what MODE_NAMES holds once localised).
-std::string ModeTitle(GameMode mode) { return eng::Localization::Get("/Common/Mode" + std::to_string(static_cast<int>(mode))); }
+std::string ModeTitle(GameMode mode) {
+    return eng::Localization::Get("/Common/Mode" + std::to_string(static_cast<int>(mode)));
+}
 /// Entry mode − 1 of a per-challenge list, or nothing.
 widgets::SpriteRef ForMode(const std::vector<widgets::SpriteRef>& sprites, GameMode mode) {
     int i = static_cast<int>(mode) - 1;
@@ -44,7 +46,7 @@ void NewChallengePanel::SetUp(GameMode mode) {
     widgets::SetSprite(backgroundPreview, ForMode(backgroundSprite, mode));
     widgets::SetLocalizedText(modeText, ModeTitle(mode));
     widgets::SetLocalizedText(lvText, Play::Current().randomLevels ? eng::Localization::Get("/Common/RandomLevel")
-                                                                    : rules::LevelCaption(NormalLevel()));
+                                                                   : rules::LevelCaption(NormalLevel()));
     Show();
 }
 
@@ -70,7 +72,10 @@ void NewChallengePanel::Bind(eng::ClassBuilder<NewChallengePanel>& b) {
         .Field("backgroundPreview", &NewChallengePanel::backgroundPreview)
         .Field("previewSprites", &NewChallengePanel::previewSprites)
         .Field("backgroundSprite", &NewChallengePanel::backgroundSprite)
-        .Method("SetUp", [](NewChallengePanel& p, int mode) { if (IsMode(mode)) p.SetUp(static_cast<GameMode>(mode)); })
+        .Method("SetUp",
+                [](NewChallengePanel& p, int mode) {
+                    if (IsMode(mode)) p.SetUp(static_cast<GameMode>(mode));
+                })
         .Method("PlayNow", &NewChallengePanel::PlayNow)
         .Method("ContinueNormalMode", &NewChallengePanel::ContinueNormalMode);
 }
@@ -108,13 +113,18 @@ void FinishChallengePanel::Bind(eng::ClassBuilder<FinishChallengePanel>& b) {
         .Field("playText", &FinishChallengePanel::playText)
         .Field("previewImg", &FinishChallengePanel::previewImg)
         .Field("previewSprites", &FinishChallengePanel::previewSprites)
-        .Method("SetUp", [](FinishChallengePanel& p, int mode) { if (IsMode(mode)) p.SetUp(static_cast<GameMode>(mode)); })
+        .Method("SetUp",
+                [](FinishChallengePanel& p, int mode) {
+                    if (IsMode(mode)) p.SetUp(static_cast<GameMode>(mode));
+                })
         .Method("PlayNormalLevel", &FinishChallengePanel::PlayNormalLevel);
 }
 
 // --- the level list ---
 
-int LevelChallengePanel::LastPage() const { return PageOf(std::max(TotalLevels(currentMode), 1)); }
+int LevelChallengePanel::LastPage() const {
+    return PageOf(std::max(TotalLevels(currentMode), 1));
+}
 
 void LevelChallengePanel::SetUpMode(int mode) {
     if (IsMode(mode)) SetUp(static_cast<GameMode>(mode));
@@ -131,7 +141,8 @@ void LevelChallengePanel::SetUp(GameMode mode) {
     if (Controller::GetMaxLevel(mode) < 1 && !IsTestBuild()) {
         widgets::SetVisible(lockObj, true);
         widgets::SetVisible(unlockObj, false);
-        widgets::SetLocalizedText(normalLevelText, rules::LevelCaption(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz)));
+        widgets::SetLocalizedText(normalLevelText,
+                                  rules::LevelCaption(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz)));
     } else {
         PrepareButton(mode);
         widgets::SetVisible(lockObj, false);
@@ -187,8 +198,10 @@ void LevelChallengePanel::OnSelected(LevelButton* button) {
 void LevelChallengePanel::OnSelectedTile(eng::GameObject* tile) {
     LevelButton* button = tile ? tile->GetComponent<LevelButton>() : nullptr;
     if (!button) return;
-    if (button->isLocked) button->Select();  // says the level opens with the main series
-    else OnSelected(button);
+    if (button->isLocked)
+        button->Select();  // says the level opens with the main series
+    else
+        OnSelected(button);
 }
 
 void LevelChallengePanel::PlayNormalLevel() {

@@ -9,8 +9,8 @@
 #include "game/core/Events.h"
 #include "game/core/GameTypes.h"
 #include "game/panels/Panel.h"
-#include "game/ui/PlayRandomLevelPanel.h"
 #include "game/panels/Widgets.h"
+#include "game/ui/PlayRandomLevelPanel.h"
 
 namespace game {
 

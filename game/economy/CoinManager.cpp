@@ -11,7 +11,8 @@ namespace game {
 namespace {
 void SetShown(std::vector<eng::Ref<CoinPanel>>& panels, int index, bool shown) {
     for (size_t i = 0; i < panels.size(); ++i)
-        if (auto* p = panels[i].Get(); p && (index == -1 || static_cast<int>(i) == index)) p->gameObject()->SetActive(shown);
+        if (auto* p = panels[i].Get(); p && (index == -1 || static_cast<int>(i) == index))
+            p->gameObject()->SetActive(shown);
 }
 }  // namespace
 
@@ -41,7 +42,9 @@ eng::Routine CoinPanel::Pulse() {
 }
 
 void CoinPanel::Bind(eng::ClassBuilder<CoinPanel>& b) {
-    b.Field("coinText", &CoinPanel::coinText).Field("coinTransform", &CoinPanel::coinTransform).Method("OpenShop", &CoinPanel::OpenShop);
+    b.Field("coinText", &CoinPanel::coinText)
+        .Field("coinTransform", &CoinPanel::coinTransform)
+        .Method("OpenShop", &CoinPanel::OpenShop);
 }
 
 void CoinManager::Awake() {
@@ -83,15 +86,21 @@ void CoinManager::UpdateText() {
         if (p) p->UpdateCoin(std::to_string(currentGem));
 }
 
-void CoinManager::Show(int index) { SetShown(coinPanels, index, true); }
-void CoinManager::Hide(int index) { SetShown(coinPanels, index, false); }
+void CoinManager::Show(int index) {
+    SetShown(coinPanels, index, true);
+}
+void CoinManager::Hide(int index) {
+    SetShown(coinPanels, index, false);
+}
 
 void CoinManager::ShowGem(int index) {
     if (index != -1) HideGem(-1);
     SetShown(gemPanels, index, true);
 }
 
-void CoinManager::HideGem(int index) { SetShown(gemPanels, index, false); }
+void CoinManager::HideGem(int index) {
+    SetShown(gemPanels, index, false);
+}
 
 void CoinManager::Bind(eng::ClassBuilder<CoinManager>& b) {
     b.Field("coinPanels", &CoinManager::coinPanels)

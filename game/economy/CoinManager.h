@@ -3,8 +3,8 @@
 // the balances here are its cache, loaded at start and written through on every change.
 
 #include <string>
-#include "engine/data/ClassBuilder.h"
 #include <vector>
+#include "engine/data/ClassBuilder.h"
 
 #include "engine/core/Component.h"
 #include "game/core/PrefInfo.h"

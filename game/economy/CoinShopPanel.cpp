@@ -10,7 +10,9 @@ namespace game {
 
 // --- tiles ---
 
-int ShopCoinButton::Progress() const { return PrefInfo::GetInt(prefkey::RewardAds, std::to_string(idButton)); }
+int ShopCoinButton::Progress() const {
+    return PrefInfo::GetInt(prefkey::RewardAds, std::to_string(idButton));
+}
 
 void ShopCoinButton::Refresh() {
     widgets::SetText(rewardText, "x" + std::to_string(rewardHint));
@@ -18,7 +20,9 @@ void ShopCoinButton::Refresh() {
     widgets::SetText(currentText, std::to_string(Progress()) + "/" + std::to_string(totalAds));
 }
 
-void ShopCoinButton::PlaySound() { PlaySfx(SFX::clickSFX, 1); }
+void ShopCoinButton::PlaySound() {
+    PlaySfx(SFX::clickSFX, 1);
+}
 
 void ShopCoinButton::WatchAds() {
     PlaySound();
@@ -55,7 +59,8 @@ void ShopCoinButton::Bind(eng::ClassBuilder<ShopCoinButton>& b) {
 
 void CoinShopPanel::PostInit() {
     Instance = this;
-    hintStock_ = Listen<HintStockChanged>([this](const HintStockChanged& e) { ShowHintStock(PrefInfo::PanelHintText(e.stock)); });
+    hintStock_ = Listen<HintStockChanged>(
+        [this](const HintStockChanged& e) { ShowHintStock(PrefInfo::PanelHintText(e.stock)); });
 }
 
 void CoinShopPanel::SetUp() {
@@ -97,7 +102,8 @@ void CoinShopPanel::Bind(eng::ClassBuilder<CoinShopPanel>& b) {
 // --- not enough coins ---
 
 void UINotEnoughCoins::SetUp(int coin) {
-    widgets::SetText(coinText, eng::Localization::Get("/Shop/YouOnlyNeed") + " " + std::to_string(coin) + " <sprite=0>");
+    widgets::SetText(coinText,
+                     eng::Localization::Get("/Shop/YouOnlyNeed") + " " + std::to_string(coin) + " <sprite=0>");
     Active();
 }
 

@@ -10,8 +10,6 @@
 #include "game/core/Events.h"
 #include "game/panels/Panel.h"
 #include "game/panels/Widgets.h"
-#include "game/panels/Panel.h"
-#include "game/panels/Widgets.h"
 
 namespace game {
 

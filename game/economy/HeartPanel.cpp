@@ -26,8 +26,10 @@ std::string HeartController::NextHeartText() {
     if (PrefInfo::GetHeart() >= PrefInfo::TotalExtraLife()) return "";
     long s = SecondsToNextHeart();
     char buf[32];
-    if (s >= 3600) std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
-    else std::snprintf(buf, sizeof buf, "%02ld:%02ld", s / 60, s % 60);
+    if (s >= 3600)
+        std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%02ld:%02ld", s / 60, s % 60);
     return buf;
 }
 
@@ -64,7 +66,9 @@ void HeartController::Tick() {
     if (auto* panel = HeartPanel::Instance.Get(); panel && panel->IsOpen()) panel->UpdateHeart();
 }
 
-void HeartController::Bind(eng::ClassBuilder<HeartController>& b) { b.Method("Tick", &HeartController::Tick); }
+void HeartController::Bind(eng::ClassBuilder<HeartController>& b) {
+    b.Method("Tick", &HeartController::Tick);
+}
 
 // --- the panel ---
 
@@ -90,7 +94,9 @@ void HeartPanel::ShowNextHeart() {
                                                      : eng::Localization::Get("/Hearts/NextHeart") + " " + time);
 }
 
-void HeartPanel::Update() { ShowNextHeart(); }
+void HeartPanel::Update() {
+    ShowNextHeart();
+}
 
 void HeartPanel::GetHeart() {
     PlaySfx(SFX::clickSFX, 1);
@@ -121,8 +127,10 @@ void HeartPanel::OnBuyHeart() {
         if (auto* missing = UINotEnoughCoins::instance.Get()) missing->SetUp(heartPrice - have);
         return;
     }
-    if (coins) coins->AddCoin(-heartPrice);
-    else PrefInfo::SetCoin(have - heartPrice);
+    if (coins)
+        coins->AddCoin(-heartPrice);
+    else
+        PrefInfo::SetCoin(have - heartPrice);
     PrefInfo::SetHeart(PrefInfo::TotalExtraLife());
     UpdateHeart();
     Close();

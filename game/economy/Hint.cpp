@@ -7,7 +7,9 @@
 
 namespace game {
 
-void HintObj::OnEnable() { listener_ = ReverOrozLevelMap::OnShowHint.Add(this, [this] { ShowHint(); }); }
+void HintObj::OnEnable() {
+    listener_ = ReverOrozLevelMap::OnShowHint.Add(this, [this] { ShowHint(); });
+}
 
 void HintObj::OnDisable() {
     ReverOrozLevelMap::OnShowHint.Remove(listener_);

@@ -10,13 +10,21 @@
 
 namespace game {
 namespace {
-ReverOrozLevelMap* PlayedMap() { return dynamic_cast<ReverOrozLevelMap*>(Play::Current().map()); }
-int PlayedLevel() { return Play::Current().HasFlow() ? Play::Current().level : 0; }
+ReverOrozLevelMap* PlayedMap() {
+    return dynamic_cast<ReverOrozLevelMap*>(Play::Current().map());
+}
+int PlayedLevel() {
+    return Play::Current().HasFlow() ? Play::Current().level : 0;
+}
 void ShowPlayedHint() {
     if (LevelMap* map = Play::Current().map()) map->ShowHint();
 }
-bool HintPaidFor(int level) { return PrefInfo::GetInt(prefkey::LevelHint, std::to_string(level)) == 1; }
-void MarkHintPaid(int level) { PrefInfo::SetInt(prefkey::LevelHint, 1, std::to_string(level)); }
+bool HintPaidFor(int level) {
+    return PrefInfo::GetInt(prefkey::LevelHint, std::to_string(level)) == 1;
+}
+void MarkHintPaid(int level) {
+    PrefInfo::SetInt(prefkey::LevelHint, 1, std::to_string(level));
+}
 
 // Closing either panel gives the time back at once and the taps a moment later, unless the
 // other panel still covers the level.
@@ -24,7 +32,8 @@ void UnfreezeAfterClose(eng::Component* owner, const Panel* other) {
     PlaySfx(SFX::clickSFX, 1);
     if (other && other->IsOpen()) return;
     Play::Current().Thaw();
-    owner->Invoke("CanTap", [] { SetCanTap(true); }, HintPanel::TAP_DELAY_SECONDS);
+    owner->Invoke(
+        "CanTap", [] { SetCanTap(true); }, HintPanel::TAP_DELAY_SECONDS);
 }
 }  // namespace
 
@@ -67,8 +76,10 @@ void HintPanel::PostInit() {
     ReverOrozLevelMap::showHintPanel = [](const HintView& view, const widgets::SpriteRef& sprite) {
         HintPanel* panel = Instance.Get();
         if (!panel) return;
-        if (view.kind == HintView::Kind::Picture) panel->SetUp(sprite, false);
-        else panel->SetUp(eng::Localization::Get(view.textKey), false);
+        if (view.kind == HintView::Kind::Picture)
+            panel->SetUp(sprite, false);
+        else
+            panel->SetUp(eng::Localization::Get(view.textKey), false);
     };
 }
 
@@ -99,7 +110,9 @@ void HintPanel::Deactive() {
     if (wasShown) UnfreezeAfterClose(this, OverHintPanel::Instance.Get());
 }
 
-void HintPanel::ChangeCanTap() { SetCanTap(true); }
+void HintPanel::ChangeCanTap() {
+    SetCanTap(true);
+}
 
 void HintPanel::Bind(eng::ClassBuilder<HintPanel>& b) {
     b.Base<Panel>()
@@ -133,7 +146,9 @@ void OverHintPanel::Deactive() {
     if (wasShown) UnfreezeAfterClose(this, HintPanel::Instance.Get());
 }
 
-void OverHintPanel::DelayCanTap() { SetCanTap(true); }
+void OverHintPanel::DelayCanTap() {
+    SetCanTap(true);
+}
 
 void OverHintPanel::Bind(eng::ClassBuilder<OverHintPanel>& b) {
     b.Base<Panel>()

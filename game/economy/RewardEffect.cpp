@@ -41,8 +41,8 @@ void RewardEffect::CollectPool() {
 bool RewardEffect::SetUp(int amount, eng::Transform* from, bool quick, int target, float delay, int sprite, int coins) {
     if (isActive) return false;
     if (listCoinTransform.empty()) CollectPool();
-    if (target < 0 || target >= static_cast<int>(targets.size()) || !targets[static_cast<size_t>(target)] || amount <= 0 ||
-        listCoinTransform.empty())
+    if (target < 0 || target >= static_cast<int>(targets.size()) || !targets[static_cast<size_t>(target)] ||
+        amount <= 0 || listCoinTransform.empty())
         return false;
     Clean();
     isActive = true;
@@ -87,8 +87,10 @@ bool RewardEffect::InCanvas() const {
 }
 
 void RewardEffect::Place(eng::Transform* icon, eng::Vec3 p) const {
-    if (icon->parent() == holderCoin.Get() && InCanvas()) icon->SetLocalPosition(p);
-    else icon->SetPosition(p);
+    if (icon->parent() == holderCoin.Get() && InCanvas())
+        icon->SetLocalPosition(p);
+    else
+        icon->SetPosition(p);
 }
 
 eng::Transform* RewardEffect::Get(int i) const {

@@ -53,7 +53,8 @@ private:
     void Place(eng::Transform* icon, eng::Vec3 p) const;
     /// The pool lies under a canvas (and has been laid out).
     bool InCanvas() const;
-    eng::Routine Burst(int amount, eng::Vec3 from, bool quick, eng::Ref<eng::Transform> target, float delay, int sprite);
+    eng::Routine Burst(int amount, eng::Vec3 from, bool quick, eng::Ref<eng::Transform> target, float delay,
+                       int sprite);
     eng::Routine Fly(int i, eng::Vec3 from, eng::Ref<eng::Transform> target, int coins);
     /// An icon's coins reach the counter.
     void Deliver(int coins);

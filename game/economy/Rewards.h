@@ -13,7 +13,8 @@ enum class RewardIcon { Coin = 0, Hint = 1 };
 
 /// Flies amount icons (as many as the pool holds) from `from` to the effect's counter target.
 inline void FlyReward(int amount, eng::Transform* from, int target, RewardIcon icon) {
-    if (auto* effect = RewardEffect::Instance.Get()) effect->SetUp(amount, from, true, target, 0, static_cast<int>(icon));
+    if (auto* effect = RewardEffect::Instance.Get())
+        effect->SetUp(amount, from, true, target, 0, static_cast<int>(icon));
 }
 
 inline void PlayCoinSound() {

@@ -42,7 +42,9 @@ void ItemList::Bind(eng::ClassBuilder<ItemList>& b) {
 
 // --- tiles ---
 
-int ShopButton::AdsWatched() const { return eng::Prefs::GetInt(PrefInfo::SkinAdsKey(id, type), 0); }
+int ShopButton::AdsWatched() const {
+    return eng::Prefs::GetInt(PrefInfo::SkinAdsKey(id, type), 0);
+}
 
 bool ShopButton::Worn() const {
     ShopPanel* shop = ShopPanel::Instane.Get();
@@ -77,9 +79,11 @@ void ShopButton::Refresh() {
         return;
     }
     if (isAds)
-        widgets::SetLocalizedText(priceText, eng::Localization::Get("/Common/WatchAds") + "\n" + std::to_string(AdsWatched()) +
-                                                 "/" + std::to_string(totalAds) + " ADS");
-    else widgets::SetText(priceText, std::to_string(item ? item->price : 0) + "<sprite=0>");
+        widgets::SetLocalizedText(priceText, eng::Localization::Get("/Common/WatchAds") + "\n" +
+                                                 std::to_string(AdsWatched()) + "/" + std::to_string(totalAds) +
+                                                 " ADS");
+    else
+        widgets::SetText(priceText, std::to_string(item ? item->price : 0) + "<sprite=0>");
     widgets::SetSprite(buttonSprite, normalBtnSprite);
 }
 
@@ -116,11 +120,14 @@ void ShopButton::OnClickBuyBtn() {
     int have = coins ? coins->GetCoin() : PrefInfo::GetCoin();
     if (have < price) {
         if (auto* message = MessagePanel::Instance.Get())
-            message->SetUp(eng::Localization::Get("/Shop/NotEnoughMoney"), eng::Localization::Get("/Common/MessageText"), false);
+            message->SetUp(eng::Localization::Get("/Shop/NotEnoughMoney"),
+                           eng::Localization::Get("/Common/MessageText"), false);
         return;
     }
-    if (coins) coins->AddCoin(-price);
-    else PrefInfo::SetCoin(have - price);
+    if (coins)
+        coins->AddCoin(-price);
+    else
+        PrefInfo::SetCoin(have - price);
     PrefInfo::SetUnlocked(id, true, type);
     PrefInfo::SetCurrentSkin(id, type);
     shop->SetSelected(this);
@@ -131,7 +138,8 @@ void ShopButton::OnClickSkinAds() {
     auto watched = [self](bool) {
         if (self) self->OnRewardSkinAds();
     };
-    if (auto* ads = AdsSdkController::Instance.Get()) ads->ShowVideo(watched, "a video toward a skin", ClosedEarlyMessage);
+    if (auto* ads = AdsSdkController::Instance.Get())
+        ads->ShowVideo(watched, "a video toward a skin", ClosedEarlyMessage);
 }
 
 void ShopButton::OnRewardSkinAds() {
@@ -144,8 +152,10 @@ void ShopButton::OnRewardSkinAds() {
     }
     PrefInfo::SetUnlocked(id, true, type);
     PrefInfo::SetCurrentSkin(id, type);
-    if (ShopPanel* shop = ShopPanel::Instane.Get()) shop->SetSelected(this);
-    else Refresh();
+    if (ShopPanel* shop = ShopPanel::Instane.Get())
+        shop->SetSelected(this);
+    else
+        Refresh();
 }
 
 void ShopButton::Bind(eng::ClassBuilder<ShopButton>& b) {
@@ -171,7 +181,8 @@ int ShopPanel::WornId(int itemType) const {
     int stored = PrefInfo::GetCurrentSkin(itemType);
     ItemList* list = itemList.Get();
     if (!list || list->WithId(stored, itemType)) return stored;
-    eng::LogErrorOnce("skin shop: the worn skin " + std::to_string(stored) + " is not in the item table; wearing the default one");
+    eng::LogErrorOnce("skin shop: the worn skin " + std::to_string(stored) +
+                      " is not in the item table; wearing the default one");
     return 0;
 }
 
@@ -225,8 +236,10 @@ void ShopPanel::OnClickFreeCoin() {
 
 void ShopPanel::OnReward() {
     FlyReward(FREE_COIN_ICONS, startCoinFly.Get() ? startCoinFly.Get() : transform(), flyTarget, RewardIcon::Coin);
-    if (auto* coins = CoinManager::Instance.Get()) coins->AddCoin(coinReward);
-    else PrefInfo::SetCoin(PrefInfo::GetCoin() + coinReward);
+    if (auto* coins = CoinManager::Instance.Get())
+        coins->AddCoin(coinReward);
+    else
+        PrefInfo::SetCoin(PrefInfo::GetCoin() + coinReward);
     PlayCoinSound();
 }
 
@@ -259,6 +272,8 @@ void WornSkin::Dress() {
     if (character && !character->SetSkin(ShopPanel::SkinName(id))) character->SetSkin(ShopPanel::SkinName(0));
 }
 
-void WornSkin::Bind(eng::ClassBuilder<WornSkin>& b) { b.Field("hero", &WornSkin::hero).Field("itemType", &WornSkin::type); }
+void WornSkin::Bind(eng::ClassBuilder<WornSkin>& b) {
+    b.Field("hero", &WornSkin::hero).Field("itemType", &WornSkin::type);
+}
 
 }  // namespace game

@@ -22,8 +22,8 @@ public:
     int id = 0;
     int type = 0;
     bool isFree = false;
-    bool isAds = false;     ///< unlocked by videos rather than coins
-    bool isConsume = false; ///< a display-only row
+    bool isAds = false;      ///< unlocked by videos rather than coins
+    bool isConsume = false;  ///< a display-only row
     int price = 0;
     int totalAds = 0;
     widgets::SpriteRef icon, disableIcon;

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/Localization.h"
 #include "game/economy/Rewards.h"
+#include "game/services/ScreenServices.h"
 #include "game/ui/Home.h"
 #include "game/ui/ScreenRules.h"
-#include "game/services/ScreenServices.h"
 
 namespace game {
 
@@ -33,7 +33,8 @@ void UIDailyBtnGroup::ActiveNoClaim(bool activeAura) {
     change = false;
     if (eng::Component* a = anim.Get()) a->SetEnabled(true);
     CancelInvoke("ChangeSprite");
-    InvokeRepeating("ChangeSprite", [this] { ChangeSprite(); }, BLINK_SECONDS, BLINK_SECONDS);
+    InvokeRepeating(
+        "ChangeSprite", [this] { ChangeSprite(); }, BLINK_SECONDS, BLINK_SECONDS);
 }
 
 void UIDailyBtnGroup::DeactiveNoClaimed() {
@@ -76,7 +77,8 @@ std::optional<eng::DateTime> DailyRewardManager::LastClaimDate() {
     std::string text = PrefInfo::TimeLastDayLogin();
     if (text.empty()) return std::nullopt;
     if (auto date = PrefInfo::ParseDate(text)) return date;
-    eng::LogError("daily gift: \"LastDayLogin\" holds \"" + text + "\", which is not a date; it is dropped and today's gift is offered");
+    eng::LogError("daily gift: \"LastDayLogin\" holds \"" + text +
+                  "\", which is not a date; it is dropped and today's gift is offered");
     PrefInfo::SaveTimeLastLogin("");
     return std::nullopt;
 }
@@ -124,9 +126,12 @@ void DailyRewardManager::Setup() {
         UIDailyBtnGroup* tile = groupRewardList[i].Get();
         if (!tile) continue;
         int day = static_cast<int>(i);
-        if (day < idx) tile->DeactiveClaim();
-        else if (day == idx && !claimed) tile->ActiveNoClaim(true);
-        else tile->DeactiveNoClaimed();
+        if (day < idx)
+            tile->DeactiveClaim();
+        else if (day == idx && !claimed)
+            tile->ActiveNoClaim(true);
+        else
+            tile->DeactiveNoClaimed();
     }
     // The cycle was completed today: every day shows its tick until tomorrow.
     if (claimed && idx == 0 && last) CompleteAllGift();
@@ -147,7 +152,9 @@ void DailyRewardManager::OnClickX2RewardBtn() {
     if (!IsTestBuild()) ShowVideoIgnoringResult("doubled daily gift");
 }
 
-void DailyRewardManager::OnX2Reward() { Claim(true); }
+void DailyRewardManager::OnX2Reward() {
+    Claim(true);
+}
 
 void DailyRewardManager::Claim(bool x2) {
     if (ClaimedToday()) return;  // a second tap, or a second way, pays nothing
@@ -164,7 +171,8 @@ void DailyRewardManager::Claim(bool x2) {
 
 void DailyRewardManager::OnRewardClaim(int currentDay, bool x2) {
     if (auto* panel = UIDailyGiftPanel::Instance.Get()) panel->StartCountdown();
-    int amount = currentDay < static_cast<int>(dailyGiftsList.size()) ? dailyGiftsList[static_cast<size_t>(currentDay)] : 1;
+    int amount =
+        currentDay < static_cast<int>(dailyGiftsList.size()) ? dailyGiftsList[static_cast<size_t>(currentDay)] : 1;
     if (x2) amount *= 2;
     PrefInfo::SetHint(amount);
     UIDailyBtnGroup* tile = currentDay < static_cast<int>(groupRewardList.size())
@@ -207,7 +215,8 @@ void DailyRewardManager::Bind(eng::ClassBuilder<DailyRewardManager>& b) {
 
 void UIDailyGiftPanel::PostInit() {
     Instance = this;
-    hintStock_ = Listen<HintStockChanged>([this](const HintStockChanged& e) { ShowHintStock(PrefInfo::PanelHintText(e.stock)); });
+    hintStock_ = Listen<HintStockChanged>(
+        [this](const HintStockChanged& e) { ShowHintStock(PrefInfo::PanelHintText(e.stock)); });
     if (auto* manager = gameObject()->GetComponent<DailyRewardManager>()) {
         DailyRewardManager::Instance = manager;
         manager->InitUI();

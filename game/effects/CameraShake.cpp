@@ -13,11 +13,15 @@
 
 namespace game {
 namespace {
-constexpr float ARRIVED = 0.03f;    // zooms end when the rig is this close to where it goes
-constexpr float SETTLED = 0.001f;   // a settling camera snaps home this close to it
+constexpr float ARRIVED = 0.03f;   // zooms end when the rig is this close to where it goes
+constexpr float SETTLED = 0.001f;  // a settling camera snaps home this close to it
 
-float Length(eng::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-eng::Vec2 Flat(eng::Vec3 v) { return {v.x, v.y}; }
+float Length(eng::Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+eng::Vec2 Flat(eng::Vec3 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 float CameraShake::SizeForAspect(float aspect, std::string* label) {
@@ -26,7 +30,8 @@ float CameraShake::SizeForAspect(float aspect, std::string* label) {
         const char* name;
         float size;
     };
-    static const Row ROWS[] = {{0.451f, "9:20", 6.4f}, {0.474f, "9:19", 6.2f}, {0.5f, "9:18", 5.7f}, {0.563f, "9:16", 5}};
+    static const Row ROWS[] = {
+        {0.451f, "9:20", 6.4f}, {0.474f, "9:19", 6.2f}, {0.5f, "9:18", 5.7f}, {0.563f, "9:16", 5}};
     for (const Row& r : ROWS) {
         if (aspect <= r.upTo) {
             if (label) *label = r.name;

@@ -27,9 +27,9 @@ public:
     std::vector<eng::Ref<eng::Transform>> cams;  ///< the rig's cameras (default: every camera under the rig)
     std::vector<eng::Ref<eng::Camera>> cameras;  ///< their camera components, taken at start
     eng::Ref<eng::GameObject> waterCam;          ///< the camera that renders liquid, on for water levels
-    float defaultSize = 5;   ///< the size ZoomOut returns to
-    float aspectSize = 5;    ///< the size chosen from the screen's shape; Restore returns to it
-    eng::Vec3 defaultPos;    ///< the first camera's local position at start
+    float defaultSize = 5;                       ///< the size ZoomOut returns to
+    float aspectSize = 5;                        ///< the size chosen from the screen's shape; Restore returns to it
+    eng::Vec3 defaultPos;                        ///< the first camera's local position at start
     float shakeTimer = -1, shakePower = 0;
     /// The short shake that answers every wrong move, with its mark.
     static constexpr float WRONG_MOVE_POWER = 0.08f, WRONG_MOVE_SECONDS = 0.25f;
@@ -61,7 +61,7 @@ private:
     eng::Routine ZoomOutRoutine();
 
     eng::RoutineId zoom_ = 0;
-    bool zoomed_ = false;                 // a zoom in has moved the cameras off their size
+    bool zoomed_ = false;                   // a zoom in has moved the cameras off their size
     std::vector<eng::Vec3> restPositions_;  // each camera's local position at start
     Subscription wrongMoves_;
 };

@@ -52,7 +52,9 @@ void EffectManager::Bind(eng::ClassBuilder<EffectManager>& b) {
         .Method("StopFireWork2", &EffectManager::StopFireWork2);
 }
 
-void EffectObjectInstance::Awake() { Instance = this; }
+void EffectObjectInstance::Awake() {
+    Instance = this;
+}
 
 void EffectObjectInstance::Start() {
     if (!par) par = gameObject()->GetComponent<eng::ParticleSystem>();

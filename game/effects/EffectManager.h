@@ -20,8 +20,8 @@ public:
 
     std::vector<eng::Ref<eng::ParticleSystem>> fireworks;   ///< the result screen's
     std::vector<eng::Ref<eng::ParticleSystem>> fireworks2;  ///< the big win's, off until played
-    float a = 0;         ///< phase in radians
-    float sinValue = 0;  ///< sin(a)
+    float a = 0;                                            ///< phase in radians
+    float sinValue = 0;                                     ///< sin(a)
     /// Pools of effects that level content fills and draws from.
     std::vector<std::vector<eng::Ref<EffectAbstract>>> list;
 

@@ -23,14 +23,28 @@ void EffectAbstract::ActivateAndPlay() {
     if (ps) ps->Play();
 }
 
-void EffectAbstract::Active() { NotOffered(""); }
-void EffectAbstract::Active(eng::Transform*) { NotOffered("parent"); }
-void EffectAbstract::Active(eng::SpriteRenderer*) { NotOffered("sprite"); }
-void EffectAbstract::Active(eng::Vec3) { NotOffered("position"); }
-void EffectAbstract::Active(eng::Vec3, eng::Color) { NotOffered("position, colour"); }
-void EffectAbstract::Active(eng::Vec3, eng::Vec2) { NotOffered("position, direction"); }
+void EffectAbstract::Active() {
+    NotOffered("");
+}
+void EffectAbstract::Active(eng::Transform*) {
+    NotOffered("parent");
+}
+void EffectAbstract::Active(eng::SpriteRenderer*) {
+    NotOffered("sprite");
+}
+void EffectAbstract::Active(eng::Vec3) {
+    NotOffered("position");
+}
+void EffectAbstract::Active(eng::Vec3, eng::Color) {
+    NotOffered("position, colour");
+}
+void EffectAbstract::Active(eng::Vec3, eng::Vec2) {
+    NotOffered("position, direction");
+}
 
-bool EffectAbstract::IsUsing() const { return ps && ps->IsPlaying(); }
+bool EffectAbstract::IsUsing() const {
+    return ps && ps->IsPlaying();
+}
 
 void EffectAbstract::Deactive() {
     gameObject()->SetActive(false);
@@ -40,12 +54,14 @@ void EffectAbstract::Deactive() {
 void EffectAbstract::Bind(eng::ClassBuilder<EffectAbstract>& b) {
     b.Field("ps", &EffectAbstract::ps)
         .Method("Active", eng::Overload<void()>(&EffectAbstract::Active))
-        .Method("ActiveOn", [](EffectAbstract& e, eng::GameObject* parent) {
-            if (parent) e.Active(parent->transform());
-        })
-        .Method("ActiveAt", [](EffectAbstract& e, eng::GameObject* at) {
-            if (at) e.Active(at->transform()->position());
-        })
+        .Method("ActiveOn",
+                [](EffectAbstract& e, eng::GameObject* parent) {
+                    if (parent) e.Active(parent->transform());
+                })
+        .Method("ActiveAt",
+                [](EffectAbstract& e, eng::GameObject* at) {
+                    if (at) e.Active(at->transform()->position());
+                })
         .Method("Deactive", &EffectAbstract::Deactive);
 }
 
@@ -104,7 +120,9 @@ void SmokeEffect2::Bind(eng::ClassBuilder<SmokeEffect2>& b) {
     b.Base<EffectAbstract>().Field("debris", &SmokeEffect2::debris).Method("DonePlay", &SmokeEffect2::DonePlay);
 }
 
-void ExplodeEffect::Bind(eng::ClassBuilder<ExplodeEffect>& b) { b.Base<SmokeEffect2>(); }
+void ExplodeEffect::Bind(eng::ClassBuilder<ExplodeEffect>& b) {
+    b.Base<SmokeEffect2>();
+}
 
 // --- fire ---
 
@@ -113,6 +131,8 @@ void FireEffect::Active(eng::Vec3 position) {
     ActivateAndPlay();
 }
 
-void FireEffect::Bind(eng::ClassBuilder<FireEffect>& b) { b.Base<EffectAbstract>(); }
+void FireEffect::Bind(eng::ClassBuilder<FireEffect>& b) {
+    b.Base<EffectAbstract>();
+}
 
 }  // namespace game

@@ -81,7 +81,8 @@ void CheckPoint131::DelayRemoveDragObj(float time) {
         ball->isMoving = true;
         ball->isAutoMove = true;
     }
-    Invoke("RemoveDragObj", [this] { RemoveDragObj(); }, time);
+    Invoke(
+        "RemoveDragObj", [this] { RemoveDragObj(); }, time);
 }
 
 void CheckPoint131::RemoveDragObj() {

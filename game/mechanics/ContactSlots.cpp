@@ -1,5 +1,5 @@
-#include "game/core/Play.h"
 #include "game/mechanics/ContactSlots.h"
+#include "game/core/Play.h"
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +15,9 @@ void DragableObject::Bind(eng::ClassBuilder<DragableObject>& b) {
 
 // --- DragableObjectLv192 ---
 
-void DragableObjectLv192::Awake() { startPoint = to = transform()->position(); }
+void DragableObjectLv192::Awake() {
+    startPoint = to = transform()->position();
+}
 
 void DragableObjectLv192::Dragging() {
     if (flight_) StopRoutine(flight_);
@@ -110,7 +112,8 @@ void CheckObjectLv192::Check() {
 void CheckObjectLv192::DelayRemoveDragObj(float time) {
     isContact = false;
     CancelRemove();
-    Invoke("RemoveDragObj", [this] { RemoveDragObj(); }, time);
+    Invoke(
+        "RemoveDragObj", [this] { RemoveDragObj(); }, time);
 }
 
 void CheckObjectLv192::RemoveDragObj() {

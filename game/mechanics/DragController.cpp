@@ -1,5 +1,5 @@
-#include "game/core/Play.h"
 #include "game/mechanics/DragController.h"
+#include "game/core/Play.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
@@ -92,7 +92,8 @@ void DragController::OnFinish() {
     if (!BeginFinish()) return;  // a second report of the same play (spots settling late) changes nothing
     actionPreFinish.Invoke();
     isActive = false;
-    Invoke("Finish", [this] { Finish(); }, timeDelayFinish);
+    Invoke(
+        "Finish", [this] { Finish(); }, timeDelayFinish);
 }
 
 void DragController::Finish() {

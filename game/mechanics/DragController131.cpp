@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameController.h"
-#include "game/mechanics/Pointer.h"
 #include "game/mechanics/CheckPoint131.h"
+#include "game/mechanics/Pointer.h"
 
 namespace game {
 
@@ -68,7 +68,9 @@ eng::Routine DragObj131::Flight() {
 
 void DragObj131::OnSetNew() {
     onSet.Invoke();
-    if (isDelayActionOnSet) Invoke("DelaySet", [this] { onDelaySet.Invoke(); }, timeDelayActionOnSet);
+    if (isDelayActionOnSet)
+        Invoke(
+            "DelaySet", [this] { onDelaySet.Invoke(); }, timeDelayActionOnSet);
 }
 
 void DragObj131::Bind(eng::ClassBuilder<DragObj131>& b) {
@@ -110,7 +112,10 @@ int DragController131::Verify(bool filledOnly) {
         if (!slot || (filledOnly && !slot->isFilled)) continue;
         DragObj131* ball = slot->dObj.Get();
         bool ok = slot->Check();
-        if (ok) ++right; else slot->DelayRemoveDragObj(0.4f);
+        if (ok)
+            ++right;
+        else
+            slot->DelayRemoveDragObj(0.4f);
         if (ball) Verdict(ball, ok);
     }
     return right;
@@ -141,7 +146,9 @@ void DragableObjLv31::OnTrue() {
 }
 
 void DragableObjLv31::Bind(eng::ClassBuilder<DragableObjLv31>& b) {
-    b.Base<DragObj131>().Field("onTrueAction", &DragableObjLv31::onTrueAction).Field("onFalseAction", &DragableObjLv31::onFalseAction);
+    b.Base<DragObj131>()
+        .Field("onTrueAction", &DragableObjLv31::onTrueAction)
+        .Field("onFalseAction", &DragableObjLv31::onFalseAction);
 }
 
 void TapToMoveLv31::Awake() {

@@ -20,7 +20,7 @@ class DragObj131 : public eng::Component {
 public:
     int id = 0;
     int startLayer = 0;
-    bool isSet = false;     ///< a slot holds it
+    bool isSet = false;  ///< a slot holds it
     bool isMoving = false;
     bool isDelayActionOnSet = false;
     float timeDelayActionOnSet = 0.5f;

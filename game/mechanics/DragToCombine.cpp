@@ -12,7 +12,9 @@
 
 namespace game {
 
-bool ChildDragController::Takes() const { return transform()->childCount() > 0; }
+bool ChildDragController::Takes() const {
+    return transform()->childCount() > 0;
+}
 
 void ChildDragController::Update() {
     if (finishing() || !LevelLive(map.Get()) || !Takes()) return;
@@ -71,7 +73,9 @@ void DragToCombineController::CheckWin() {
     if (piecesCount == static_cast<int>(listCom.size()) + 1) OnFinish();
 }
 
-void DragToCombineController::MoveToLv25() { BringIn(transform()->parent()); }
+void DragToCombineController::MoveToLv25() {
+    BringIn(transform()->parent());
+}
 
 void DragToCombineController::Bind(eng::ClassBuilder<DragToCombineController>& b) {
     b.Base<ChildDragController>()

@@ -1,5 +1,5 @@
-#include "game/core/Play.h"
 #include "game/mechanics/LevelTexts.h"
+#include "game/core/Play.h"
 
 #include "engine/ui/Text.h"
 #include "game/panels/Widgets.h"
@@ -30,7 +30,9 @@ void LocalizedText::Refresh() {
     widgets::SetLocalizedText(text, eng::Localization::Get(key));
 }
 
-void LocalizedText::Bind(eng::ClassBuilder<LocalizedText>& b) { b.Field("key", &LocalizedText::key); }
+void LocalizedText::Bind(eng::ClassBuilder<LocalizedText>& b) {
+    b.Field("key", &LocalizedText::key);
+}
 
 void FalseMark::ShowAtPointer() {
     eng::Vec2 p = PointerWorldPoint();
@@ -48,24 +50,36 @@ void FalseMark::Show() {
     transform()->SetLocalScale(scale_ * 0.6f);
     eng::Tweens::Scale(transform(), scale_, 0.15f).SetEase(eng::Ease::OutBack);
     CancelInvoke("Hide");
-    Invoke("Hide", [this] { gameObject()->SetActive(false); }, showTime);
+    Invoke(
+        "Hide", [this] { gameObject()->SetActive(false); }, showTime);
 }
 
 void FalseMark::Bind(eng::ClassBuilder<FalseMark>& b) {
-    b.Field("showTime", &FalseMark::showTime).Method("ShowAtPointer", &FalseMark::ShowAtPointer).Method("Show", &FalseMark::Show);
+    b.Field("showTime", &FalseMark::showTime)
+        .Method("ShowAtPointer", &FalseMark::ShowAtPointer)
+        .Method("Show", &FalseMark::Show);
 }
 
 void AutoHide::OnEnable() {
     CancelInvoke("Hide");
-    Invoke("Hide", [this] { gameObject()->SetActive(false); }, delay);
+    Invoke(
+        "Hide", [this] { gameObject()->SetActive(false); }, delay);
 }
 
-void AutoHide::Bind(eng::ClassBuilder<AutoHide>& b) { b.Field("delay", &AutoHide::delay); }
+void AutoHide::Bind(eng::ClassBuilder<AutoHide>& b) {
+    b.Field("delay", &AutoHide::delay);
+}
 
-void ReturnHome::Awake() { home_ = transform()->position(); }
+void ReturnHome::Awake() {
+    home_ = transform()->position();
+}
 
-void ReturnHome::Return() { eng::Tweens::Move(transform(), home_, time).SetEase(eng::Ease::OutQuad); }
+void ReturnHome::Return() {
+    eng::Tweens::Move(transform(), home_, time).SetEase(eng::Ease::OutQuad);
+}
 
-void ReturnHome::Bind(eng::ClassBuilder<ReturnHome>& b) { b.Field("time", &ReturnHome::time).Method("Return", &ReturnHome::Return); }
+void ReturnHome::Bind(eng::ClassBuilder<ReturnHome>& b) {
+    b.Field("time", &ReturnHome::time).Method("Return", &ReturnHome::Return);
+}
 
 }  // namespace game

@@ -41,7 +41,8 @@ void Lv37Obj::Action() {
     preAction.Invoke();
     PlaySfx(SFX::drop, 0.6f);
     if (targetTrans) eng::Tweens::Move(transform(), targetTrans->position(), 0.4f);
-    Invoke("Action", [this] { action.Invoke(); }, 0.4f);
+    Invoke(
+        "Action", [this] { action.Invoke(); }, 0.4f);
 }
 
 void Lv37Obj::Bind(eng::ClassBuilder<Lv37Obj>& b) {
@@ -94,7 +95,8 @@ void Lv37Drag::Check() {
     if (!carried) return;
     for (auto& entry : listObj) {
         Lv37Obj* other = entry.Get();
-        if (!other || other == carried || other->id != carried->id || !other->gameObject()->activeInHierarchy()) continue;
+        if (!other || other == carried || other->id != carried->id || !other->gameObject()->activeInHierarchy())
+            continue;
         if (!Touching(carried->gameObject(), other->gameObject())) continue;
         carried->MergeAction();
         other->MergeAction();

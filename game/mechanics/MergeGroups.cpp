@@ -13,14 +13,18 @@
 namespace game {
 
 namespace {
-DragObjLv25* PieceOf(eng::Transform* t) { return t ? t->gameObject()->GetComponent<DragObjLv25>() : nullptr; }
+DragObjLv25* PieceOf(eng::Transform* t) {
+    return t ? t->gameObject()->GetComponent<DragObjLv25>() : nullptr;
+}
 bool Carrying() {
     TapToMoveLv25* c = TapToMoveLv25::Instance.Get();
     return c && c->isDragging;
 }
 }  // namespace
 
-void DragObjLv25::Awake() { startLayer = SortingOrder(gameObject()); }
+void DragObjLv25::Awake() {
+    startLayer = SortingOrder(gameObject());
+}
 
 void DragObjLv25::OnTriggerStay2D(eng::Collider2D* other) {
     if (isDeactive || Carrying() || !other->gameObject()->CompareTag("Block")) return;
@@ -47,7 +51,12 @@ void DragObjLv25::MoveParen(eng::Transform* t, float time) {
     // A joined piece rides on its group: the group's top body carries it.
     if (auto* body = gameObject()->GetComponent<eng::Rigidbody2D>()) body->SetBodyType(eng::RigidbodyType2D::Kinematic);
     transform()->SetParent(t);
-    Invoke("CombineSfx", [] { if (DragLv25* d = DragLv25::Instance.Get()) d->Sfx(); }, time > 0.1f ? time - 0.1f : 0);
+    Invoke(
+        "CombineSfx",
+        [] {
+            if (DragLv25* d = DragLv25::Instance.Get()) d->Sfx();
+        },
+        time > 0.1f ? time - 0.1f : 0);
     StartRoutine(Glide(time));
 }
 
@@ -62,9 +71,13 @@ eng::Routine DragObjLv25::Glide(float time) {
     if (DragLv25* d = DragLv25::Instance.Get()) d->CheckWin();
 }
 
-void DragObjLv25::Dragging() { SetSortingOrder(gameObject(), startLayer + 1); }
+void DragObjLv25::Dragging() {
+    SetSortingOrder(gameObject(), startLayer + 1);
+}
 
-void DragObjLv25::EndDrag() { SetSortingOrder(gameObject(), startLayer); }
+void DragObjLv25::EndDrag() {
+    SetSortingOrder(gameObject(), startLayer);
+}
 
 void DragObjLv25::Bind(eng::ClassBuilder<DragObjLv25>& b) {
     b.Field("id", &DragObjLv25::id)
@@ -79,7 +92,9 @@ void DragLv25::CheckWin() {
     if (left <= 1) OnFinish();
 }
 
-void DragLv25::Sfx() { PlaySfx(SFX::trueAnswer, 1); }
+void DragLv25::Sfx() {
+    PlaySfx(SFX::trueAnswer, 1);
+}
 
 void DragLv25::MoveToLv25() {
     if (m) BringIn(m->transform());

@@ -61,7 +61,6 @@ protected:
     /// Forgets the carried object (release steps that end the carry early use it too).
     void DropCarried();
 
-
 private:
     /// A press the cycle may take: not over the user interface, not begun before the level was made.
     bool FreshPress() const;

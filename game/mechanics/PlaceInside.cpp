@@ -9,13 +9,21 @@
 
 namespace game {
 
-void ShapeInside::Awake() { startLayer = SortingOrder(gameObject()); }
+void ShapeInside::Awake() {
+    startLayer = SortingOrder(gameObject());
+}
 
-void ShapeInside::Dragging() { SetSortingOrder(gameObject(), startLayer + 1); }
+void ShapeInside::Dragging() {
+    SetSortingOrder(gameObject(), startLayer + 1);
+}
 
-void ShapeInside::EndDrag() { SetSortingOrder(gameObject(), startLayer); }
+void ShapeInside::EndDrag() {
+    SetSortingOrder(gameObject(), startLayer);
+}
 
-void ShapeInside::Bind(eng::ClassBuilder<ShapeInside>& b) { b.Field("id", &ShapeInside::id); }
+void ShapeInside::Bind(eng::ClassBuilder<ShapeInside>& b) {
+    b.Field("id", &ShapeInside::id);
+}
 
 void PlaceInsideController::End(ShapeInside* shape) {
     endDragAction.Invoke();

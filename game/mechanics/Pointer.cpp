@@ -6,10 +6,10 @@
 #include "engine/physics/PointerOverUI.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "game/core/Play.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
+#include "game/core/Play.h"
 #include "game/sound/SoundManager.h"
 
 namespace game {
@@ -38,13 +38,21 @@ eng::Transform* NearestActive(std::span<eng::Transform* const> candidates, eng::
     return best;
 }
 
-bool CanTap() { return Play::Current().TakesInput(); }
+bool CanTap() {
+    return Play::Current().TakesInput();
+}
 
-bool PointerOverUI() { return eng::ui::PointerOverUI(); }
+bool PointerOverUI() {
+    return eng::ui::PointerOverUI();
+}
 
-LevelMap* SelectedLevelMap() { return Play::Current().map(); }
+LevelMap* SelectedLevelMap() {
+    return Play::Current().map();
+}
 
-bool LevelLive(const LevelMap* map) { return CanTap() && !(map && map->isFinished); }
+bool LevelLive(const LevelMap* map) {
+    return CanTap() && !(map && map->isFinished);
+}
 
 void PlayClip(const std::string& clip, float volume) {
     SoundManager* s = SoundManager::Instance.Get();

@@ -30,7 +30,8 @@ void DragObject::Update() {
         isDragging = false;
         return;
     }
-    eng::Vec2 to = eng::Vec2::Lerp(transform()->position().xy(), pointer + offSet, std::min(1.0f, speed * eng::Time::deltaTime()));
+    eng::Vec2 to =
+        eng::Vec2::Lerp(transform()->position().xy(), pointer + offSet, std::min(1.0f, speed * eng::Time::deltaTime()));
     transform()->SetPosition({to.x, to.y, 0});
 }
 
@@ -45,7 +46,9 @@ void DragObject::Bind(eng::ClassBuilder<DragObject>& b) {
         .Method("CheckMultiPoints", &DragObject::CheckMultiPoints);
 }
 
-void DragHandler::OnMouseDown() { offset_ = transform()->position().xy() - PointerWorldPoint(); }
+void DragHandler::OnMouseDown() {
+    offset_ = transform()->position().xy() - PointerWorldPoint();
+}
 
 void DragHandler::OnMouseDrag() {
     eng::Vec2 p = PointerWorldPoint() + offset_;

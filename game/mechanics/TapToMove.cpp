@@ -26,7 +26,9 @@ void TapToMoveController::Release() {
     if (auto* home = trans->gameObject()->GetComponent<ReturnHome>()) home->Return();
 }
 
-void TapToMoveController::Bind(eng::ClassBuilder<TapToMoveController>& b) { b.Base<PickDragController>(); }
+void TapToMoveController::Bind(eng::ClassBuilder<TapToMoveController>& b) {
+    b.Base<PickDragController>();
+}
 
 void TapToMoveDirection::Awake() {
     Instance = this;

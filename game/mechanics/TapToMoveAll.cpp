@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
-#include "game/mechanics/Pointer.h"
 #include "game/mechanics/CheckPointInf.h"
+#include "game/mechanics/Pointer.h"
 
 namespace game {
 
@@ -94,7 +94,8 @@ void Dragable107::ActionOnTrue(float time) {
     action.Invoke();
     if (TapToMoveAll* controller = TapToMoveAll::Instance.Get()) controller->Remove(this);
     if (eng::Renderer* r = RendererOf(gameObject())) eng::Tweens::Color(r, eng::Color{1, 1, 1, 0}, time);
-    Invoke("Leave", [this] { gameObject()->SetActive(false); }, time);
+    Invoke(
+        "Leave", [this] { gameObject()->SetActive(false); }, time);
 }
 
 void Dragable107::Bind(eng::ClassBuilder<Dragable107>& b) {
@@ -133,7 +134,8 @@ void DragableLv216::BeEaten() {
     isEaten = true;
     if (TapToMoveAll* controller = TapToMoveAll::Instance.Get()) controller->Remove(this);
     eng::Tweens::Scale(transform(), eng::Vec3{0, 0, 0}, 0.25f);
-    Invoke("Hide", [this] { Hide(); }, 0.5f);
+    Invoke(
+        "Hide", [this] { Hide(); }, 0.5f);
 }
 
 void DragableLv216::Bind(eng::ClassBuilder<DragableLv216>& b) {
@@ -167,7 +169,9 @@ void TapToMoveAll::Remove(DragableInf* object) {
     if (d.Get() == object) d = nullptr;
 }
 
-bool TapToMoveAll::CheckListDragsEmpty() const { return listDrags.empty(); }
+bool TapToMoveAll::CheckListDragsEmpty() const {
+    return listDrags.empty();
+}
 
 void TapToMoveAll::Check() {
     for (auto& slot : listChecks)
@@ -175,7 +179,7 @@ void TapToMoveAll::Check() {
     bool allRight = true;
     for (auto& slot : listChecks)
         if (!slot->Check()) allRight = false;  // every slot hears its verdict
-    if (allRight) OnFinish();  // the contract's finish and onWin, once
+    if (allRight) OnFinish();                  // the contract's finish and onWin, once
 }
 
 void TapToMoveAll::Bind(eng::ClassBuilder<TapToMoveAll>& b) {

@@ -7,11 +7,17 @@
 
 namespace game {
 
-void TapObject::Awake() { startLayer = SortingOrder(gameObject()); }
+void TapObject::Awake() {
+    startLayer = SortingOrder(gameObject());
+}
 
-void TapObject::OnDrag() { SetSortingOrder(gameObject(), startLayer + 1); }
+void TapObject::OnDrag() {
+    SetSortingOrder(gameObject(), startLayer + 1);
+}
 
-void TapObject::OnEndDrag() { SetSortingOrder(gameObject(), startLayer); }
+void TapObject::OnEndDrag() {
+    SetSortingOrder(gameObject(), startLayer);
+}
 
 void TapObject::OnSet() {
     SetSortingOrder(gameObject(), startLayer - 1);

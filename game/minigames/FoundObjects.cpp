@@ -18,8 +18,8 @@ namespace game {
 
 namespace {
 // The found sequence: drawn on top, a sound, a flight to the collection point, then claimed.
-eng::Routine Found(eng::Component* item, eng::Ref<eng::Transform> target, std::string clip, float volume,
-                   bool* isSet, eng::ActionList* foundAction) {
+eng::Routine Found(eng::Component* item, eng::Ref<eng::Transform> target, std::string clip, float volume, bool* isSet,
+                   eng::ActionList* foundAction) {
     SetSortingOrder(item->gameObject(), 10);
     if (clip.empty())
         PlayClip("fly", volume);
@@ -92,7 +92,8 @@ void ClaimObj::Update() {
     }
     for (auto* c : gameObject()->GetComponents<eng::Collider2D>()) c->SetIsTrigger(false);
     if (auto* body = gameObject()->GetComponent<eng::Rigidbody2D>()) body->SetBodyType(eng::RigidbodyType2D::Dynamic);
-    if (auto* sprite = gameObject()->GetComponent<eng::SpriteRenderer>()) sprite->maskInteraction = eng::SpriteMaskInteraction::None;
+    if (auto* sprite = gameObject()->GetComponent<eng::SpriteRenderer>())
+        sprite->maskInteraction = eng::SpriteMaskInteraction::None;
     foundAction.Invoke();
 }
 
@@ -143,7 +144,8 @@ void CheckInsideGlass::Start() {
         if (pol->pathCount() > 0) outline_ = pol->GetPath(0);
     } else if (auto* box = gameObject()->GetComponent<eng::BoxCollider2D>()) {
         eng::Vec2 h = box->size() * 0.5f, o = box->offset();
-        outline_ = {o + eng::Vec2{-h.x, -h.y}, o + eng::Vec2{h.x, -h.y}, o + eng::Vec2{h.x, h.y}, o + eng::Vec2{-h.x, h.y}};
+        outline_ = {o + eng::Vec2{-h.x, -h.y}, o + eng::Vec2{h.x, -h.y}, o + eng::Vec2{h.x, h.y},
+                    o + eng::Vec2{-h.x, h.y}};
     }
 }
 
@@ -183,7 +185,9 @@ void ClaimController::Check() {
     OnFinish();
 }
 
-void ClaimController::OnFinish() { FinishOnce(onWin); }  // items found later do not finish again
+void ClaimController::OnFinish() {
+    FinishOnce(onWin);
+}  // items found later do not finish again
 
 void ClaimController::Bind(eng::ClassBuilder<ClaimController>& b) {
     b.Base<IGame>()

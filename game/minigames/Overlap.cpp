@@ -25,7 +25,9 @@ void OverLapGame::Update() {
     OnFinish();
 }
 
-void OverLapGame::OnFinish() { FinishOnce(onWin); }
+void OverLapGame::OnFinish() {
+    FinishOnce(onWin);
+}
 
 void OverLapGame::Bind(eng::ClassBuilder<OverLapGame>& b) {
     b.Base<IGame>()

@@ -45,7 +45,9 @@ void CheckListPoint::CheckWin() {
     if (!finishing() && !(map && map->isFinished) && Check()) OnFinish();
 }
 
-void CheckListPoint::OnFinish() { FinishOnce(onWin); }
+void CheckListPoint::OnFinish() {
+    FinishOnce(onWin);
+}
 
 void CheckListPoint::Bind(eng::ClassBuilder<CheckListPoint>& b) {
     b.Base<IGame>()

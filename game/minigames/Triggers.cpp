@@ -28,7 +28,9 @@ void TriggerAction::OnTriggerEnter2D(eng::Collider2D* other) {
     if (other->gameObject()->CompareTag("Player")) action.Invoke();
 }
 
-void TriggerAction::Bind(eng::ClassBuilder<TriggerAction>& b) { b.Field("action", &TriggerAction::action); }
+void TriggerAction::Bind(eng::ClassBuilder<TriggerAction>& b) {
+    b.Field("action", &TriggerAction::action);
+}
 
 void TriggerActionAll::OnTriggerEnter2D(eng::Collider2D* other) {
     if (other->gameObject()->CompareTag(s)) action.Invoke();
@@ -37,7 +39,9 @@ void TriggerActionAll::OnTriggerEnter2D(eng::Collider2D* other) {
 }
 
 void TriggerActionAll::Bind(eng::ClassBuilder<TriggerActionAll>& b) {
-    b.Field("s", &TriggerActionAll::s).Field("action", &TriggerActionAll::action).Field("isSpecial", &TriggerActionAll::isSpecial);
+    b.Field("s", &TriggerActionAll::s)
+        .Field("action", &TriggerActionAll::action)
+        .Field("isSpecial", &TriggerActionAll::isSpecial);
 }
 
 void TriggerActionOnce::OnTriggerEnter2D(eng::Collider2D* other) {
@@ -47,7 +51,9 @@ void TriggerActionOnce::OnTriggerEnter2D(eng::Collider2D* other) {
 }
 
 void TriggerActionOnce::Bind(eng::ClassBuilder<TriggerActionOnce>& b) {
-    b.Field("s", &TriggerActionOnce::s).Field("action", &TriggerActionOnce::action).Field("isDeactive", &TriggerActionOnce::isDeactive);
+    b.Field("s", &TriggerActionOnce::s)
+        .Field("action", &TriggerActionOnce::action)
+        .Field("isDeactive", &TriggerActionOnce::isDeactive);
 }
 
 void CollisionActionAll::OnCollisionEnter2D(const eng::Collision2D& collision) {
@@ -70,7 +76,9 @@ void TriggerRotate::Bind(eng::ClassBuilder<TriggerRotate>& b) {
     b.Field("tag", &TriggerRotate::tag).Field("targetRotate", &TriggerRotate::targetRotate);
 }
 
-void ActionOnStart::Bind(eng::ClassBuilder<ActionOnStart>& b) { b.Field("action", &ActionOnStart::action); }
+void ActionOnStart::Bind(eng::ClassBuilder<ActionOnStart>& b) {
+    b.Field("action", &ActionOnStart::action);
+}
 
 void CounterAction::Increase() {
     ++counter;

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void ObjectLv22::Awake() { startPoint = transform()->position().xy(); }
+void ObjectLv22::Awake() {
+    startPoint = transform()->position().xy();
+}
 
 void BowlLv22::OnTriggerEnter2D(eng::Collider2D* other) {
     if (!other->gameObject()->CompareTag(contactTag)) return;
@@ -21,7 +23,9 @@ void BowlLv22::OnTriggerExit2D(eng::Collider2D* other) {
     if (item && item->bowl.Get() == this) item->bowl = nullptr;
 }
 
-void BowlLv22::Bind(eng::ClassBuilder<BowlLv22>& b) { b.Field("contactTag", &BowlLv22::contactTag); }
+void BowlLv22::Bind(eng::ClassBuilder<BowlLv22>& b) {
+    b.Field("contactTag", &BowlLv22::contactTag);
+}
 
 void ScaleLv22::Begin(ObjectLv22* item) {
     eng::Tweens::Kill(item->gameObject());  // a flight home lets go of it

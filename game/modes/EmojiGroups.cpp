@@ -34,7 +34,9 @@ void FadeTree(eng::GameObject* object, float time) {
 
 // --- EmojiGroupObj ---
 
-void EmojiGroupObj::Awake() { startPoint = transform()->position(); }
+void EmojiGroupObj::Awake() {
+    startPoint = transform()->position();
+}
 
 void EmojiGroupObj::EndDrag() {
     EmojiGroupCheck* frame = egc.Get();
@@ -69,7 +71,8 @@ void EmojiGroupObj::OnTrue() {
     if (auto* col = gameObject()->GetComponent<eng::Collider2D>()) col->SetEnabled(false);
     isDeactive = true;
     FadeTree(gameObject(), FADE_TIME);
-    Invoke("Hide", [this] { gameObject()->SetActive(false); }, FADE_TIME + 0.01f);
+    Invoke(
+        "Hide", [this] { gameObject()->SetActive(false); }, FADE_TIME + 0.01f);
 }
 
 void EmojiGroupObj::OnTrueAction(eng::Vec3 target) {
@@ -137,7 +140,8 @@ void EmojiGroupCheck::Deactive() {
 void EmojiGroupCheck::DelayRemoveDragObj(float time) {
     isContact = false;
     if (EmojiGroupObj* group = ego.Get()) group->isAutoMoving = true;
-    Invoke("RemoveDragObj", [this] { RemoveDragObj(); }, time);
+    Invoke(
+        "RemoveDragObj", [this] { RemoveDragObj(); }, time);
 }
 
 void EmojiGroupCheck::RemoveDragObj() {
@@ -169,9 +173,13 @@ void EmojiGroupCheck::Bind(eng::ClassBuilder<EmojiGroupCheck>& b) {
 
 // --- EmojiGroupDrag ---
 
-void EmojiGroupDrag::ShowTrue(eng::Vec2 at) { RestartMarker(trueObj.Get(), at); }
+void EmojiGroupDrag::ShowTrue(eng::Vec2 at) {
+    RestartMarker(trueObj.Get(), at);
+}
 
-void EmojiGroupDrag::ShowFalse(eng::Vec2 at) { RestartMarker(falseObj.Get(), at); }
+void EmojiGroupDrag::ShowFalse(eng::Vec2 at) {
+    RestartMarker(falseObj.Get(), at);
+}
 
 void EmojiGroupDrag::Check(EmojiGroupCheck* frame) {
     std::erase_if(listCheck, [frame](const eng::Ref<EmojiGroupCheck>& f) { return !f || f.Get() == frame; });

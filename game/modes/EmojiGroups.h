@@ -24,8 +24,8 @@ class EmojiGroupObj : public eng::Component {
     ENG_CLASS(EmojiGroupObj)
 public:
     int id = 0;
-    bool isDeactive = false;    ///< solved or hidden: cannot be picked
-    bool isSet = false;         ///< over a frame
+    bool isDeactive = false;  ///< solved or hidden: cannot be picked
+    bool isSet = false;       ///< over a frame
     bool isAutoMoving = false;
     float timeToMove = 0.4f;
     eng::Vec3 startPoint;

@@ -19,9 +19,13 @@ constexpr int IS_SET_LAYER = 13;
 
 // --- DragToMoveEmoji ---
 
-void DragToMoveEmoji::Awake() { Instance = this; }
+void DragToMoveEmoji::Awake() {
+    Instance = this;
+}
 
-void DragToMoveEmoji::Start() { ShowCurrent(); }
+void DragToMoveEmoji::Start() {
+    ShowCurrent();
+}
 
 void DragToMoveEmoji::ShowCurrent() {
     if (!dragObjs.empty() && dragObjs.front()) dragObjs.front()->gameObject()->SetActive(true);
@@ -70,7 +74,9 @@ void DragToMoveEmoji::ResetDrag(eng::Transform*) {
     isDragging = false;
 }
 
-void DragToMoveEmoji::EndDrag() { ResetDrag(nullptr); }
+void DragToMoveEmoji::EndDrag() {
+    ResetDrag(nullptr);
+}
 
 void DragToMoveEmoji::Check() {
     std::erase_if(dragObjs, [](const eng::Ref<EmojiObj>& e) { return !e; });
@@ -111,11 +117,14 @@ void EmojiObj::StopGlide() {
     autoMove = false;
 }
 
-void EmojiObj::EndDrag() { SetSortingOrder(gameObject(), isSetLayer ? startLayer - 1 : startLayer); }
+void EmojiObj::EndDrag() {
+    SetSortingOrder(gameObject(), isSetLayer ? startLayer - 1 : startLayer);
+}
 
 void EmojiObj::OnSet() {
     DragToMoveEmoji* controller = DragToMoveEmoji::Instance.Get();
-    if (controller) std::erase_if(controller->dragObjs, [this](const eng::Ref<EmojiObj>& e) { return e.Get() == this; });
+    if (controller)
+        std::erase_if(controller->dragObjs, [this](const eng::Ref<EmojiObj>& e) { return e.Get() == this; });
     onSet.Invoke();
     if (controller) {
         controller->isActive = true;
@@ -227,6 +236,8 @@ void EmojiHorizontal::Bind(eng::ClassBuilder<EmojiHorizontal>& b) {
     b.Base<IGame>().Field("listRows", &EmojiHorizontal::listRows).Method("Check", &EmojiHorizontal::Check);
 }
 
-void Emotion::Bind(eng::ClassBuilder<Emotion>& b) { b.Field("sprites", &Emotion::sprites); }
+void Emotion::Bind(eng::ClassBuilder<Emotion>& b) {
+    b.Field("sprites", &Emotion::sprites);
+}
 
 }  // namespace game

@@ -35,8 +35,8 @@ public:
     std::vector<eng::Ref<EmojiObj>> dragObjs;  ///< entry 0 is the emoji on show
     eng::Vec2 dir{1, 1};
     eng::Vec2 offSet;
-    bool isActive = true;                 ///< false while an emoji glides into its row
-    eng::LayerMask lay = 1u << 13;        // "IsSet": presses over these are not drags
+    bool isActive = true;           ///< false while an emoji glides into its row
+    eng::LayerMask lay = 1u << 13;  // "IsSet": presses over these are not drags
     eng::ActionList onWin;
 
     void Awake() override;
@@ -63,7 +63,7 @@ public:
     bool isSetLayerMask = false;  ///< once placed, the emoji moves to the "IsSet" layer
     bool isSetted = false;        ///< a row has taken it
     bool notAutoMove = false;
-    bool autoMove = false;        ///< gliding: rows ignore it meanwhile
+    bool autoMove = false;  ///< gliding: rows ignore it meanwhile
     eng::Vec3 startPoint;
     eng::Color toCl = eng::Color::White();
     eng::Ref<eng::Animator> anim;
@@ -91,8 +91,8 @@ class EmojiRow : public eng::Component {
     ENG_CLASS(EmojiRow)
 public:
     int id = 0;
-    int count = 0;       ///< emojis taken; also the next free slot
-    int countToWin = 0;  ///< the quota, for EmojiHorizontal
+    int count = 0;                   ///< emojis taken; also the next free slot
+    int countToWin = 0;              ///< the quota, for EmojiHorizontal
     eng::Ref<eng::Transform> trans;  ///< the last emoji taken
     eng::Ref<eng::GameObject> falseObj;
     eng::ActionList onAction, onWin, onLose;

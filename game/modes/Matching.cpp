@@ -50,7 +50,9 @@ bool TapToMoveMatch::Pick(eng::GameObject* hit) {
     return true;
 }
 
-void TapToMoveMatch::PressedNothing() { SendBackLastPicked(nullptr); }
+void TapToMoveMatch::PressedNothing() {
+    SendBackLastPicked(nullptr);
+}
 
 void TapToMoveMatch::Release() {
     PickDragOf::Release();
@@ -65,6 +67,8 @@ void TapToMoveMatch::Check() {
     if (Verify(false) >= goal) OnFinish();  // the contract's finish, then onWin: once
 }
 
-void TapToMoveMatch::Bind(eng::ClassBuilder<TapToMoveMatch>& b) { b.Base<TapToMoveLv31>(); }
+void TapToMoveMatch::Bind(eng::ClassBuilder<TapToMoveMatch>& b) {
+    b.Base<TapToMoveLv31>();
+}
 
 }  // namespace game

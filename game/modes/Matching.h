@@ -7,8 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/mechanics/DragController131.h"
 #include "game/mechanics/CheckPoint131.h"
+#include "game/mechanics/DragController131.h"
 
 namespace game {
 

@@ -17,7 +17,8 @@ namespace game {
 namespace {
 template <class T>
 void Shuffle(std::vector<T>& items) {
-    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[eng::Random::Range(0, i + 1)]);
+    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i)
+        std::swap(items[i], items[eng::Random::Range(0, i + 1)]);
 }
 }  // namespace
 
@@ -33,14 +34,17 @@ void Index::Bind(eng::ClassBuilder<Index>& b) {
 
 // --- Level3 ---
 
-void Level3::Awake() { Deal(); }
+void Level3::Awake() {
+    Deal();
+}
 
 void Level3::Deal() {
     std::vector<eng::AssetRef<eng::Sprite>> faces = fullList;
     Shuffle(faces);
     int pairs = std::min<int>(totalTwins, static_cast<int>(faces.size()));
     pairs = std::min<int>(pairs, static_cast<int>(cards.size()) / 2);
-    if (pairs < totalTwins) eng::LogError("Level3: " + std::to_string(pairs) + " pairs for " + std::to_string(totalTwins) + " twins");
+    if (pairs < totalTwins)
+        eng::LogError("Level3: " + std::to_string(pairs) + " pairs for " + std::to_string(totalTwins) + " twins");
     totalTwins = pairs;
     std::vector<int> slots;
     for (int i = 0; i < 2 * pairs; ++i) slots.push_back(i / 2);
@@ -116,7 +120,8 @@ void Level3::Bind(eng::ClassBuilder<Level3>& b) {
 void DollTap::OnMouseDown() {
     if (blocked_ || !TapTaken() || current_ + 1 >= static_cast<int>(dolls.size())) return;
     blocked_ = true;
-    Invoke("Unblock", [this] { blocked_ = false; }, 0.25f);
+    Invoke(
+        "Unblock", [this] { blocked_ = false; }, 0.25f);
     if (eng::GameObject* shown = dolls[current_].Get()) shown->SetActive(false);
     ++current_;
     if (eng::GameObject* next = dolls[current_].Get()) next->SetActive(true);

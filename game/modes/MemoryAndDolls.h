@@ -64,8 +64,8 @@ class DollTap : public eng::Component {
     ENG_CLASS(DollTap)
 public:
     std::vector<eng::Ref<eng::GameObject>> dolls;  ///< the stages, in order; the first is on show
-    bool isCheesee = false;  ///< the eat sound instead of the drop sound
-    bool isTrue = false;     ///< the last stage finishes the pick-the-match level
+    bool isCheesee = false;                        ///< the eat sound instead of the drop sound
+    bool isTrue = false;                           ///< the last stage finishes the pick-the-match level
     eng::Ref<Level91> controller;
     eng::ActionList onOpen;
 

@@ -52,7 +52,8 @@ void Level91::ShowHint() {
 
 void Level91::OnWin() {
     canTap = false;
-    eng::Transform* right = trueId >= 0 && trueId < static_cast<int>(objectList.size()) ? objectList[trueId].Get() : nullptr;
+    eng::Transform* right =
+        trueId >= 0 && trueId < static_cast<int>(objectList.size()) ? objectList[trueId].Get() : nullptr;
     for (auto& candidate : objectList) {
         eng::Transform* t = candidate.Get();
         if (!t || t == right) continue;

@@ -9,7 +9,6 @@
 #include "engine/data/ClassBuilder.h"
 #include "game/core/Events.h"
 #include "game/panels/Panel.h"
-#include "game/panels/Panel.h"
 
 namespace game {
 namespace {
@@ -19,9 +18,13 @@ std::string Describe(IBack* panel) {
 }
 }  // namespace
 
-void BackButtonController::Awake() { Instance = this; }
+void BackButtonController::Awake() {
+    Instance = this;
+}
 
-void BackButtonController::Start() { canBack = true; }
+void BackButtonController::Start() {
+    canBack = true;
+}
 
 void BackButtonController::Update() {
     if (!canBack && unlockPending_ && eng::Time::realtimeAsDouble() >= unlockAt_) SetBack();
@@ -84,7 +87,8 @@ IBack* BackButtonController::Top() const {
 }
 
 size_t BackButtonController::StackSize() const {
-    return static_cast<size_t>(std::count_if(stack_.begin(), stack_.end(), [](const eng::Ref<IBack>& r) { return static_cast<bool>(r); }));
+    return static_cast<size_t>(
+        std::count_if(stack_.begin(), stack_.end(), [](const eng::Ref<IBack>& r) { return static_cast<bool>(r); }));
 }
 
 void BackButtonController::DropDead() {

@@ -44,9 +44,13 @@ void Panel::Deactive() {
     gameObject()->SetActive(false);
 }
 
-void Panel::Close() { Hide(); }
+void Panel::Close() {
+    Hide();
+}
 
-void Panel::OnBack() { Close(); }
+void Panel::OnBack() {
+    Close();
+}
 
 void Panel::HandleBack() {
     std::function<void()> back = std::move(returnOnBack);
@@ -59,7 +63,9 @@ void Panel::HandleBack() {
     if (back) back();
 }
 
-bool Panel::IsOpen() const { return gameObject()->activeInHierarchy() && !closing_; }
+bool Panel::IsOpen() const {
+    return gameObject()->activeInHierarchy() && !closing_;
+}
 
 void Panel::OnEnable() {
     if (coversLevel) Play::Current().Cover(this);
@@ -102,9 +108,14 @@ void Panel::PlayCloseMotion() {
         if (Panel* p = self.Get(); p && p->closing_) p->Deactive();
     };
     if (eng::Transform* c = card.Get()) {
-        eng::Tweens::Scale(c, eng::Vec3{CLOSE_TO_SCALE, CLOSE_TO_SCALE, 1}, CLOSE_SECONDS).SetUnscaled().OnComplete(finish);
+        eng::Tweens::Scale(c, eng::Vec3{CLOSE_TO_SCALE, CLOSE_TO_SCALE, 1}, CLOSE_SECONDS)
+            .SetUnscaled()
+            .OnComplete(finish);
     } else {
-        eng::Tweens::Float(0, 1, CLOSE_SECONDS, [](float) {}, this).SetUnscaled().OnComplete(finish);
+        eng::Tweens::Float(
+            0, 1, CLOSE_SECONDS, [](float) {}, this)
+            .SetUnscaled()
+            .OnComplete(finish);
     }
 }
 

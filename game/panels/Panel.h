@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "game/panels/Widgets.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/panels/IBack.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

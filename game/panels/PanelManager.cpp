@@ -43,6 +43,8 @@ Panel* PanelManager::GetPanel(int index) const {
     return panels[static_cast<size_t>(index)].Get();
 }
 
-void PanelManager::Bind(eng::ClassBuilder<PanelManager>& b) { b.Field("panels", &PanelManager::panels); }
+void PanelManager::Bind(eng::ClassBuilder<PanelManager>& b) {
+    b.Field("panels", &PanelManager::panels);
+}
 
 }  // namespace game

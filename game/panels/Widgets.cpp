@@ -13,8 +13,10 @@
 namespace game::widgets {
 
 void SetText(const TextRef& text, const std::string& value) {
-    if (auto* t = dynamic_cast<eng::ui::Text*>(text.Get())) t->text = value;
-    else if (auto* w = dynamic_cast<eng::TextRenderer*>(text.Get())) w->text = value;
+    if (auto* t = dynamic_cast<eng::ui::Text*>(text.Get()))
+        t->text = value;
+    else if (auto* w = dynamic_cast<eng::TextRenderer*>(text.Get()))
+        w->text = value;
 }
 
 void SetLocalizedText(const TextRef& text, const std::string& value) {
@@ -45,8 +47,7 @@ void SetSprite(const ImageRef& image, const SpriteRef& sprite, bool nativeSize) 
 }
 
 std::string SpriteName(const ImageRef& image) {
-    if (auto* i = dynamic_cast<eng::ui::Image*>(image.Get()))
-        return i->activeSprite() ? i->activeSprite()->name() : "";
+    if (auto* i = dynamic_cast<eng::ui::Image*>(image.Get())) return i->activeSprite() ? i->activeSprite()->name() : "";
     if (auto* r = dynamic_cast<eng::SpriteRenderer*>(image.Get()))
         if (r->sprite()) return r->sprite()->name();
     return "";
@@ -83,8 +84,10 @@ eng::GameObject* ObjectOf(const eng::Ref<eng::Component>& widget) {
 }
 
 void SetInteractable(const ButtonRef& button, bool interactable) {
-    if (auto* b = dynamic_cast<eng::ui::Selectable*>(button.Get())) b->SetInteractable(interactable);
-    else if (auto* c = button.Get()) c->SetEnabled(interactable);
+    if (auto* b = dynamic_cast<eng::ui::Selectable*>(button.Get()))
+        b->SetInteractable(interactable);
+    else if (auto* c = button.Get())
+        c->SetEnabled(interactable);
 }
 
 bool IsInteractable(const ButtonRef& button) {

@@ -12,7 +12,6 @@
 #include "engine/data/AssetRef.h"
 #include "engine/render/Sprite.h"
 
-
 namespace game::widgets {
 
 using SpriteRef = eng::AssetRef<eng::Sprite>;

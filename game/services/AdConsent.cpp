@@ -6,9 +6,13 @@
 
 namespace game {
 
-bool AdConsent::Answered() { return eng::Prefs::HasKey(prefkey::AdPersonalised.key); }
+bool AdConsent::Answered() {
+    return eng::Prefs::HasKey(prefkey::AdPersonalised.key);
+}
 
-bool AdConsent::Personalised() { return PrefInfo::GetInt(prefkey::AdPersonalised) == 1; }
+bool AdConsent::Personalised() {
+    return PrefInfo::GetInt(prefkey::AdPersonalised) == 1;
+}
 
 void AdConsent::Set(bool personalised) {
     PrefInfo::SetInt(prefkey::AdPersonalised, personalised ? 1 : 0);
@@ -16,7 +20,9 @@ void AdConsent::Set(bool personalised) {
     Apply();
 }
 
-void AdConsent::Apply() { eng::Device::ads().SetPersonalised(Personalised()); }
+void AdConsent::Apply() {
+    eng::Device::ads().SetPersonalised(Personalised());
+}
 
 std::string AdConsent::DetailText() {
     if (!Answered()) return "unanswered";

@@ -13,7 +13,9 @@ namespace game {
 
 namespace {
 
-int64_t Now() { return eng::clock::Current().Now().ToSeconds(); }
+int64_t Now() {
+    return eng::clock::Current().Now().ToSeconds();
+}
 
 }  // namespace
 

@@ -29,7 +29,9 @@ void AdsSdkController::TrackEvent(const std::string& event, std::vector<std::pai
     eng::Device::ads().TrackEvent(event, eng::EventDetails::ToJson(details));
 }
 
-bool AdsSdkController::IsVideoReady() const { return eng::Device::ads().IsReady(AdFormat::Rewarded, PlacementOf(AdFormat::Rewarded)); }
+bool AdsSdkController::IsVideoReady() const {
+    return eng::Device::ads().IsReady(AdFormat::Rewarded, PlacementOf(AdFormat::Rewarded));
+}
 bool AdsSdkController::IsInterReady() const {
     return eng::Device::ads().IsReady(AdFormat::Interstitial, PlacementOf(AdFormat::Interstitial));
 }
@@ -150,7 +152,8 @@ void AdsSdkController::ShowVideo(std::function<void(bool)> onRewarded, const std
     pendingClosedEarly_ = std::move(onClosedEarly);
     Freeze();
     eng::Device::ads().Show(AdFormat::Rewarded, PlacementOf(AdFormat::Rewarded));
-    TrackEvent("event_velto_video", {{"areaid", PlacementOf(AdFormat::Rewarded)}, {"behavior", "show"}, {"reward", reward}});
+    TrackEvent("event_velto_video",
+               {{"areaid", PlacementOf(AdFormat::Rewarded)}, {"behavior", "show"}, {"reward", reward}});
 }
 
 bool AdsSdkController::ShowRewardedVideo() {
@@ -164,7 +167,8 @@ bool AdsSdkController::ShowRewardedVideo() {
     pendingClosedEarly_ = nullptr;
     Freeze();
     eng::Device::ads().Show(AdFormat::Rewarded, PlacementOf(AdFormat::Rewarded));
-    TrackEvent("event_velto_video", {{"areaid", PlacementOf(AdFormat::Rewarded)}, {"behavior", "show"}, {"reward", "rules"}});
+    TrackEvent("event_velto_video",
+               {{"areaid", PlacementOf(AdFormat::Rewarded)}, {"behavior", "show"}, {"reward", "rules"}});
     return true;
 }
 

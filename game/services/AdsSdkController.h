@@ -71,9 +71,9 @@ private:
     void ReportInterstitial(bool shown);
 
     bool bannerLoaded_ = false, bannerShown_ = false;
-    std::function<void(bool)> pendingReward_;  ///< the handler of the video on screen
+    std::function<void(bool)> pendingReward_;   ///< the handler of the video on screen
     std::function<void()> pendingClosedEarly_;  ///< what the video on screen does without its reward
-    bool rewardReported_ = false;  ///< a reward waits for the next frame to reach the rules
+    bool rewardReported_ = false;               ///< a reward waits for the next frame to reach the rules
     bool frozen_ = false;
     float timeScaleBefore_ = 1;
     float reloadInterIn_ = -1;

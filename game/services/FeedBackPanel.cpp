@@ -21,7 +21,8 @@ void FeedBackPanel::OnClickSendBtn() {
 // links::Mail encodes the subject and the body alike, so no text can add fields to the mail.
 bool FeedBackPanel::SendMail(const std::string& mailTo, const std::string& body) {
     eng::SystemInfo& system = eng::Device::system();
-    bool opened = eng::Device::links().Open(eng::links::Mail(mailTo, "Feedback to " + system.DisplayName() + " " + system.AppVersion(), body));
+    bool opened = eng::Device::links().Open(
+        eng::links::Mail(mailTo, "Feedback to " + system.DisplayName() + " " + system.AppVersion(), body));
     eng::Log(opened ? "success" : "FEEDBACK: the mail link was refused");
     return opened;
 }

@@ -9,8 +9,8 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefInfo.h"
-#include "game/services/SettingPanel.h"
 #include "game/services/ScreenServices.h"
+#include "game/services/SettingPanel.h"
 
 namespace game {
 

@@ -19,7 +19,9 @@ std::string Text(const std::string& keyOrText) {
     return eng::Localization::Get(keyOrText);
 }
 
-eng::DateTime AddMinutes(const eng::DateTime& t, int64_t minutes) { return eng::DateTime::FromSeconds(t.ToSeconds() + minutes * 60); }
+eng::DateTime AddMinutes(const eng::DateTime& t, int64_t minutes) {
+    return eng::DateTime::FromSeconds(t.ToSeconds() + minutes * 60);
+}
 
 }  // namespace
 
@@ -86,12 +88,13 @@ eng::DateTime LocalNotificationManager::OutOfQuietHours(const eng::DateTime& whe
     return AddMinutes(when, static_cast<int64_t>(QUIET_UNTIL_HOUR - when.hour) * 60);
 }
 
-eng::DateTime LocalNotificationManager::Set(int id, int delayMinutes, const std::string& title, const std::string& message,
-                                            int type) {
+eng::DateTime LocalNotificationManager::Set(int id, int delayMinutes, const std::string& title,
+                                            const std::string& message, int type) {
     eng::DateTime now = eng::clock::Current().Now();
     eng::DateTime when = AddMinutes(now, delayMinutes);
     auto line = [&] {
-        eng::Log("SET NOTIFIACTION :" + std::to_string(delayMinutes) + " " + title + " \n" + message + "\n" + when.ToString());
+        eng::Log("SET NOTIFIACTION :" + std::to_string(delayMinutes) + " " + title + " \n" + message + "\n" +
+                 when.ToString());
     };
     line();
     if (eng::DateTime moved = OutOfQuietHours(when); !(moved == when)) {
@@ -106,7 +109,9 @@ eng::DateTime LocalNotificationManager::Set(int id, int delayMinutes, const std:
     return when;
 }
 
-void LocalNotificationManager::Cancel(int id) { eng::Device::notifications().Cancel(id); }
+void LocalNotificationManager::Cancel(int id) {
+    eng::Device::notifications().Cancel(id);
+}
 
 void LocalNotificationManager::CancelAll() {
     for (int id = 0; id < 20; ++id) Cancel(id);
@@ -134,7 +139,8 @@ std::vector<std::string> LocalNotificationManager::Messages() const {
     std::vector<std::string> bodies;
     for (const std::string& t : notiTexts)
         if (std::string body = Text(t); !body.empty()) bodies.push_back(body);
-    if (bodies.empty()) bodies.push_back(eng::Localization::Has(FALLBACK_KEY) ? eng::Localization::Get(FALLBACK_KEY) : FALLBACK_TEXT);
+    if (bodies.empty())
+        bodies.push_back(eng::Localization::Has(FALLBACK_KEY) ? eng::Localization::Get(FALLBACK_KEY) : FALLBACK_TEXT);
     std::vector<std::string> out;
     for (const std::string& body : bodies) {
         auto emoji = [] { return std::string(EMOJIS[eng::Random::Range(0, 3)]); };
@@ -144,7 +150,9 @@ std::vector<std::string> LocalNotificationManager::Messages() const {
     return out;
 }
 
-std::string LocalNotificationManager::Title() const { return eng::Device::system().DisplayName(); }
+std::string LocalNotificationManager::Title() const {
+    return eng::Device::system().DisplayName();
+}
 
 void LocalNotificationManager::CreateChannelOnce() {
     eng::Notifications& platform = eng::Device::notifications();
@@ -168,7 +176,8 @@ void LocalNotificationManager::CreateChannelOnce() {
     eng::Log(std::string("Channel created: ") + CHANNEL_ID + ", with group: " + GROUP_ID);
 }
 
-eng::Notification LocalNotificationManager::Build(int id, int type, const std::string& title, const std::string& message) {
+eng::Notification LocalNotificationManager::Build(int id, int type, const std::string& title,
+                                                  const std::string& message) {
     CreateChannelOnce();
     bool channels = eng::Device::notifications().ChannelsSupported();
     eng::Notification n;

@@ -11,18 +11,16 @@
 #include "game/core/LevelMap.h"
 #include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
+#include "game/panels/Panel.h"
 #include "game/services/AdConsent.h"
 #include "game/services/AdConsentPanel.h"
 #include "game/services/AdPanel.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/Home.h"
-#include "game/panels/Panel.h"
-#include "game/panels/Panel.h"
 
 namespace game {
 
 namespace {
-
 
 std::vector<int> Pieces(const std::string& text) {
     std::vector<int> out;
@@ -118,7 +116,9 @@ void MasterAdsController::AskConsent() {
     panel->SetUp();
 }
 
-void MasterAdsController::LoadRule() { rules = AdRuleLists::Load(); }
+void MasterAdsController::LoadRule() {
+    rules = AdRuleLists::Load();
+}
 
 IAdsController* MasterAdsController::First() const {
     return adsControllers.empty() ? nullptr : adsControllers.front().Get();
@@ -127,7 +127,8 @@ IAdsController* MasterAdsController::First() const {
 // ---------------------------------------------------------------- the rule
 
 std::optional<eng::DateTime> MasterAdsController::IntervalStart() {
-    if (!eng::Prefs::HasKey(prefkey::TimeToShowAds.key)) return PrefInfo::ParseDate(std::string(prefkey::TimeToShowAds.textDefault));
+    if (!eng::Prefs::HasKey(prefkey::TimeToShowAds.key))
+        return PrefInfo::ParseDate(std::string(prefkey::TimeToShowAds.textDefault));
     return PrefInfo::ParseDate(PrefInfo::GetText(prefkey::TimeToShowAds));
 }
 
@@ -137,7 +138,8 @@ bool MasterAdsController::isAllowShowInter(bool force) {
     int level = PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz) - 1;
     std::optional<eng::DateTime> start = IntervalStart();
     if (!start) {
-        eng::Log("Error: the stored TimeToShowAds \"" + PrefInfo::GetText(prefkey::TimeToShowAds) + "\" cannot be read");
+        eng::Log("Error: the stored TimeToShowAds \"" + PrefInfo::GetText(prefkey::TimeToShowAds) +
+                 "\" cannot be read");
         return false;
     }
     // Between an allowed request and the network's answer the interval is being replaced: the
@@ -224,7 +226,8 @@ void MasterAdsController::Update() {
         showReward = false;
         currentLoadedRewardCtr.Reset();
         // Believed loaded but not ready after all: given up on as a video that never loaded.
-        if (!loaded->ShowRewardedVideo()) GiveUpOnReward();
+        if (!loaded->ShowRewardedVideo())
+            GiveUpOnReward();
         else {
             delayRewardTimer = DELAY_REWARD_SECONDS;
             SetRewardUser();
@@ -251,7 +254,6 @@ void MasterAdsController::GiveUpOnReward() {
     }
     LoadRewardedVideo();
 }
-
 
 // ---------------------------------------------------------------- forwarding
 
@@ -298,13 +300,16 @@ void MasterAdsController::LoadRewardedVideo() {
 void MasterAdsController::ShowRewardedVideo() {
     eng::Log("SHOW REWARD MAC");
     showReward = true;
-    if (currentLoadedRewardCtr) SetRewardUser();
-    else LoadRewardedVideo();
+    if (currentLoadedRewardCtr)
+        SetRewardUser();
+    else
+        LoadRewardedVideo();
 }
 
 void MasterAdsController::SetRewardUser() {
     isReward = true;
-    PrefInfo::SetDate(prefkey::TimeToShowAds, eng::DateTime::FromSeconds(eng::clock::Current().Now().ToSeconds() + rules.timeReward));
+    PrefInfo::SetDate(prefkey::TimeToShowAds,
+                      eng::DateTime::FromSeconds(eng::clock::Current().Now().ToSeconds() + rules.timeReward));
 }
 
 void MasterAdsController::OnRewarded() {

@@ -81,7 +81,9 @@ void MasterControl::OnApplicationFocus(bool hasFocus) {
 
 // ---------------------------------------------------------------- connectivity
 
-void MasterControl::CheckInternet() { CheckInternet([](bool) {}, false); }
+void MasterControl::CheckInternet() {
+    CheckInternet([](bool) {}, false);
+}
 
 void MasterControl::CheckInternet(std::function<void(bool)> action, bool useWaitingUI) {
     StartRoutine(DoCheckInternet(std::move(action), useWaitingUI));
@@ -164,15 +166,19 @@ void MasterControl::HideBanner() {
     if (auto* ads = adsController.Get()) ads->HideBanner();
 }
 
-bool MasterControl::OpenURL(const std::string& link) { return eng::Device::links().Open(link); }
+bool MasterControl::OpenURL(const std::string& link) {
+    return eng::Device::links().Open(link);
+}
 
 bool MasterControl::CheckAppInstallation(const std::string& bundleId) const {
     return eng::Device::packages().IsInstalled(bundleId);
 }
 
 void MasterControl::ShowNoInternet() {
-    if (UINoInternetPanel* panel = UINoInternetPanel::instance.Get()) panel->SetUp();
-    else eng::Log("NO INTERNET (no panel to tell the player)");
+    if (UINoInternetPanel* panel = UINoInternetPanel::instance.Get())
+        panel->SetUp();
+    else
+        eng::Log("NO INTERNET (no panel to tell the player)");
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/services/MasterAdsController.h"
 #include "game/panels/Panel.h"
+#include "game/services/MasterAdsController.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
-#include "game/services/SettingPanel.h"
 #include "game/services/ScreenServices.h"
+#include "game/services/SettingPanel.h"
 
 namespace game {
 
@@ -18,7 +18,9 @@ void RatePanel::SetStar(int index) {
     widgets::SetInteractable(rateBtn, index >= 0);
     currentStar = index + 1;
     for (int k = 0; k < static_cast<int>(starImgs.size()); ++k) {
-        widgets::SetSprite(starImgs[k], k <= index ? starActiveSprite : k == 4 ? starDeactivesSprite2 : starDeactiveSprite);
+        widgets::SetSprite(starImgs[k], k <= index ? starActiveSprite
+                                        : k == 4   ? starDeactivesSprite2
+                                                   : starDeactiveSprite);
         widgets::SetColor(starImgs[k], k <= index ? eng::Color::White() : starDeactiveColor);
     }
     widgets::SetSprite(submitBtn, currentStar == 5 ? canRateImg : notRateImg);
@@ -32,7 +34,9 @@ void RatePanel::RateNow() {
     Close();
 }
 
-void RatePanel::Later() { Close(); }
+void RatePanel::Later() {
+    Close();
+}
 
 // Asked when the player comes home from playing, never at start-up or from a list.
 bool RatePanel::ShouldAsk() {

@@ -2,8 +2,8 @@
 // The rating prompt: five stars; five stars and Rate open the game's store page, fewer only
 // thank the player. Any rating answers the prompt for good ("Rate"), so it never asks again.
 
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/data/ClassBuilder.h"
 #include "engine/render/Sprite.h"

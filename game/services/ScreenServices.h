@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/Play.h"
+#include "engine/data/Localization.h"
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
 #include "game/core/GameTypes.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
-#include "engine/data/Localization.h"
 #include "game/services/AdsSdkController.h"
-#include "game/services/MessagePanel.h"
 #include "game/services/MasterControl.h"
+#include "game/services/MessagePanel.h"
 #include "game/sound/SoundManager.h"
 
 namespace game {
@@ -44,14 +44,20 @@ inline int TotalLevels(GameMode mode) {
     return levels ? levels->GetTotalLevel(mode) : 0;
 }
 /// The levels of a mode the menus offer: up to the last one made (the count is the capacity).
-inline int MadeLevels(GameMode mode) { return LevelManager::LastMade(mode, TotalLevels(mode)); }
+inline int MadeLevels(GameMode mode) {
+    return LevelManager::LastMade(mode, TotalLevels(mode));
+}
 /// The main-series level the player stands at: the highest one unlocked, within the series.
-inline int NormalLevel() { return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), TotalLevels(GameMode::ReverOroz)); }
+inline int NormalLevel() {
+    return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), TotalLevels(GameMode::ReverOroz));
+}
 
 /// Opens or closes the input gate of the level.
 inline void SetCanTap(bool canTap) {
-    if (canTap) Play::Current().OpenGate();
-    else Play::Current().CloseGate();
+    if (canTap)
+        Play::Current().OpenGate();
+    else
+        Play::Current().CloseGate();
 }
 
 /// Asks for an interstitial at a natural break; the advertising rules decide.
@@ -65,6 +71,8 @@ inline void ShowVideoIgnoringResult(const std::string& reward) {
 }
 /// Tells the player that a video closed before its end pays nothing (for rewards that are paid
 /// only when the video reports them).
-inline void ClosedEarlyMessage() { MessagePanel::ShowMessage(eng::Localization::Get("/Ads/VideoClosedEarly")); }
+inline void ClosedEarlyMessage() {
+    MessagePanel::ShowMessage(eng::Localization::Get("/Ads/VideoClosedEarly"));
+}
 
 }  // namespace game

@@ -11,10 +11,10 @@
 #include "game/services/LanguagePanel.h"
 #include "game/services/PlayerSettings.h"
 #include "game/services/RatePanel.h"
+#include "game/services/ScreenServices.h"
 #include "game/sound/SoundSwitches.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
-#include "game/services/ScreenServices.h"
 
 namespace game {
 
@@ -72,7 +72,8 @@ void SettingPanel::InitData() {
 }
 
 void SettingPanel::OnLanguageChanged() {
-    widgets::SetLocalizedText(version, eng::Localization::Get("/Settings/VersionText") + " " + eng::Device::system().AppVersion());
+    widgets::SetLocalizedText(
+        version, eng::Localization::Get("/Settings/VersionText") + " " + eng::Device::system().AppVersion());
     widgets::SetLocalizedText(langText, LanguageLine());
 }
 
@@ -161,7 +162,9 @@ void SettingPanel::Feedback() {
     if (auto* feedback = FeedBackPanel::Instance.Get()) feedback->SetUp();
 }
 
-void SettingPanel::RateNow(const std::string& packageId) { eng::Device::links().Open(eng::links::StorePage(packageId)); }
+void SettingPanel::RateNow(const std::string& packageId) {
+    eng::Device::links().Open(eng::links::StorePage(packageId));
+}
 
 void SettingPanel::Fanpage() {
     PlaySfx(SFX::clickSFX, 1);

@@ -25,12 +25,16 @@ void PlaySfxObj::Bind(eng::ClassBuilder<PlaySfxObj>& b) {
         .Method("PlaySfx", &PlaySfxObj::PlaySfx);
 }
 
-void AudioEndClip::Awake() { Instance = this; }
+void AudioEndClip::Awake() {
+    Instance = this;
+}
 
 void AudioEndClip::Start() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->endClip = endClip.shared();
 }
 
-void AudioEndClip::Bind(eng::ClassBuilder<AudioEndClip>& b) { b.Field("endClip", &AudioEndClip::endClip); }
+void AudioEndClip::Bind(eng::ClassBuilder<AudioEndClip>& b) {
+    b.Field("endClip", &AudioEndClip::endClip);
+}
 
 }  // namespace game

@@ -15,8 +15,12 @@ eng::AudioSource* SourceOnChild(eng::GameObject* object, int index) {
 }
 }  // namespace
 
-bool SoundManager::SoundOn() { return PrefInfo::GetInt(prefkey::SoundOn) == 1; }
-bool SoundManager::MusicOn() { return PrefInfo::GetInt(prefkey::MusicOn) == 1; }
+bool SoundManager::SoundOn() {
+    return PrefInfo::GetInt(prefkey::SoundOn) == 1;
+}
+bool SoundManager::MusicOn() {
+    return PrefInfo::GetInt(prefkey::MusicOn) == 1;
+}
 
 void SoundManager::Awake() {
     if (Instance) return;  // the first manager plays; another one stays silent
@@ -29,7 +33,9 @@ void SoundManager::Awake() {
 
 // --- effects ---
 
-void SoundManager::PlaySFX(SFX name, float vol, float time) { PlaySFX(GetClip(name), vol, time); }
+void SoundManager::PlaySFX(SFX name, float vol, float time) {
+    PlaySFX(GetClip(name), vol, time);
+}
 
 void SoundManager::PlaySFX(const std::string& soundName, float vol, float time) {
     if (soundName.empty()) return;
@@ -150,7 +156,9 @@ void SoundManager::ContinueMusic() {
         musicPlayer->UnPause();
 }
 
-bool SoundManager::IsMusicPlaying() const { return musicPlayer && musicPlayer->isPlaying(); }
+bool SoundManager::IsMusicPlaying() const {
+    return musicPlayer && musicPlayer->isPlaying();
+}
 
 float SoundManager::ChangeVolumn(float vol) {
     if (!MusicReady()) return 0;

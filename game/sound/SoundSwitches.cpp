@@ -19,8 +19,10 @@ bool Flip(const PrefKey& key) {
 bool ToggleSound() {
     bool on = Flip(prefkey::SoundOn);
     if (auto* sound = SoundManager::Instance.Get()) {
-        if (on) sound->PlaySFX(SFX::clickSFX, 1);
-        else sound->StopSFX();
+        if (on)
+            sound->PlaySFX(SFX::clickSFX, 1);
+        else
+            sound->StopSFX();
     }
     return on;
 }
@@ -29,8 +31,10 @@ bool ToggleMusic() {
     eng::Log("Music");
     bool on = Flip(prefkey::MusicOn);
     if (auto* sound = SoundManager::Instance.Get()) {
-        if (on) sound->ContinueMusic();
-        else sound->PauseMusic();
+        if (on)
+            sound->ContinueMusic();
+        else
+            sound->PauseMusic();
     }
     return on;
 }

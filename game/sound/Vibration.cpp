@@ -13,14 +13,18 @@ eng::Vibrator*& Installed() {
 
 }  // namespace
 
-void Vibration::Use(eng::Vibrator* vibrator) { Installed() = vibrator; }
+void Vibration::Use(eng::Vibrator* vibrator) {
+    Installed() = vibrator;
+}
 
 eng::Vibrator& Vibration::vibrator() {
     static eng::DesktopVibrator logged(nullptr);  // nothing to shake: every request is logged
     return Installed() ? *Installed() : logged;
 }
 
-bool Vibration::Allowed() { return PrefInfo::GetInt(prefkey::Vibration) != 0; }
+bool Vibration::Allowed() {
+    return PrefInfo::GetInt(prefkey::Vibration) != 0;
+}
 
 void Vibration::Vibrate() {
     if (Allowed()) vibrator().Vibrate();
@@ -34,9 +38,13 @@ void Vibration::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
     if (Allowed()) vibrator().Vibrate(pattern, repeat);
 }
 
-bool Vibration::HasVibrator() { return vibrator().HasVibrator(); }
+bool Vibration::HasVibrator() {
+    return vibrator().HasVibrator();
+}
 
-void Vibration::Cancel() { vibrator().Cancel(); }
+void Vibration::Cancel() {
+    vibrator().Cancel();
+}
 
 bool Vibration::isAndroid() {
 #if defined(__ANDROID__)

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace eng { class Vibrator; }
+namespace eng {
+class Vibrator;
+}
 
 namespace game {
 

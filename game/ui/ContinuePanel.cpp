@@ -5,13 +5,15 @@
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/core/Play.h"
+#include "game/services/ScreenServices.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/ScrollBackPanel.h"
-#include "game/services/ScreenServices.h"
 
 namespace game {
 
-void ContinuePanel::PostInit() { Instance = this; }
+void ContinuePanel::PostInit() {
+    Instance = this;
+}
 
 void ContinuePanel::SetUp() {
     widgets::SetFill(fillImg, 1);

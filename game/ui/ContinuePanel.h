@@ -4,8 +4,8 @@
 // offer is open the level behind it is frozen, and the back key counts as the refusal once the
 // refusal is offered (before that it does nothing): the offer cannot be escaped otherwise.
 
-#include "game/panels/Panel.h"
 #include "engine/data/ClassBuilder.h"
+#include "game/panels/Panel.h"
 #include "game/panels/Widgets.h"
 
 namespace game {

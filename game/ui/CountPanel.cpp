@@ -1,8 +1,8 @@
 #include "game/ui/CountPanel.h"
 
 #include "engine/data/ClassBuilder.h"
-#include "game/core/Play.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Play.h"
 
 namespace game {
 
@@ -14,8 +14,10 @@ void CountPanel::UpdateText(int dir) {
 void CountPanel::Submit() {
     LevelMap* map = Play::Current().map();
     if (!map) return;
-    if (current == target) map->Check();
-    else map->Lose();
+    if (current == target)
+        map->Check();
+    else
+        map->Lose();
 }
 
 void CountPanel::Bind(eng::ClassBuilder<CountPanel>& b) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/ClassBuilder.h"
-#include "game/panels/Widgets.h"
 #include "engine/render/TextRenderer.h"
+#include "game/panels/Widgets.h"
 
 namespace game {
 

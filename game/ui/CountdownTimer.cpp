@@ -6,9 +6,9 @@
 #include "engine/data/ClassBuilder.h"
 #include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
+#include "game/services/ScreenServices.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
-#include "game/services/ScreenServices.h"
 
 namespace game {
 
@@ -43,7 +43,8 @@ eng::Routine CountdownTimer::Countdown() {
     widgets::SetFill(countdownImg, 0);
     widgets::SetText(timerText, "0");
     widgets::PlayState(anim, "HideCoolDown");
-    if (Play::Current().HasFlow() && Play::Current().mode == GameMode::ReverOroz && PrefInfo::GetHeart() > 0) widgets::SetVisible(noTksBtn, true);
+    if (Play::Current().HasFlow() && Play::Current().mode == GameMode::ReverOroz && PrefInfo::GetHeart() > 0)
+        widgets::SetVisible(noTksBtn, true);
 }
 
 eng::Routine CountdownTimer::Ticks() {

@@ -8,25 +8,29 @@
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/Localization.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/Play.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/core/ReverOrozLevelMap.h"
 #include "game/economy/HintPanel.h"
 #include "game/effects/EffectManager.h"
-#include "game/services/SettingPanel.h"
 #include "game/panels/BackButtonController.h"
+#include "game/services/ScreenServices.h"
+#include "game/services/SettingPanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/ScreenRules.h"
-#include "game/services/ScreenServices.h"
 
 namespace game {
 namespace {
-LevelMap* SelectedMap() { return Play::Current().map(); }
+LevelMap* SelectedMap() {
+    return Play::Current().map();
+}
 // Level 1 when no flow runs (a HUD shown on its own).
-int PlayedLevel() { return Play::Current().HasFlow() ? Play::Current().level : 1; }
+int PlayedLevel() {
+    return Play::Current().HasFlow() ? Play::Current().level : 1;
+}
 }  // namespace
 
 void GameUI::PostInit() {
@@ -77,14 +81,19 @@ void GameUI::SetUp(int level, GameMode mode) {
                 if (auto* collider = number->GetComponentInChildren<eng::Collider2D>(true)) collider->SetEnabled(true);
         }
     } else if (mode == GameMode::question || mode == GameMode::emoji) {
-        widgets::SetText(modeNameText, eng::Localization::Get(mode == GameMode::question ? "/GameUI/QuestionMode" : "/GameUI/EmojiMode"));
+        widgets::SetText(modeNameText, eng::Localization::Get(mode == GameMode::question ? "/GameUI/QuestionMode"
+                                                                                         : "/GameUI/EmojiMode"));
         widgets::SetLocalizedText(levelEmojiText, rules::LevelCaption(level));
     }
 }
 
-void GameUI::Active() { gameObject()->SetActive(true); }
+void GameUI::Active() {
+    gameObject()->SetActive(true);
+}
 
-void GameUI::Hide() { PlayCloseMotion(); }
+void GameUI::Hide() {
+    PlayCloseMotion();
+}
 
 void GameUI::Deactive() {
     PlaySfx(SFX::popUpClose, 0.5f);
@@ -148,9 +157,9 @@ void GameUI::UpdateLevelIQPack() {
     widgets::SetText(levelIQText, rules::LevelCaption(rules::PackPosition(level)));
     std::vector<rules::PackMark> marks = rules::PackMarks(level, static_cast<int>(levelSprites.size()));
     for (size_t i = 0; i < levelSprites.size(); ++i) {
-        const widgets::SpriteRef& sprite = marks[i] == rules::PackMark::Complete ? levelComplete
+        const widgets::SpriteRef& sprite = marks[i] == rules::PackMark::Complete  ? levelComplete
                                            : marks[i] == rules::PackMark::Playing ? levelPlaying
-                                                                                   : levelLock;
+                                                                                  : levelLock;
         widgets::SetSprite(levelSprites[i], sprite);
     }
 }

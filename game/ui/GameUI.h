@@ -7,10 +7,8 @@
 #include <vector>
 #include "engine/data/ClassBuilder.h"
 
-#include "game/core/GameTypes.h"
 #include "game/core/Events.h"
-#include "game/panels/Panel.h"
-#include "game/panels/Widgets.h"
+#include "game/core/GameTypes.h"
 #include "game/panels/Panel.h"
 #include "game/panels/Widgets.h"
 

@@ -12,23 +12,24 @@
 #include "game/core/PrefInfo.h"
 #include "game/economy/ChallengePanels.h"
 #include "game/economy/CoinShopPanel.h"
-#include "game/economy/ShopPanel.h"
 #include "game/economy/HeartPanel.h"
+#include "game/economy/ShopPanel.h"
 #include "game/economy/UIDailyGiftPanel.h"
 #include "game/effects/CameraShake.h"
+#include "game/panels/Panel.h"
 #include "game/services/MessagePanel.h"
 #include "game/services/RatePanel.h"
+#include "game/services/ScreenServices.h"
 #include "game/services/SettingPanel.h"
 #include "game/ui/IQPackPanel.h"
-#include "game/ui/IQPackPanel.h"
-#include "game/panels/Panel.h"
 #include "game/ui/ScreenRules.h"
-#include "game/services/ScreenServices.h"
 #include "game/ui/SelectLevelPanel.h"
 
 namespace game {
 namespace {
-int Unlocked() { return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz); }
+int Unlocked() {
+    return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz);
+}
 }  // namespace
 
 void Home::PostInit() {
@@ -39,17 +40,21 @@ void Home::PostInit() {
     }
 }
 
-void Home::Awake() { PostInit(); }
+void Home::Awake() {
+    PostInit();
+}
 
 void Home::SetUp() {
     if (auto* badge = notiHome.Get()) badge->SetUp();
-    Invoke("SetTimerHome", [this] { SetTimerHome(); }, 0.02f);
+    Invoke(
+        "SetTimerHome", [this] { SetTimerHome(); }, 0.02f);
     PlayMusic(SFX::menutheme, 1);
     if (auto* camera = CameraShake::Instance.Get()) camera->Restore();
     int u = Unlocked();
     level = u;
     Play::Current().randomLevels = u > TotalLevels(GameMode::ReverOroz);
-    widgets::SetText(levelText, Play::Current().randomLevels ? eng::Localization::Get("/Common/RandomLevel") : rules::LevelCaption(u));
+    widgets::SetText(levelText, Play::Current().randomLevels ? eng::Localization::Get("/Common/RandomLevel")
+                                                             : rules::LevelCaption(u));
     isStarted = false;
     RatePanel::AskFromHome();
 }
@@ -183,7 +188,9 @@ void Home::OnClickSetting() {
     }
 }
 
-void Home::ShowComingSoonIQ() { MessagePanel::ShowMessage(eng::Localization::Get("/Common/AvailableNextUpdateText")); }
+void Home::ShowComingSoonIQ() {
+    MessagePanel::ShowMessage(eng::Localization::Get("/Common/AvailableNextUpdateText"));
+}
 
 void Home::ClearALl() {
     if (!IsTestBuild()) {
@@ -202,7 +209,9 @@ void Home::ClearALl() {
 }
 
 void Home::SetTimerHome() {
-    if (!widgets::IsVisible(homeCountdownText ? eng::Ref<eng::GameObject>(widgets::ObjectOf(homeCountdownText)) : nullptr)) return;
+    if (!widgets::IsVisible(homeCountdownText ? eng::Ref<eng::GameObject>(widgets::ObjectOf(homeCountdownText))
+                                              : nullptr))
+        return;
     if (countdown_) StopRoutine(countdown_);
     countdown_ = StartRoutine(MidnightCountdown());
 }

@@ -5,8 +5,8 @@
 // no level or full-screen panel is, and rebuilt (SetUp) each time the player comes back.
 
 #include "engine/core/Clock.h"
-#include "engine/data/ClassBuilder.h"
 #include "engine/core/Component.h"
+#include "engine/data/ClassBuilder.h"
 #include "game/core/GameTypes.h"
 #include "game/panels/Widgets.h"
 

@@ -7,12 +7,15 @@
 
 namespace game {
 
-void ChangeAnimHome::OnEnable() { StartRoutine(PlayAtFrameEnd()); }
+void ChangeAnimHome::OnEnable() {
+    StartRoutine(PlayAtFrameEnd());
+}
 
 eng::Routine ChangeAnimHome::PlayAtFrameEnd() {
     co_await eng::EndOfFrame();
     if (animList.empty()) co_return;
-    widgets::PlayState(animHome, animList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(animList.size())))]);
+    widgets::PlayState(animHome,
+                       animList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(animList.size())))]);
 }
 
 void ChangeAnimHome::Bind(eng::ClassBuilder<ChangeAnimHome>& b) {
@@ -24,7 +27,9 @@ void BackGroundManager::Set(int id) {
     if (auto* r = backGroundImg.Get()) r->SetSprite(eng::FromAsset(bgSprites[static_cast<size_t>(id)]));
 }
 
-void BackGroundManager::Set(GameMode mode) { eng::Log("set by mode: " + std::string(ModeName(mode))); }
+void BackGroundManager::Set(GameMode mode) {
+    eng::Log("set by mode: " + std::string(ModeName(mode)));
+}
 
 void BackGroundManager::Bind(eng::ClassBuilder<BackGroundManager>& b) {
     b.Field("backGroundImg", &BackGroundManager::backGroundImg)

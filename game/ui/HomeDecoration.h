@@ -3,8 +3,8 @@
 // picture by mode, and a slowly scrolling tiled background.
 
 #include <string>
-#include "engine/data/ClassBuilder.h"
 #include <vector>
+#include "engine/data/ClassBuilder.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -7,20 +7,23 @@
 #include "engine/data/Localization.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/MessagePanel.h"
+#include "game/services/ScreenServices.h"
 #include "game/ui/Home.h"
 #include "game/ui/ScreenRules.h"
-#include "game/services/ScreenServices.h"
 
 namespace game {
 namespace {
-int Unlocked() { return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz); }
+int Unlocked() {
+    return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz);
+}
 }  // namespace
 
 void IQPackPanel::PostInit() {
     Instance = this;
     unlock_iq_pack = PrefInfo::GetText(prefkey::UnlockIQPack);
-    size_t packs = static_cast<size_t>(std::count_if(iQPackButtons.begin(), iQPackButtons.end(),
-                                                     [](const eng::Ref<IQPackButton>& b) { return b && b->idPack >= 0; }));
+    size_t packs =
+        static_cast<size_t>(std::count_if(iQPackButtons.begin(), iQPackButtons.end(),
+                                          [](const eng::Ref<IQPackButton>& b) { return b && b->idPack >= 0; }));
     std::string error;
     unlock_iq_pack_list = rules::ParseUnlockList(unlock_iq_pack, std::max<size_t>(packs, 1), error);
     if (!error.empty())
@@ -67,7 +70,8 @@ void IQPackButton::SetUp() {
     bool complete = IsComplete();
     widgets::SetSprite(mainImg, open ? unlockPackImg : lockPackImg, true);
     widgets::SetSprite(completeImg, complete ? completeSprite : normalSprite, true);
-    widgets::SetVisible(unlockText ? eng::Ref<eng::GameObject>(widgets::ObjectOf(unlockText)) : nullptr, !complete && !open);
+    widgets::SetVisible(unlockText ? eng::Ref<eng::GameObject>(widgets::ObjectOf(unlockText)) : nullptr,
+                        !complete && !open);
     if (complete) widgets::SetText(completeText, "");
     widgets::SetVisible(completeObj, complete);
 }
@@ -108,7 +112,8 @@ int IQPackBadge::TotalPackUnlocked() const {
     auto* packs = IQPackPanel::Instance.Get();
     if (!packs) return 0;
     int u = Unlocked();
-    return static_cast<int>(std::count_if(packs->unlockPack.begin(), packs->unlockPack.end(), [&](int t) { return t <= u; }));
+    return static_cast<int>(
+        std::count_if(packs->unlockPack.begin(), packs->unlockPack.end(), [&](int t) { return t <= u; }));
 }
 
 void IQPackBadge::SetUp() {
@@ -121,8 +126,10 @@ void IQPackBadge::SetUp() {
         widgets::SetVisible(notiObj, complete < std::min(TotalPackUnlocked(), packs->totalPackAvalble));
     }
     int gate = packs && !packs->unlockPack.empty() ? packs->unlockPack[0] : levelUnlockIQPack;
-    if (u < gate) widgets::SetButtonSprites(button, lockNormal, lockPress);
-    else widgets::SetButtonSprites(button, unlockNormal, unlockPress);
+    if (u < gate)
+        widgets::SetButtonSprites(button, lockNormal, lockPress);
+    else
+        widgets::SetButtonSprites(button, unlockNormal, unlockPress);
 }
 
 void IQPackBadge::Bind(eng::ClassBuilder<IQPackBadge>& b) {

@@ -7,9 +7,9 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/MessagePanel.h"
+#include "game/services/ScreenServices.h"
 #include "game/ui/PlayRandomLevelPanel.h"
 #include "game/ui/ScreenRules.h"
-#include "game/services/ScreenServices.h"
 
 namespace game {
 namespace {
@@ -18,7 +18,9 @@ void StartMode(GameMode mode) {
 }
 }  // namespace
 
-int ModeButton::OpenLevels() const { return std::min(Controller::GetMaxLevel(mode), MadeLevels(mode)); }
+int ModeButton::OpenLevels() const {
+    return std::min(Controller::GetMaxLevel(mode), MadeLevels(mode));
+}
 
 bool ModeButton::IsOpen() const {
     return PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz) >= levelToUnlockMode && OpenLevels() > 0;
@@ -32,8 +34,10 @@ void ModeButton::OnEnable() {
     } else {
         widgets::SetButtonSprites(button, lockNormal, lockPress);
     }
-    if (MadeLevels(mode) == 0) widgets::SetText(text, eng::Localization::Get("/Common/ComingSoonText"));
-    else widgets::SetText(text, rules::ModeProgressText(finished, available));
+    if (MadeLevels(mode) == 0)
+        widgets::SetText(text, eng::Localization::Get("/Common/ComingSoonText"));
+    else
+        widgets::SetText(text, rules::ModeProgressText(finished, available));
     widgets::SetVisible(notiObj, finished < available);
 }
 
@@ -78,7 +82,9 @@ void ModeButtonManager::OnSelected(int mode) {
 }
 
 void ModeButtonManager::Bind(eng::ClassBuilder<ModeButtonManager>& b) {
-    b.Field("holder", &ModeButtonManager::holder).Field("buttons", &ModeButtonManager::buttons).Method("OnSelected", &ModeButtonManager::OnSelected);
+    b.Field("holder", &ModeButtonManager::holder)
+        .Field("buttons", &ModeButtonManager::buttons)
+        .Method("OnSelected", &ModeButtonManager::OnSelected);
 }
 
 }  // namespace game

@@ -6,10 +6,9 @@
 #include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinShopPanel.h"
-#include "game/ui/IQPackPanel.h"
+#include "game/services/ScreenServices.h"
 #include "game/sound/SoundSwitches.h"
-#include "game/services/ScreenServices.h"
-#include "game/services/ScreenServices.h"
+#include "game/ui/IQPackPanel.h"
 #include "game/ui/SelectLevelPanel.h"
 
 namespace game {
@@ -50,7 +49,9 @@ void PausePanel::Resume() {
     PlaySfx(SFX::clickSFX, 1);
 }
 
-void PausePanel::Setting() { Resume(); }
+void PausePanel::Setting() {
+    Resume();
+}
 
 void PausePanel::Retry() {
     if (auto* gc = GameController::Instance.Get()) gc->Retry();
@@ -94,8 +95,10 @@ void PausePanel::ReturnHereOnBack(eng::Component* opened) {
         if (auto* pause = PausePanel::Instance.Get()) pause->SetUp();
     };
     auto* panel = dynamic_cast<Panel*>(opened);
-    if (panel && panel->IsOpen()) panel->returnOnBack = back;
-    else back();  // nothing opened (a screen still to come): the level comes back at once
+    if (panel && panel->IsOpen())
+        panel->returnOnBack = back;
+    else
+        back();  // nothing opened (a screen still to come): the level comes back at once
 }
 
 void PausePanel::Sound() {

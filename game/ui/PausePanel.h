@@ -3,8 +3,8 @@
 // offers resume, retry, home, the level list, the shop and the sound, music and vibration
 // switches.
 
-#include "game/panels/Panel.h"
 #include "engine/data/ClassBuilder.h"
+#include "game/panels/Panel.h"
 #include "game/panels/Widgets.h"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/MessagePanel.h"
-#include "game/ui/ScreenRules.h"
 #include "game/services/ScreenServices.h"
+#include "game/ui/ScreenRules.h"
 
 namespace game {
 void PlayRandomLevelPanel::SetUp(const std::string& message, GameMode mode, int most) {

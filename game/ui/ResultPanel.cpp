@@ -7,25 +7,28 @@
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/Localization.h"
-#include "game/core/Play.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/RewardEffect.h"
 #include "game/effects/EffectManager.h"
 #include "game/panels/BackButtonController.h"
-#include "game/ui/IQPackPanel.h"
 #include "game/services/ScreenServices.h"
+#include "game/ui/IQPackPanel.h"
 
 namespace game {
 namespace {
-std::string IqText(double value) { return eng::Localization::Get("/Result/IQ") + rules::TruncateTwoDecimals(value); }
+std::string IqText(double value) {
+    return eng::Localization::Get("/Result/IQ") + rules::TruncateTwoDecimals(value);
+}
 
 }  // namespace
 
 void ResultPanel::PostInit() {
     Instance = this;
-    hintStock_ = Listen<HintStockChanged>([this](const HintStockChanged& e) { ShowHintStock(PrefInfo::PanelHintText(e.stock)); });
+    hintStock_ = Listen<HintStockChanged>(
+        [this](const HintStockChanged& e) { ShowHintStock(PrefInfo::PanelHintText(e.stock)); });
 }
 
 void ResultPanel::SetUp(int, long) {
@@ -82,7 +85,8 @@ void ResultPanel::Apply(const rules::WinButtons& b) {
     widgets::SetVisible(homeTopBtn, b.homeTop);
     for (auto& o : activeNormalMode) widgets::SetVisible(o, b.normalModeObjects);
     for (auto& o : activeIQMode) widgets::SetVisible(o, b.iqModeObjects);
-    eng::Ref<eng::GameObject> hintObject = getMoreHintBtn ? eng::Ref<eng::GameObject>(widgets::ObjectOf(getMoreHintBtn)) : nullptr;
+    eng::Ref<eng::GameObject> hintObject =
+        getMoreHintBtn ? eng::Ref<eng::GameObject>(widgets::ObjectOf(getMoreHintBtn)) : nullptr;
     widgets::SetVisible(hintObject, b.hintForVideo);
     widgets::SetVisible(nextLevelBtn, b.nextLevel);
     widgets::SetVisible(homeBtn, b.home);
@@ -94,12 +98,13 @@ void ResultPanel::Apply(const rules::WinButtons& b) {
     widgets::SetVisible(noti, b.noti);
     if (b.noti) {
         widgets::SetLocalizedText(notiIQText, b.notiThreshold > 0 ? eng::Localization::Get("/Result/NewPack") + " " +
-                                                                         std::to_string(b.notiThreshold) + "!"
-                                                                   : eng::Localization::Get("/Result/CompleteAllPack"));
+                                                                        std::to_string(b.notiThreshold) + "!"
+                                                                  : eng::Localization::Get("/Result/CompleteAllPack"));
     }
     if (b.challengeOffer) {
-        widgets::SetLocalizedText(newChallengeLevelText, Controller::MODE_NAMES[static_cast<size_t>(b.offeredMode)] + "-" +
-                                                             eng::Localization::Get("/Result/NewLevelsAreUnlockedText"));
+        widgets::SetLocalizedText(newChallengeLevelText,
+                                  Controller::MODE_NAMES[static_cast<size_t>(b.offeredMode)] + "-" +
+                                      eng::Localization::Get("/Result/NewLevelsAreUnlockedText"));
         size_t icon = static_cast<size_t>(b.offeredMode - 1);
         if (icon < iconList.size()) widgets::SetSprite(modeIcon, iconList[icon], true);
     }
@@ -154,7 +159,9 @@ void ResultPanel::Retry() {
     PlaySfx(SFX::clickSFX, 1);
 }
 
-void ResultPanel::OnBack() { ToHome(); }
+void ResultPanel::OnBack() {
+    ToHome();
+}
 
 void ResultPanel::ToHome() {
     if (!TakeClick()) return;
@@ -193,7 +200,8 @@ void ResultPanel::WatchAds() {
 
 void ResultPanel::OnReward() {
     widgets::SetInteractable(getMoreHintBtn, false);
-    if (auto* effect = RewardEffect::Instance.Get()) effect->SetUp(1, widgets::TransformOf(earnedCoinText), true, 1, 0, 1);
+    if (auto* effect = RewardEffect::Instance.Get())
+        effect->SetUp(1, widgets::TransformOf(earnedCoinText), true, 1, 0, 1);
     if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(sound->GetCoinClip(), 0.85f);
     PrefInfo::SetHint(1);
 }
@@ -227,13 +235,18 @@ void ResultPanel::PlayNextPack() {
     if (gc) gc->SetUp(10 * gc->currentIQPack + 1, GameMode::iqPack);
 }
 
-void ResultPanel::Share() { eng::Log("SHARE"); }
-
-void ResultPanel::ChangeWinText(const std::string&) {
-    widgets::SetLocalizedText(winText, eng::Localization::Get("/EndGame/Level") + std::to_string(Play::Current().level));
+void ResultPanel::Share() {
+    eng::Log("SHARE");
 }
 
-void ResultPanel::ShowHintStock(const std::string& text) { widgets::SetText(totalHintText, text); }
+void ResultPanel::ChangeWinText(const std::string&) {
+    widgets::SetLocalizedText(winText,
+                              eng::Localization::Get("/EndGame/Level") + std::to_string(Play::Current().level));
+}
+
+void ResultPanel::ShowHintStock(const std::string& text) {
+    widgets::SetText(totalHintText, text);
+}
 
 void ResultPanel::Bind(eng::ClassBuilder<ResultPanel>& b) {
     b.Base<Panel>()

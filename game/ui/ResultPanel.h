@@ -8,12 +8,10 @@
 #include "engine/data/ClassBuilder.h"
 
 #include "game/core/Events.h"
-#include "game/panels/Panel.h"
 #include "game/core/ScreenEvent.h"
 #include "game/panels/Panel.h"
-#include "game/core/ScreenEvent.h"
-#include "game/ui/ScreenRules.h"
 #include "game/panels/Widgets.h"
+#include "game/ui/ScreenRules.h"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
 #include "engine/data/Localization.h"
-#include "game/core/Play.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Play.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/MessagePanel.h"
-#include "game/ui/ScreenRules.h"
 #include "game/services/ScreenServices.h"
+#include "game/ui/ScreenRules.h"
 
 namespace game {
 

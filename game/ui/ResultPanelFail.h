@@ -6,8 +6,8 @@
 #include <vector>
 #include "engine/data/ClassBuilder.h"
 
-#include "game/panels/Panel.h"
 #include "game/core/ScreenEvent.h"
+#include "game/panels/Panel.h"
 #include "game/panels/Widgets.h"
 
 namespace game {
@@ -22,7 +22,8 @@ public:
 
     widgets::TextRef liveText, levelText, challengeLevelText, levelText2, priceText, currentLiveText;
     widgets::ButtonRef adBtn;
-    eng::Ref<eng::GameObject> liveBtn, skipObj, continueBtn, playNormalBtn, heartBtnObj, heartObj, more5Heart, less5Heart;
+    eng::Ref<eng::GameObject> liveBtn, skipObj, continueBtn, playNormalBtn, heartBtnObj, heartObj, more5Heart,
+        less5Heart;
     std::vector<widgets::ImageRef> heartImgs;
     std::vector<eng::Ref<eng::GameObject>> cooldownObj;
     bool canClick = false;

@@ -25,7 +25,9 @@ namespace game {
 namespace {
 constexpr const char* END_OF_CONTENT_TEXT = "/Common/AvailableNextUpdateText";
 
-GameUI* Hud() { return GameUI::Instance.Get(); }
+GameUI* Hud() {
+    return GameUI::Instance.Get();
+}
 
 void OpenScreenAfter(const LevelLeft& e) {
     switch (e.to) {

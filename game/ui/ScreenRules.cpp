@@ -20,7 +20,9 @@ std::string TwoDigits(int value) {
     return buf;
 }
 
-std::string LevelCaption(int level) { return eng::Localization::Get("/Common/LevelText") + " " + std::to_string(level); }
+std::string LevelCaption(int level) {
+    return eng::Localization::Get("/Common/LevelText") + " " + std::to_string(level);
+}
 
 std::string TruncateTwoDecimals(double value) {
     long long hundredths = static_cast<long long>(std::floor(value * 100 + 1e-6));
@@ -87,11 +89,15 @@ std::vector<PackMark> PackMarks(int level, int positions) {
     int k = PackPosition(level);
     std::vector<PackMark> marks(static_cast<size_t>(std::max(0, positions)), PackMark::Locked);
     for (int i = 0; i < positions; ++i)
-        marks[static_cast<size_t>(i)] = i < k - 1 ? PackMark::Complete : i == k - 1 ? PackMark::Playing : PackMark::Locked;
+        marks[static_cast<size_t>(i)] = i < k - 1    ? PackMark::Complete
+                                        : i == k - 1 ? PackMark::Playing
+                                                     : PackMark::Locked;
     return marks;
 }
 
-int RewindTarget(int position) { return position < 4 ? 1 : position - 3; }
+int RewindTarget(int position) {
+    return position < 4 ? 1 : position - 3;
+}
 
 WinButtons WinButtonsFor(const WinFacts& f) {
     WinButtons b;

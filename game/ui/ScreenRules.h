@@ -71,12 +71,12 @@ struct WinFacts {
     GameMode mode = GameMode::ReverOroz;
     int level = 1;
     bool usingAds = true;
-    int challengeRow = -1;          // Controller::IsAtUnlockLevel(level), -1 for none
+    int challengeRow = -1;                // Controller::IsAtUnlockLevel(level), -1 for none
     bool challengeHasOpenLevels = false;  // that challenge mode has unlocked, unfinished levels
-    int iqPack = 0;                  // the pack played (iqPack mode)
-    int packsAvailable = 0;          // IQPackPanel::totalPackAvalble
-    int nextPackThreshold = 0;       // unlock threshold of the next pack (0 when there is none)
-    int unlockedNormal = 1;          // GetTotalUnlockedLevel(ReverOroz)
+    int iqPack = 0;                       // the pack played (iqPack mode)
+    int packsAvailable = 0;               // IQPackPanel::totalPackAvalble
+    int nextPackThreshold = 0;            // unlock threshold of the next pack (0 when there is none)
+    int unlockedNormal = 1;               // GetTotalUnlockedLevel(ReverOroz)
 };
 WinButtons WinButtonsFor(const WinFacts& facts);
 

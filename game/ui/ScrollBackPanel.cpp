@@ -5,12 +5,14 @@
 #include "engine/core/Time.h"
 #include "engine/data/ClassBuilder.h"
 #include "game/core/Play.h"
-#include "game/ui/ScreenRules.h"
 #include "game/services/ScreenServices.h"
+#include "game/ui/ScreenRules.h"
 
 namespace game {
 
-void ScrollBackPanel::PostInit() { Instance = this; }
+void ScrollBackPanel::PostInit() {
+    Instance = this;
+}
 
 void ScrollBackPanel::SetUp() {
     currentLevel = Play::Current().HasFlow() ? rules::PackPosition(Play::Current().level) : 1;

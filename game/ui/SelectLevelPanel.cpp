@@ -10,16 +10,17 @@
 #include "engine/data/Localization.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
-#include "game/services/MessagePanel.h"
 #include "game/panels/BackButtonController.h"
+#include "game/services/MessagePanel.h"
+#include "game/services/ScreenServices.h"
 #include "game/ui/Home.h"
 #include "game/ui/ScreenRules.h"
-#include "game/services/ScreenServices.h"
 
 namespace game {
 void LevelBtn::SetUp(int lv, int m) {
     auto gm = static_cast<GameMode>(m);
-    rules::TileLook look = rules::LevelTileLook(lv, MadeLevels(gm), PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), IsTestBuild());
+    rules::TileLook look =
+        rules::LevelTileLook(lv, MadeLevels(gm), PrefInfo::GetTotalUnlockedLevel(GameMode::ReverOroz), IsTestBuild());
     gameObject()->SetActive(look != rules::TileLook::Hidden);
     if (look == rules::TileLook::Hidden) return;
     level = lv;
@@ -76,7 +77,9 @@ void PageController::SetUp(int chapter) {
             tile->SetUp(rules::LEVELS_PER_PAGE * (chapter - 1) + static_cast<int>(i) + 1, mode);
 }
 
-void PageController::Bind(eng::ClassBuilder<PageController>& b) { b.Field("listBtns", &PageController::listBtns); }
+void PageController::Bind(eng::ClassBuilder<PageController>& b) {
+    b.Field("listBtns", &PageController::listBtns);
+}
 
 void LevelListSwipe::Update() {
     if (eng::Input::GetMouseButtonDown()) {
@@ -145,8 +148,10 @@ void SelectLevelPanel::Turn(int step) {
     if (isWaitting || toLeft_ || toRight_) return;
     isWaitting = true;
     size_t from = step > 0 ? 2 : 0;
-    if (from < listPages.size() && listPages[from]) chapter = listPages[from]->chap;
-    else chapter = rules::WrapPage(chapter, step, totalChap);
+    if (from < listPages.size() && listPages[from])
+        chapter = listPages[from]->chap;
+    else
+        chapter = rules::WrapPage(chapter, step, totalChap);
     prevChap = rules::WrapPage(chapter, -1, totalChap);
     nextChap = rules::WrapPage(chapter, 1, totalChap);
     widgets::SetText(chapterTmp, eng::Localization::Get("/Common/Page") + " " + std::to_string(chapter));

@@ -18,12 +18,12 @@
 namespace {
 
 // Frames (60 a second) and screen pixels of the 540 x 960 screen, y up.
-constexpr int CONSENT = 280;    // "No" on the first start's question, at (372, 345)
-constexpr int PLAY = 330;       // Play on the home screen
-constexpr int FIRST = 370;      // level 1 is up 0.5 s after Play
-constexpr int SLOT = 630;       // each level: its solution, the win, the result screen, an advertisement
-constexpr int CLOSE_AT = 560;   // into a slot: an interstitial's close button is there by now
-constexpr int NEXT_AT = 620;    // into a slot: Next on the win screen
+constexpr int CONSENT = 280;   // "No" on the first start's question, at (372, 345)
+constexpr int PLAY = 330;      // Play on the home screen
+constexpr int FIRST = 370;     // level 1 is up 0.5 s after Play
+constexpr int SLOT = 630;      // each level: its solution, the win, the result screen, an advertisement
+constexpr int CLOSE_AT = 560;  // into a slot: an interstitial's close button is there by now
+constexpr int NEXT_AT = 620;   // into a slot: Next on the win screen
 constexpr int LEVELS = 8;
 
 std::string Walk() {
@@ -38,7 +38,8 @@ std::string Walk() {
         int start = FIRST + (level - 1) * SLOT;
         std::string error;
         auto solution = eng::InputScript::Load(
-            std::string(EUREKA_SOURCE_DIR) + "/content/levels/ReverOroz/Level " + std::to_string(level) + ".solution", error);
+            std::string(EUREKA_SOURCE_DIR) + "/content/levels/ReverOroz/Level " + std::to_string(level) + ".solution",
+            error);
         EXPECT_TRUE(solution) << error;
         if (solution)
             for (eng::InputScript::Step step : solution->steps()) {
@@ -62,8 +63,9 @@ RunResult Play(const std::string& network) {
     std::string dir = test::TempFolder("eureka-ads-" + network);
     std::ofstream(dir + "/walk.txt") << Walk();
     int frames = FIRST + LEVELS * SLOT + 60;
-    auto run = test::RunProgram("--headless --frames " + std::to_string(frames) + " --seed 3 --clock '2026-12-23 10:00:00'" +
-                                " --ads " + network + " --prefs '" + dir + "/p.db' --script '" + dir + "/walk.txt'");
+    auto run =
+        test::RunProgram("--headless --frames " + std::to_string(frames) + " --seed 3 --clock '2026-12-23 10:00:00'" +
+                         " --ads " + network + " --prefs '" + dir + "/p.db' --script '" + dir + "/walk.txt'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     RunResult r;
     r.output = run.output;

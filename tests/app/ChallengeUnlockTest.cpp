@@ -15,8 +15,8 @@
 namespace {
 
 // Frames count from each level's set-up (a --play run); screen points are pixels, y up.
-constexpr int PLAY_NOW = 800;     // the announcement's "Play now", at (270, 370)
-constexpr int EMOJI_ONE = 810;    // emoji level 1's solution, from its set-up
+constexpr int PLAY_NOW = 800;   // the announcement's "Play now", at (270, 370)
+constexpr int EMOJI_ONE = 810;  // emoji level 1's solution, from its set-up
 
 std::string Script() {
     std::string error;
@@ -49,7 +49,8 @@ TEST(ChallengeUnlock, WinningMainFifteenAnnouncesTheEmojiModeAndItsFirstLevelIsW
     ASSERT_TRUE(eng::Prefs::Open(dir + "/p.db"));
     eng::Prefs::SetString("Language", "en");
     eng::Prefs::SetInt("TotalUnlockedLevel_ReverOroz", 15);
-    for (int level = 1; level < 15; ++level) eng::Prefs::SetString("Stats_" + std::to_string(level) + "_ReverOroz", "31");
+    for (int level = 1; level < 15; ++level)
+        eng::Prefs::SetString("Stats_" + std::to_string(level) + "_ReverOroz", "31");
     eng::Prefs::SetString("Stats_15_ReverOroz", "01");
     eng::Prefs::Close();
     std::ofstream(dir + "/unlock.txt") << Script();

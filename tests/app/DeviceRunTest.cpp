@@ -31,7 +31,8 @@ TEST(Program, TheNotificationScheduleOutlivesTheProgram) {
 }
 
 TEST(Program, DeviceOptionsRefuseWhatTheyCannotUse) {
-    for (const char* args : {"--headless --frames 1 --ads sometimes", "--headless --frames 1 --opened-from-notification x"}) {
+    for (const char* args :
+         {"--headless --frames 1 --ads sometimes", "--headless --frames 1 --opened-from-notification x"}) {
         auto run = RunProgram(args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
     }

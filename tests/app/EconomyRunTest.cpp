@@ -20,8 +20,8 @@ struct Result {
 Result RunTool(const std::string& arguments) {
     std::string binary = EUREKA_BINARY;
     std::string build = binary.substr(0, binary.find_last_of('/'));
-    std::string command = "python3 '" + std::string(EUREKA_SOURCE_DIR) + "/tools/economy-run' --build '" + build + "' " +
-                          arguments + " 2>&1";
+    std::string command = "python3 '" + std::string(EUREKA_SOURCE_DIR) + "/tools/economy-run' --build '" + build +
+                          "' " + arguments + " 2>&1";
     Result r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;

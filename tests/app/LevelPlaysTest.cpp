@@ -14,8 +14,8 @@
 #include "game/core/GameController.h"
 #include "game/core/GameTypes.h"
 #include "game/core/PrefInfo.h"
-#include "game/ui/GameUI.h"
 #include "game/registry.h"
+#include "game/ui/GameUI.h"
 
 namespace {
 
@@ -57,27 +57,27 @@ TEST_P(LevelPlays, EndAsTheRuleSays) {
         last = play.watch().state();
         if (play.watch().setUpNow() && i > 0) last = State::Lost;  // a restart after a wrong move
     }
-    EXPECT_EQ(static_cast<int>(last), static_cast<int>(c.outcome)) << c.name << " after " << play.watch().framesSinceSetUp() << " frames";
+    EXPECT_EQ(static_cast<int>(last), static_cast<int>(c.outcome))
+        << c.name << " after " << play.watch().framesSinceSetUp() << " frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, LevelPlays,
-    testing::Values(
-        // The cat set down beside the hat, at the hat's own height, is the cat on the hat: the
-        // spot on the cat's head belongs to the hat being put on the cat, not to the cat moving.
-        Case{"CatBesideTheHatWins", 5, "30 drag -1.4 -2.4 1.4 -2.6 40\n", State::Won, 300},
-        // The habit the level is built on still loses: the hat onto the cat's head.
-        Case{"HatOntoTheCatLoses", 5, "30 drag 1.4 -2.6 -1.65 -1.8 40\n", State::Lost, 300},
-        // The blind is pulled by its ring, the handle a player reaches for.
-        Case{"BlindPulledByItsRing", 6, "30 drag 1.1 2.15 1.1 -0.15 40\n", State::Won, 400},
-        // The sofa lifted until most of the girl's face shows has found her; half a face has not.
-        Case{"SofaLiftedShowsTheGirl", 9, "30 drag 0.8 -1.6 0.8 -0.7 40\n", State::Won, 400},
-        Case{"SofaPushedAsideShowsTheGirl", 9, "30 drag 0.8 -1.6 -0.3 -1.6 40\n", State::Won, 400},
-        Case{"HalfAFaceIsNotFound", 9, "30 drag 0.8 -1.6 0.8 -0.85 40\n", State::Playing, 400},
-        // Left alone, the hare wakes after its 8 s and wins the race: the level restarts (its
-        // countdown once hid the whole level with itself, and nothing came back).
-        Case{"HareWakesAndTheRaceRestarts", 33, "", State::Lost, 800}),
-    [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, LevelPlays,
+                         testing::Values(
+                             // The cat set down beside the hat, at the hat's own height, is the cat on the hat: the
+                             // spot on the cat's head belongs to the hat being put on the cat, not to the cat moving.
+                             Case{"CatBesideTheHatWins", 5, "30 drag -1.4 -2.4 1.4 -2.6 40\n", State::Won, 300},
+                             // The habit the level is built on still loses: the hat onto the cat's head.
+                             Case{"HatOntoTheCatLoses", 5, "30 drag 1.4 -2.6 -1.65 -1.8 40\n", State::Lost, 300},
+                             // The blind is pulled by its ring, the handle a player reaches for.
+                             Case{"BlindPulledByItsRing", 6, "30 drag 1.1 2.15 1.1 -0.15 40\n", State::Won, 400},
+                             // The sofa lifted until most of the girl's face shows has found her; half a face has not.
+                             Case{"SofaLiftedShowsTheGirl", 9, "30 drag 0.8 -1.6 0.8 -0.7 40\n", State::Won, 400},
+                             Case{"SofaPushedAsideShowsTheGirl", 9, "30 drag 0.8 -1.6 -0.3 -1.6 40\n", State::Won, 400},
+                             Case{"HalfAFaceIsNotFound", 9, "30 drag 0.8 -1.6 0.8 -0.85 40\n", State::Playing, 400},
+                             // Left alone, the hare wakes after its 8 s and wins the race: the level restarts (its
+                             // countdown once hid the whole level with itself, and nothing came back).
+                             Case{"HareWakesAndTheRaceRestarts", 33, "", State::Lost, 800}),
+                         [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 }  // namespace
 

@@ -9,7 +9,8 @@ using test::RunProgram;
 
 TEST(Program, HeadlessRunCountsItsFrames) {
     std::string dir = test::TempFolder("eureka-program");
-    auto run = RunProgram("--headless --frames 120 --prefs " + dir + "/new/prefs.db --seed 7 --clock '2026-12-22 10:00:00'");
+    auto run =
+        RunProgram("--headless --frames 120 --prefs " + dir + "/new/prefs.db --seed 7 --clock '2026-12-22 10:00:00'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("frames: 120\n"), std::string::npos) << run.output;
     // The store and the engine log live in the (new) folder of --prefs.
@@ -66,10 +67,29 @@ TEST(Program, ScriptWithAnErrorNamesFileAndLine) {
 TEST(Program, HelpListsEveryOption) {
     auto run = RunProgram("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option :
-         {"--help", "--headless", "--frames", "--seconds", "--script", "--prefs", "--seed", "--clock", "--size",
-          "--scene", "--screenshot", "--software", "--debug-physics", "--lint", "--render-sounds", "--content",
-          "--play", "--test-build", "--no-ads", "--verify-levels", "--record", "--ads", "--opened-from-notification"})
+    for (const char* option : {"--help",
+                               "--headless",
+                               "--frames",
+                               "--seconds",
+                               "--script",
+                               "--prefs",
+                               "--seed",
+                               "--clock",
+                               "--size",
+                               "--scene",
+                               "--screenshot",
+                               "--software",
+                               "--debug-physics",
+                               "--lint",
+                               "--render-sounds",
+                               "--content",
+                               "--play",
+                               "--test-build",
+                               "--no-ads",
+                               "--verify-levels",
+                               "--record",
+                               "--ads",
+                               "--opened-from-notification"})
         EXPECT_NE(run.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 
@@ -121,8 +141,10 @@ TEST(Program, LogsAreWrittenOnlyAsTheGamesOwnFiles) {
     fs::create_symlink(dir + "/made-by-a-link.txt", dir + "/engine.log");  // a link to nothing yet
     auto run = RunProgram("--headless --frames 2 --prefs " + dir + "/prefs.db");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("log: " + dir + "/error.log is not written: it is a link"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("log: " + dir + "/engine.log is not written: it is a link"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("log: " + dir + "/error.log is not written: it is a link"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("log: " + dir + "/engine.log is not written: it is a link"), std::string::npos)
+        << run.output;
     EXPECT_EQ(read(dir + "/victim.txt"), "keep");
     EXPECT_FALSE(fs::exists(dir + "/made-by-a-link.txt"));
 
@@ -130,7 +152,8 @@ TEST(Program, LogsAreWrittenOnlyAsTheGamesOwnFiles) {
     std::ofstream(hard + "/victim.txt") << "keep";
     fs::create_hard_link(hard + "/victim.txt", hard + "/error.log");
     run = RunProgram("--headless --frames 2 --prefs " + hard + "/prefs.db");
-    EXPECT_NE(run.output.find("error.log is not written: it has another name (a hard link)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("error.log is not written: it has another name (a hard link)"), std::string::npos)
+        << run.output;
     EXPECT_EQ(read(hard + "/victim.txt"), "keep");
     EXPECT_NE(read(hard + "/engine.log").find("preferences: " + hard + "/prefs.db"), std::string::npos);
 

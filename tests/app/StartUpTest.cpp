@@ -16,15 +16,17 @@ uint32_t PixelAt(const std::string& file, int x, int y) {
     return picture ? picture->Pixel(x, y) & 0xFFFFFF : 0;
 }
 
-uint32_t Corner(const std::string& file) { return PixelAt(file, 4, 4); }
+uint32_t Corner(const std::string& file) {
+    return PixelAt(file, 4, 4);
+}
 
 // Started from nothing, the program shows the loader scene (its cream background, caption and
 // bar), goes on to the main scene after about 2.4 s, whose loading overlay lifts 1.5 s later.
 // The home screen is then up, under the first start's advertising question.
 TEST(StartUp, TheLoaderSceneThenTheMainScene) {
     std::string dir = test::TempFolder("eureka-start");
-    auto run = test::RunProgram("--headless --seconds 4.5 --screenshot '" + dir + "/loader.png@30' --screenshot '" + dir +
-                                "/overlay.png@180' --screenshot '" + dir + "/main.png'");
+    auto run = test::RunProgram("--headless --seconds 4.5 --screenshot '" + dir + "/loader.png@30' --screenshot '" +
+                                dir + "/overlay.png@180' --screenshot '" + dir + "/main.png'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     size_t at = run.output.find("LOADER: main after ");
     ASSERT_NE(at, std::string::npos) << run.output;

@@ -17,7 +17,8 @@ const fs::path CONTENT = fs::path(EUREKA_SOURCE_DIR) / "content";
 // mode, which it returns.
 fs::path ContentWithoutLevels(const std::string& dir) {
     for (const auto& entry : fs::directory_iterator(CONTENT))
-        if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+        if (entry.path().filename() != "levels")
+            fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
     fs::path levels = fs::path(dir) / "levels" / "ReverOroz";
     fs::create_directories(levels);
     return levels;
@@ -83,10 +84,9 @@ TEST(VerifyLevels, WrongAnswersMustGetTheReactionTheyExpect) {
     std::string dir = test::TempFolder("eureka-wrong");
     const fs::path& content = CONTENT;
     const fs::path levels = ContentWithoutLevels(dir);
-    for (const char* file : {"Level 1.json", "Level 1.solution"}) fs::copy_file(content / "levels" / "ReverOroz" / file, levels / file);
-    auto write = [&](const std::string& text) {
-        std::ofstream(levels / "Level 1.wrong") << text;
-    };
+    for (const char* file : {"Level 1.json", "Level 1.solution"})
+        fs::copy_file(content / "levels" / "ReverOroz" / file, levels / file);
+    auto write = [&](const std::string& text) { std::ofstream(levels / "Level 1.wrong") << text; };
     const std::string fish = "# the fish on the bowl\nworld\n30 drag -1.8 -2.6 0 0.3 30\n";
     const std::string bone = "# the bone, which is right\nworld\n30 drag 0 -2.6 0 0.3 30\n";
 
@@ -105,5 +105,6 @@ TEST(VerifyLevels, WrongAnswersMustGetTheReactionTheyExpect) {
     write(fish);  // no expectation
     run = test::RunProgram("--content " + dir + " --verify-levels ReverOroz");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("Level 1.wrong:3: the wrong answer from line 1 does not end with"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Level 1.wrong:3: the wrong answer from line 1 does not end with"), std::string::npos)
+        << run.output;
 }

@@ -17,21 +17,22 @@
 namespace {
 
 // Frames of the walk (60 a second). Screen points are pixels of the 540 x 960 screen, y up.
-constexpr int CONSENT = 280;      // the first start's advertising question: No, at (372, 345)
-constexpr int PLAY = 330;         // Play on the home screen, at (270, 500)
-constexpr int LEVEL_ONE = 370;    // level 1 is up 0.5 s after Play: the solution counts from here
-constexpr int NEXT = 700;         // Next on the win screen, at (270, 345)
-constexpr int PAUSE = 760;        // the HUD's pause button, at (56, 913)
-constexpr int BACK = 840;         // past the back key's one-second lock
+constexpr int CONSENT = 280;    // the first start's advertising question: No, at (372, 345)
+constexpr int PLAY = 330;       // Play on the home screen, at (270, 500)
+constexpr int LEVEL_ONE = 370;  // level 1 is up 0.5 s after Play: the solution counts from here
+constexpr int NEXT = 700;       // Next on the win screen, at (270, 345)
+constexpr int PAUSE = 760;      // the HUD's pause button, at (56, 913)
+constexpr int BACK = 840;       // past the back key's one-second lock
 constexpr int PAUSE_AGAIN = 900;
-constexpr int HOME = 980;         // Home on the pause card, at (170, 330)
-constexpr int LEVELS = 1060;      // Levels on the home screen, at (270, 220)
-constexpr int TILE = 1120;        // the first tile of the list, level 1, at (140, 705)
+constexpr int HOME = 980;     // Home on the pause card, at (170, 330)
+constexpr int LEVELS = 1060;  // Levels on the home screen, at (270, 220)
+constexpr int TILE = 1120;    // the first tile of the list, level 1, at (140, 705)
 constexpr int LAST_BACK = 1200;
 
 std::string Walk() {
     std::string error;
-    auto solution = eng::InputScript::Load(std::string(EUREKA_SOURCE_DIR) + "/content/levels/ReverOroz/Level 1.solution", error);
+    auto solution =
+        eng::InputScript::Load(std::string(EUREKA_SOURCE_DIR) + "/content/levels/ReverOroz/Level 1.solution", error);
     EXPECT_TRUE(solution) << error;
     eng::InputScript walk;
     auto tap = [&](int frame, float x, float y) {
@@ -67,8 +68,15 @@ TEST(Walkthrough, FromStartUpThroughTheScreensToLevelTwoAndBack) {
     std::string dir = test::TempFolder("eureka-walk");
     std::ofstream(dir + "/walk.txt") << Walk();
     std::string shots;
-    for (auto [name, frame] : {std::pair{"home", 300}, {"hud", 400}, {"win", 640}, {"level2", 750}, {"pause", 800},
-                               {"pause-closed", 880}, {"home-again", 1040}, {"level-list", 1100}, {"level1", 1180}})
+    for (auto [name, frame] : {std::pair{"home", 300},
+                               {"hud", 400},
+                               {"win", 640},
+                               {"level2", 750},
+                               {"pause", 800},
+                               {"pause-closed", 880},
+                               {"home-again", 1040},
+                               {"level-list", 1100},
+                               {"level1", 1180}})
         shots += " --screenshot '" + dir + "/" + name + ".png@" + std::to_string(frame) + "'";
     auto run = test::RunProgram("--headless --frames 1260 --seed 1 --clock '2026-12-23 10:00:00' --prefs '" + dir +
                                 "/p.db' --script '" + dir + "/walk.txt'" + shots);

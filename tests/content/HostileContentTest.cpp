@@ -16,34 +16,33 @@ namespace {
 
 struct Case {
     const char* what;
-    const char* object;         ///< one root object of the scene
-    const char* physics;        ///< physics.json, or nullptr
-    const char* message;        ///< expected in the output
-    int exitCode = 2;           ///< 2 for faults the loader finds, 0 for those the physics engine holds at run time
+    const char* object;   ///< one root object of the scene
+    const char* physics;  ///< physics.json, or nullptr
+    const char* message;  ///< expected in the output
+    int exitCode = 2;     ///< 2 for faults the loader finds, 0 for those the physics engine holds at run time
 };
 
 const Case CASES[] = {
     {"nearly collinear polygon",
      R"({"components": [{"type": "Rigidbody2D"}, {"type": "PolygonCollider2D", "points": [[0,0],[1,0],[0.5,2e-7]]}]})",
      nullptr, "/roots/0/components/1/points: the polygon has no area"},
-    {"polygon of two points",
-     R"({"components": [{"type": "PolygonCollider2D", "points": [[0,0],[1,0]]}]})", nullptr,
+    {"polygon of two points", R"({"components": [{"type": "PolygonCollider2D", "points": [[0,0],[1,0]]}]})", nullptr,
      "points: a polygon needs at least 3 points, got 2"},
     {"polygon crossing itself",
      R"({"components": [{"type": "PolygonCollider2D", "paths": [[[0,0],[1,0],[1,1],[0,1]], [[0,0],[2,0],[0,1],[1,1]]]}]})",
      nullptr, "paths: path 1: the polygon's edges 1 and 3 cross"},
-    {"negative drag", R"({"components": [{"type": "Rigidbody2D", "drag": -1}, {"type": "CircleCollider2D"}]})",
-     nullptr, "drag: expected a number from 0 to 1e+06, got -1"},
+    {"negative drag", R"({"components": [{"type": "Rigidbody2D", "drag": -1}, {"type": "CircleCollider2D"}]})", nullptr,
+     "drag: expected a number from 0 to 1e+06, got -1"},
     {"negative angular drag", R"({"components": [{"type": "Rigidbody2D", "angularDrag": -0.5}]})", nullptr,
      "angularDrag: expected a number from 0 to 1e+06, got -0.5"},
     {"huge circle", R"({"components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 1e30}]})",
      nullptr, "radius: expected a number from 0 to 1e+06, got 1e+30"},
     {"negative friction", R"({"components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "friction": -1}]})",
      nullptr, "friction: expected a number from 0 to 10000, got -1"},
-    {"position past the float range", R"({"position": [1e300, 0], "components": [{"type": "Rigidbody2D"}]})",
-     nullptr, "/roots/0/position"},
-    {"position past the content bounds", R"({"position": [1e30, 0], "components": [{"type": "Rigidbody2D"}]})",
-     nullptr, "/roots/0/position: expected a number from -1e+06 to 1e+06, got 1e+30"},
+    {"position past the float range", R"({"position": [1e300, 0], "components": [{"type": "Rigidbody2D"}]})", nullptr,
+     "/roots/0/position"},
+    {"position past the content bounds", R"({"position": [1e30, 0], "components": [{"type": "Rigidbody2D"}]})", nullptr,
+     "/roots/0/position: expected a number from -1e+06 to 1e+06, got 1e+30"},
     {"scale past the content bounds", R"({"scale": -2e6})", nullptr,
      "/roots/0/scale: expected a number from -1e+06 to 1e+06, got -2e+06"},
     {"rotation past the float range", R"({"rotation": 1e300})", nullptr, "/roots/0/rotation"},
@@ -69,20 +68,21 @@ const Case CASES[] = {
     {"two billion burst cycles",
      R"({"components": [{"type": "ParticleSystem", "bursts": [{"time": 0, "count": 10, "cycles": 2000000000, "interval": 0}]}]})",
      nullptr, "bursts: expected a number from 0 to 100000, got 2e+09"},
-    {"a burst count of 2e9",
-     R"({"components": [{"type": "ParticleSystem", "bursts": [{"count": 2000000000}]}]})", nullptr,
-     "bursts: expected a number from 0 to 100000, got 2e+09"},
+    {"a burst count of 2e9", R"({"components": [{"type": "ParticleSystem", "bursts": [{"count": 2000000000}]}]})",
+     nullptr, "bursts: expected a number from 0 to 100000, got 2e+09"},
     {"rate of 1e30", R"({"components": [{"type": "ParticleSystem", "rateOverTime": 1e30}]})", nullptr,
      "rateOverTime: expected a number from 0 to 100000, got 1e+30"},
-    {"a billion particles", R"({"components": [{"type": "ParticleSystem", "maxParticles": 1000000000, "rateOverTime": 1e9}]})",
-     nullptr, "maxParticles: expected a number from 0 to 100000, got 1e+09"},
+    {"a billion particles",
+     R"({"components": [{"type": "ParticleSystem", "maxParticles": 1000000000, "rateOverTime": 1e9}]})", nullptr,
+     "maxParticles: expected a number from 0 to 100000, got 1e+09"},
     {"fifty million corner vertices",
      R"({"components": [{"type": "LineRenderer", "numCornerVertices": 50000000, "positions": [[0,0],[1,0],[1,1]]}]})",
      nullptr, "numCornerVertices: expected a number from 0 to 32, got 5e+07"},
     {"a number past the float range", R"({"components": [{"type": "Camera", "orthographicSize": 1e39}]})", nullptr,
      "orthographicSize: number 1e+39 is out of range"},
-    {"a capsule of no size", R"({"components": [{"type": "Rigidbody2D"}, {"type": "CapsuleCollider2D", "size": [0, 0]}]})",
-     nullptr, "/roots/0/components/1/size: a capsule needs a width and a height above 0"},
+    {"a capsule of no size",
+     R"({"components": [{"type": "Rigidbody2D"}, {"type": "CapsuleCollider2D", "size": [0, 0]}]})", nullptr,
+     "/roots/0/components/1/size: a capsule needs a width and a height above 0"},
     {"a capsule too thin for the physics engine",
      R"({"name": "Thin", "components": [{"type": "Rigidbody2D"}, {"type": "CapsuleCollider2D", "size": [0.001, 1]}]})",
      nullptr, "Thin: CapsuleCollider2D is too thin for the physics engine", 0},
@@ -111,15 +111,20 @@ TEST(HostileContent, SpritesNameOnlyWhatCanBeDrawn) {
     fs::create_directories(dir + "/scenes");
     fs::create_directories(dir + "/images");
     // 33 bytes of PNG header that claim a picture of 60000 x 60000 (14 GB once decoded).
-    const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                  0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0, 0x80, 0xD2, 0x75, 0x42};
+    const unsigned char huge[] = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I',  'H',  'D',  'R', 0,
+                                  0,    0xEA, 0x60, 0,   0,    0xEA, 0x60, 8,    6, 0, 0, 0,  0x80, 0xD2, 0x75, 0x42};
     std::ofstream(dir + "/images/huge.png", std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
     std::ofstream(dir + "/images/text.png") << "not a picture at all";
     const std::pair<const char*, const char*> sprites[] = {
-        {"emoji:hello", "/roots/0/components/0/sprite: asset \"emoji:hello\": the emoji font has no picture for \"hello\""},
+        {"emoji:hello",
+         "/roots/0/components/0/sprite: asset \"emoji:hello\": the emoji font has no picture for \"hello\""},
         {"emoji:circle", "or did you mean \"shape:circle\"?"},
-        {"image:../../../../etc/passwd", "/roots/2/components/0/sprite: asset \"image:../../../../etc/passwd\": an image is named by its path inside the images folder"},
-        {"image:huge.png", "/roots/3/components/0/sprite: asset \"image:huge.png\": the picture claims 60000 x 60000 pixels; images are at most 4096 x 4096"},
+        {"image:../../../../etc/passwd",
+         "/roots/2/components/0/sprite: asset \"image:../../../../etc/passwd\": an image is named by its path inside "
+         "the images folder"},
+        {"image:huge.png",
+         "/roots/3/components/0/sprite: asset \"image:huge.png\": the picture claims 60000 x 60000 pixels; images are "
+         "at most 4096 x 4096"},
         {"image:text.png", "/roots/4/components/0/sprite: asset \"image:text.png\": not a PNG, JPEG or BMP file"},
     };
     std::string roots;
@@ -239,10 +244,12 @@ TEST(HostileContent, AFifoOrADeviceInPlaceOfAContentFileIsRefused) {
             ExpectBounded(lint);
             EXPECT_EQ(lint.exitCode, 1) << lint.output;
             EXPECT_NE(lint.output.find(refusal), std::string::npos) << lint.output;
-            auto run = test::RunProgramBounded("--headless " + std::string(play) + " --content '" + dir + "'", RUN_SECONDS);
+            auto run =
+                test::RunProgramBounded("--headless " + std::string(play) + " --content '" + dir + "'", RUN_SECONDS);
             ExpectBounded(run);
             EXPECT_EQ(run.exitCode, 2) << run.output;
-            EXPECT_NE(run.output.find("not a regular file (" + std::string(kind) + ")"), std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("not a regular file (" + std::string(kind) + ")"), std::string::npos)
+                << run.output;
         }
     // The script is read the same way.
     std::string dir = test::TempFolder("eureka-hostile-script");
@@ -281,9 +288,11 @@ TEST(HostileContent, WhatAsksTooMuchIsBoundedAndNamed) {
     pictures += "]}";
     std::string sounds = R"({"roots": [)";
     for (int i = 0; i < 4; ++i)
-        sounds += std::string(i ? "," : "") + R"({"components": [{"type": "AudioSource", "clip": "long)" + std::to_string(i) + "\"}]}";
+        sounds += std::string(i ? "," : "") + R"({"components": [{"type": "AudioSource", "clip": "long)" +
+                  std::to_string(i) + "\"}]}";
     sounds += "]}";
-    const std::string longRecipe = R"({"duration": 250, "voices": [{"wave": "sine", "frequency": 440, "duration": 0.1}]})";
+    const std::string longRecipe =
+        R"({"duration": 250, "voices": [{"wave": "sine", "frequency": 440, "duration": 0.1}]})";
 
     struct Case {
         const char* what;
@@ -292,32 +301,63 @@ TEST(HostileContent, WhatAsksTooMuchIsBoundedAndNamed) {
         int exitCode;
         std::string message;
     } cases[] = {
-        {"a title of 200,000 words", {{"scenes/s.json", withText(words, "")}}, "--headless --frames 3 --scene s --screenshot DIR/s.png@2", 0,
+        {"a title of 200,000 words",
+         {{"scenes/s.json", withText(words, "")}},
+         "--headless --frames 3 --scene s --screenshot DIR/s.png@2",
+         0,
          "text: a text of 1000000 bytes is cut to its first 65536"},
-        {"a canvas of reference size 1 x 1", {{"scenes/s.json", withText("Hello", R"(, "referenceResolution": [1, 1])")}},
-         "--headless --frames 3 --scene s --screenshot DIR/s.png@2", 0, "pixels is drawn at 512"},
+        {"a canvas of reference size 1 x 1",
+         {{"scenes/s.json", withText("Hello", R"(, "referenceResolution": [1, 1])")}},
+         "--headless --frames 3 --scene s --screenshot DIR/s.png@2",
+         0,
+         "pixels is drawn at 512"},
         {"a 10 MB text in a text table",
          {{"text/en.json", R"({"$meta": {"name": "English"}, "Big": ")" + std::string(10 << 20, 'x') + "\"}"},
           {"scenes/s.json", R"({"roots": []})"}},
-         "--headless --frames 3 --scene s", 2, "text/en.json: cannot read the text table: the file is 10 MB, more than the 4 MB a text table may be"},
+         "--headless --frames 3 --scene s",
+         2,
+         "text/en.json: cannot read the text table: the file is 10 MB, more than the 4 MB a text table may be"},
         {"a clip's keys written as an object",
-         {{"anim/a.json", R"({"states": [{"name": "A", "clip": {"curves": [{"property": "alpha", "keys": {"a": [0, 1]}}]}}]})"},
+         {{"anim/a.json",
+           R"({"states": [{"name": "A", "clip": {"curves": [{"property": "alpha", "keys": {"a": [0, 1]}}]}}]})"},
           {"scenes/s.json", R"({"roots": [{"components": [{"type": "Animator", "controller": "anim/a"}]}]})"}},
-         "--headless --frames 3 --scene s", 2, "/states/0/clip/curves/0/keys: expected a list of [time, value] keys"},
+         "--headless --frames 3 --scene s",
+         2,
+         "/states/0/clip/curves/0/keys: expected a list of [time, value] keys"},
         {"200,000 animator states", {{"anim/a.json", states}}, "--lint", 0, "lint: 1 files, 0 errors"},
         {"a type name of a million letters",
          {{"scenes/s.json", R"({"roots": [{"components": [{"type": ")" + hugeName + "\"}]}]}"}},
-         "--headless --frames 3 --scene s", 2, "/roots/0/components/0/type: unknown component type"},
-        {"3,000 canvases on one object", {{"scenes/s.json", R"({"roots": [{"name": "Many", "components": [)" + canvases + "]}]}"}},
-         "--headless --frames 30 --scene s", 0, "Many: a second Canvas on one object is left out"},
-        {"20 pictures of 4096 x 4096", {{"scenes/s.json", pictures}}, "--headless --frames 3 --scene s", 2,
+         "--headless --frames 3 --scene s",
+         2,
+         "/roots/0/components/0/type: unknown component type"},
+        {"3,000 canvases on one object",
+         {{"scenes/s.json", R"({"roots": [{"name": "Many", "components": [)" + canvases + "]}]}"}},
+         "--headless --frames 30 --scene s",
+         0,
+         "Many: a second Canvas on one object is left out"},
+        {"20 pictures of 4096 x 4096",
+         {{"scenes/s.json", pictures}},
+         "--headless --frames 3 --scene s",
+         2,
          "would take the pictures loaded past their budget of 256 MB"},
-        {"four sounds of 250 s", {{"scenes/s.json", sounds}, {"sounds/long0.json", longRecipe}, {"sounds/long1.json", longRecipe},
-                                  {"sounds/long2.json", longRecipe}, {"sounds/long3.json", longRecipe}},
-         "--headless --frames 3 --scene s", 2, "past their budget of 600 s"},
-        {"3,000 minute-long drags", {{"scenes/s.json", R"({"roots": []})"}, {"drags.script", drags}},
-         "--headless --frames 3 --scene s --script DIR/drags.script", 2, "line 56: the script goes over its budget of 200000 steps"},
-        {"a key given twice", {{"scenes/s.json", R"({"roots": [{"name": "A", "name": "B"}]})"}}, "--headless --frames 3 --scene s", 2,
+        {"four sounds of 250 s",
+         {{"scenes/s.json", sounds},
+          {"sounds/long0.json", longRecipe},
+          {"sounds/long1.json", longRecipe},
+          {"sounds/long2.json", longRecipe},
+          {"sounds/long3.json", longRecipe}},
+         "--headless --frames 3 --scene s",
+         2,
+         "past their budget of 600 s"},
+        {"3,000 minute-long drags",
+         {{"scenes/s.json", R"({"roots": []})"}, {"drags.script", drags}},
+         "--headless --frames 3 --scene s --script DIR/drags.script",
+         2,
+         "line 56: the script goes over its budget of 200000 steps"},
+        {"a key given twice",
+         {{"scenes/s.json", R"({"roots": [{"name": "A", "name": "B"}]})"}},
+         "--headless --frames 3 --scene s",
+         2,
          "scenes/s.json:1:34: the key \"name\" is repeated in this object (the last one counts)"},
     };
     // One picture of 4096 x 4096 (a few tens of KB as a PNG), copied for each sprite.

@@ -55,8 +55,10 @@ TEST_F(ChallengesTest, TheAnnouncementOpensAtItsThresholdAndPaysTheWonLevelOnEve
         EXPECT_EQ(PrefInfo::GetCoin(), before + 30) << "stored with the win, before any screen";
         Seconds(2);
         EXPECT_EQ(PrefInfo::GetCoin(), before + 30) << "the announcement pays nothing more";
-        if (way == Way::PlayNow) Click(NEW + "/Card/PlayNow");
-        else if (way == Way::Continue) Click(NEW + "/Card/Continue");
+        if (way == Way::PlayNow)
+            Click(NEW + "/Card/PlayNow");
+        else if (way == Way::Continue)
+            Click(NEW + "/Card/Continue");
         else {
             Seconds(1);
             PressBack();

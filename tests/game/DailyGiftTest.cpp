@@ -92,7 +92,8 @@ TEST_F(DailyGiftTest, EveryNewCalendarDayOffersTheNextGiftOfTheCycle) {
         StartAt(c.visit);
         EXPECT_EQ(ClaimOpen(), c.offered);
         EXPECT_TRUE(Shown(Day(1) + "/Tick"));
-        EXPECT_EQ(Sprite(Day(2)), c.offered ? "image:ui/button_gold.png" : "image:ui/button_grey.png") << "the cycle is not reset";
+        EXPECT_EQ(Sprite(Day(2)), c.offered ? "image:ui/button_gold.png" : "image:ui/button_grey.png")
+            << "the cycle is not reset";
         if (!c.offered) continue;
         Claim();
         EXPECT_EQ(PrefInfo::TotalHint(), 1 + gifts[2]);

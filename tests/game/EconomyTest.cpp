@@ -27,9 +27,7 @@ struct EconomyTest : test::MainSceneTest {
     const std::string HINT = "Canvas/Panels/HintPanel";
     const std::string OFFER = "Canvas/Panels/OverHintPanel";
 
-    game::ReverOrozLevelMap* Map() {
-        return dynamic_cast<game::ReverOrozLevelMap*>(game::Play::Current().map());
-    }
+    game::ReverOrozLevelMap* Map() { return dynamic_cast<game::ReverOrozLevelMap*>(game::Play::Current().map()); }
     void Play(int level, GameMode mode) {
         flow->SetUp(level, mode);
         Frames(2);

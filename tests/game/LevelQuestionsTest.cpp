@@ -27,7 +27,8 @@ TEST_F(LevelQuestions, WrapToTwoLinesAtMostOnTheNarrowestScreen) {
     int questions = 0;
     for (const char* language : {"en", "zh"}) {
         ASSERT_TRUE(eng::Localization::SetLanguage(language));
-        for (int n = 1; std::filesystem::exists(content + "/levels/ReverOroz/Level " + std::to_string(n) + ".json"); ++n) {
+        for (int n = 1; std::filesystem::exists(content + "/levels/ReverOroz/Level " + std::to_string(n) + ".json");
+             ++n) {
             std::string error;
             auto level = eng::Template::Load("levels/ReverOroz/Level " + std::to_string(n), error);
             ASSERT_TRUE(level) << error;

@@ -104,7 +104,7 @@ TEST_F(SkinShopTest, AVideoSkinCountsOnlyVideosThatReportTheirRewardAndUnlocksAt
     watch(true);
     const std::string ads = eng::Localization::Get("/Common/WatchAds") + "\n";
     EXPECT_EQ(shown, (std::vector<std::string>{ads + "1/3 ADS", ads + "1/3 ADS", ads + "2/3 ADS",
-                                                eng::Localization::Get("/Shop/Worn")}));
+                                               eng::Localization::Get("/Shop/Worn")}));
     EXPECT_TRUE(PrefInfo::IsUnlocked(3, 0));
     EXPECT_EQ(PrefInfo::GetCurrentSkin(0), 3);
     EXPECT_EQ(eng::Prefs::GetInt("SkinAds0_3"), 3) << "the count names the list and the item";

@@ -19,13 +19,25 @@ public:
     std::string label;
     std::function<void(Recorder&)> onAwake, onStart, onUpdate, onDisable;
 
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); if (onStart) onStart(*this); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
     void FixedUpdate() override { Note("FixedUpdate"); }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); if (onDisable) onDisable(*this); }
+    void OnDisable() override {
+        Note("OnDisable");
+        if (onDisable) onDisable(*this);
+    }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "FocusLost"); }
     void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }

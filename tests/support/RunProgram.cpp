@@ -90,11 +90,10 @@ BoundedRun RunProgramBounded(const std::string& arguments, double seconds) {
     return run;
 }
 
-
 ProgramRun RunBrowserChecks(const std::string& checks, const std::string& outDir) {
     const std::string source = EUREKA_SOURCE_DIR;
-    return RunCommand("node '" + source + "/web/test/browser.mjs' --build '" + source +
-                      "/build-web' --out '" + outDir + "' " + checks + " 2>&1");
+    return RunCommand("node '" + source + "/web/test/browser.mjs' --build '" + source + "/build-web' --out '" + outDir +
+                      "' " + checks + " 2>&1");
 }
 
 bool BrowserTestsRequired() {

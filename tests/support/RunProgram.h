@@ -17,9 +17,9 @@ ProgramRun RunProgram(const std::string& arguments);
 
 /// A run bounded in time, with what it took.
 struct BoundedRun : ProgramRun {
-    bool timedOut = false;    ///< killed at the time limit
-    double seconds = 0;       ///< wall-clock time
-    double peakMegabytes = 0; ///< the largest resident memory the program had
+    bool timedOut = false;     ///< killed at the time limit
+    double seconds = 0;        ///< wall-clock time
+    double peakMegabytes = 0;  ///< the largest resident memory the program had
 };
 /// RunProgram, killed (with its children) when it runs past seconds.
 BoundedRun RunProgramBounded(const std::string& arguments, double seconds);

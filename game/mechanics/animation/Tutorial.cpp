@@ -48,7 +48,10 @@ void HandMove::Update() {
 }
 
 void HandMove::Bind(eng::ClassBuilder<HandMove>& b) {
-    b.Field("a", &HandMove::a).Field("b", &HandMove::b).Field("delay", &HandMove::delay).Field("delay2", &HandMove::delay2);
+    b.Field("a", &HandMove::a)
+        .Field("b", &HandMove::b)
+        .Field("delay", &HandMove::delay)
+        .Field("delay2", &HandMove::delay2);
 }
 
 void HandTut::Awake() {
@@ -61,7 +64,9 @@ void HandTut::SetUp(eng::Vec3 position) {
     gameObject()->SetActive(true);
 }
 
-void HandTut::Hide() { gameObject()->SetActive(false); }
+void HandTut::Hide() {
+    gameObject()->SetActive(false);
+}
 
 void HandTut::Bind(eng::ClassBuilder<HandTut>& b) {
     b.Method("Hide", &HandTut::Hide);  // SetUp takes a point: code only

@@ -30,18 +30,26 @@ void TweenObj::FadeObject() {
     if (sr) eng::Tweens::Color(sr.Get(), c, timeAction);
 }
 
-void TweenObj::ScaleObject() { eng::Tweens::Scale(transform(), toScale, timeAction); }
+void TweenObj::ScaleObject() {
+    eng::Tweens::Scale(transform(), toScale, timeAction);
+}
 
-void TweenObj::ToStartScale() { eng::Tweens::Scale(transform(), startScale, timeAction); }
+void TweenObj::ToStartScale() {
+    eng::Tweens::Scale(transform(), startScale, timeAction);
+}
 
 void TweenObj::ChangeProgress(float per) {
     eng::Log("per: " + std::to_string(per));
     if (sr) sr->color = GradientAt(gradient, per);
 }
 
-void TweenObj::MoveTo(float time) { eng::Tweens::Move(transform(), startScale, time); }
+void TweenObj::MoveTo(float time) {
+    eng::Tweens::Move(transform(), startScale, time);
+}
 
-void TweenObj::ToAngle(float time) { eng::Tweens::Rotate(transform(), {0, 0, angle}, time); }
+void TweenObj::ToAngle(float time) {
+    eng::Tweens::Rotate(transform(), {0, 0, angle}, time);
+}
 
 void TweenObj::Bind(eng::ClassBuilder<TweenObj>& b) {
     b.Field("c", &TweenObj::c)
@@ -86,13 +94,18 @@ void ChangeSprite::Awake() {
 void ChangeSprite::OnEnable() {
     if (gameObject()->CompareTag("CanCollect"))
         transform()->SetLocalEulerAngles({0, 0, eng::Random::Range(-90.0f, 90.0f)});
-    if (spr && !sprites.empty()) spr->SetSprite(sprites[eng::Random::Range(0, static_cast<int>(sprites.size()))].shared());
+    if (spr && !sprites.empty())
+        spr->SetSprite(sprites[eng::Random::Range(0, static_cast<int>(sprites.size()))].shared());
 }
 
-void ChangeSprite::ChangeScale() { eng::Tweens::Scale(transform(), eng::Vec3{0, 0, 0}, 0.2f); }
+void ChangeSprite::ChangeScale() {
+    eng::Tweens::Scale(transform(), eng::Vec3{0, 0, 0}, 0.2f);
+}
 
 void ChangeSprite::Bind(eng::ClassBuilder<ChangeSprite>& b) {
-    b.Field("spr", &ChangeSprite::spr).Field("sprites", &ChangeSprite::sprites).Method("ChangeScale", &ChangeSprite::ChangeScale);
+    b.Field("spr", &ChangeSprite::spr)
+        .Field("sprites", &ChangeSprite::sprites)
+        .Method("ChangeScale", &ChangeSprite::ChangeScale);
 }
 
 void ActionMove::Move() {
@@ -116,7 +129,9 @@ void DisableActive::Bind(eng::ClassBuilder<DisableActive>& b) {
     b.Field("action", &DisableActive::action).Method("Disable", &DisableActive::Disable);
 }
 
-void DestroyTimer::Start() { StartRoutine(Expire()); }
+void DestroyTimer::Start() {
+    StartRoutine(Expire());
+}
 
 eng::Routine DestroyTimer::Expire() {
     co_await eng::Wait(lifetime);

@@ -30,7 +30,7 @@ class TweenObj : public eng::Component {
 public:
     eng::Color c = eng::Color::White();  ///< the fade's end colour
     eng::Vec3 toScale{1, 1, 1};
-    eng::Vec3 startScale{1, 1, 1};  ///< also the point MoveTo glides to
+    eng::Vec3 startScale{1, 1, 1};     ///< also the point MoveTo glides to
     eng::Ref<eng::SpriteRenderer> sr;  ///< unset: the object's own
     std::vector<eng::Color> gradient;  ///< evenly spaced stops for ChangeProgress
     float timeAction = 0.4f;

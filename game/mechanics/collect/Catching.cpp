@@ -32,7 +32,8 @@ void CollectControl::Awake() {
 }
 
 void CollectControl::CreatePool() {
-    auto fill = [](std::vector<eng::Ref<eng::GameObject>>& list, eng::GameObject* original, eng::Transform* parent, int count) {
+    auto fill = [](std::vector<eng::Ref<eng::GameObject>>& list, eng::GameObject* original, eng::Transform* parent,
+                   int count) {
         if (!original) return;
         for (int i = 0; i < count; ++i) {
             eng::GameObject* o = eng::Instantiate(original, parent ? parent->gameObject() : nullptr);
@@ -55,7 +56,8 @@ eng::GameObject* CollectControl::TakePool(CollectType kind) {
     eng::GameObject* o = eng::Instantiate(original, parent ? parent->gameObject() : nullptr);
     o->SetActive(false);
     list.push_back(o);
-    eng::Log(std::string("every ") + (bomb ? "bomb" : "item") + " is falling: the pool grows to " + std::to_string(list.size()));
+    eng::Log(std::string("every ") + (bomb ? "bomb" : "item") + " is falling: the pool grows to " +
+             std::to_string(list.size()));
     return o;
 }
 

@@ -33,9 +33,13 @@ void ConnectPointInf::Awake() {
     HideFrame();
 }
 
-void ConnectPointInf::DrawLine(eng::Vec2 to) { DrawSegment(lr.Get(), startPoints, {to.x, to.y, startPoints.z}); }
+void ConnectPointInf::DrawLine(eng::Vec2 to) {
+    DrawSegment(lr.Get(), startPoints, {to.x, to.y, startPoints.z});
+}
 
-void ConnectPointInf::HideLine() { DrawSegment(lr.Get(), startPoints, startPoints); }
+void ConnectPointInf::HideLine() {
+    DrawSegment(lr.Get(), startPoints, startPoints);
+}
 
 void ConnectPointInf::ShowFrame(eng::Color c) {
     if (!trueFrame) return;
@@ -156,9 +160,13 @@ void ConnectMidPoint::Awake() {
     DrawRightLine(rightPoint.xy());
 }
 
-void ConnectMidPoint::DrawLeftLine(eng::Vec2 to) { DrawSegment(leftLine.Get(), leftPoint, {to.x, to.y, leftPoint.z}); }
+void ConnectMidPoint::DrawLeftLine(eng::Vec2 to) {
+    DrawSegment(leftLine.Get(), leftPoint, {to.x, to.y, leftPoint.z});
+}
 
-void ConnectMidPoint::DrawRightLine(eng::Vec2 to) { DrawSegment(rightLine.Get(), rightPoint, {to.x, to.y, rightPoint.z}); }
+void ConnectMidPoint::DrawRightLine(eng::Vec2 to) {
+    DrawSegment(rightLine.Get(), rightPoint, {to.x, to.y, rightPoint.z});
+}
 
 void ConnectMidPoint::ConnectToPoint(ConnectPointInf* c) {
     auto* side = dynamic_cast<ConnectPoint230*>(c);
@@ -207,7 +215,9 @@ void ConnectMidPoint::ResetStateWithPoint(ConnectPoint230* p) {
     CheckConnectFull();
 }
 
-void ConnectMidPoint::CheckConnectFull() { isConnectFull = leftConnectPoint && rightConnectPoint; }
+void ConnectMidPoint::CheckConnectFull() {
+    isConnectFull = leftConnectPoint && rightConnectPoint;
+}
 
 int ConnectMidPoint::Check() {
     bool leftRight = leftConnectPoint && leftConnectPoint->idPoint == idPoint;
@@ -333,7 +343,9 @@ void ConnectController::Check() {
 }
 
 void ConnectController::Bind(eng::ClassBuilder<ConnectController>& b) {
-    b.Base<ConnectCycle>().Field("listPoints", &ConnectController::listPoints).Method("Check", &ConnectController::Check);
+    b.Base<ConnectCycle>()
+        .Field("listPoints", &ConnectController::listPoints)
+        .Method("Check", &ConnectController::Check);
 }
 
 void ConnectMultiController::Awake() {

@@ -31,8 +31,8 @@ namespace game {
 class ConnectPointInf : public eng::Component {
     ENG_CLASS(ConnectPointInf)
 public:
-    int id = 0;       ///< group: a line joins points of different groups
-    int idPoint = 0;  ///< pairing key
+    int id = 0;                           ///< group: a line joins points of different groups
+    int idPoint = 0;                      ///< pairing key
     eng::Ref<eng::Transform> startTrans;  ///< the line's anchor; unset: the point itself
     eng::Ref<eng::LineRenderer> lr;       ///< unset: the object's own
     eng::Ref<eng::GameObject> trueFrame;  ///< shown green or red around the point
@@ -109,8 +109,8 @@ public:
 class ConnectCycle : public IGame {
     ENG_CLASS(ConnectCycle)
 public:
-    bool isClick = false;  ///< a line waits for its second point
-    bool isDraw = false;   ///< the line follows the pointer
+    bool isClick = false;              ///< a line waits for its second point
+    bool isDraw = false;               ///< the line follows the pointer
     eng::LayerMask lay = 0xFFFFFFFBu;  // every layer but "Ignore Raycast"
     /// The right points that win; 0: every point of the level.
     int number = 0;

@@ -252,7 +252,9 @@ void AnswerObj::Active() {
 }
 
 void AnswerObj::Bind(eng::ClassBuilder<AnswerObj>& b) {
-    b.Field("resultObj", &AnswerObj::resultObj).Field("onActive", &AnswerObj::onActive).Method("Active", &AnswerObj::Active);
+    b.Field("resultObj", &AnswerObj::resultObj)
+        .Field("onActive", &AnswerObj::onActive)
+        .Method("Active", &AnswerObj::Active);
 }
 
 }  // namespace game

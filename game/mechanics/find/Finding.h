@@ -80,7 +80,7 @@ class DifferentObject : public eng::Component {
     ENG_CLASS(DifferentObject)
 public:
     eng::Ref<FindDifferentControl> control;
-    eng::Ref<DifferentObject> other;  ///< its twin in the other picture
+    eng::Ref<DifferentObject> other;     ///< its twin in the other picture
     eng::Ref<eng::Collider2D> collider;  ///< unset: the object's own
     eng::Ref<eng::GameObject> mark;      ///< unset: its first child
     bool isDone = false;

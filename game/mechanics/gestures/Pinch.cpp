@@ -51,7 +51,8 @@ void ZoomHandler::Update() {
         return;
     }
     float s = spread / firstDist;
-    eng::Vec3 goal{std::clamp(s * targetScale.x, minScale, maxScale), std::clamp(s * targetScale.y, minScale, maxScale), 0};
+    eng::Vec3 goal{std::clamp(s * targetScale.x, minScale, maxScale), std::clamp(s * targetScale.y, minScale, maxScale),
+                   0};
     eng::Vec3 now = target->localScale();
     float f = std::min(1.0f, eng::Time::deltaTime() * 20);
     target->SetLocalScale({now.x + (goal.x - now.x) * f, now.y + (goal.y - now.y) * f, now.z});
@@ -71,7 +72,9 @@ void ZoomHandler::Bind(eng::ClassBuilder<ZoomHandler>& b) {
 }
 
 void ZoomObjectControl::Bind(eng::ClassBuilder<ZoomObjectControl>& b) {
-    b.Base<BaseLevel>().Field("zoomHandler", &ZoomObjectControl::zoomHandler).Method("OnWin", &ZoomObjectControl::OnWin);
+    b.Base<BaseLevel>()
+        .Field("zoomHandler", &ZoomObjectControl::zoomHandler)
+        .Method("OnWin", &ZoomObjectControl::OnWin);
 }
 
 }  // namespace game

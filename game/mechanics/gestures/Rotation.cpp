@@ -83,6 +83,8 @@ void Rotator::Update() {
     transform()->SetLocalEulerAngles(transform()->localEulerAngles() + speed * eng::Time::deltaTime());
 }
 
-void Rotator::Bind(eng::ClassBuilder<Rotator>& b) { b.Field("speed", &Rotator::speed); }
+void Rotator::Bind(eng::ClassBuilder<Rotator>& b) {
+    b.Field("speed", &Rotator::speed);
+}
 
 }  // namespace game

@@ -10,7 +10,9 @@
 
 namespace game {
 
-void ShakeDetection::Start() { avrgAcc = eng::Input::acceleration().x; }
+void ShakeDetection::Start() {
+    avrgAcc = eng::Input::acceleration().x;
+}
 
 void ShakeDetection::Update() {
     float x = eng::Input::acceleration().x;

@@ -24,12 +24,12 @@ class PoolingObj : public eng::Component {
     ENG_CLASS(PoolingObj)
 public:
     static inline eng::Ref<PoolingObj> Instance;
-    std::vector<eng::Ref<eng::GameObject>> objPools;  ///< drop templates
-    eng::Ref<eng::Transform> _tranform;               ///< parent of the drops
-    eng::Ref<eng::Transform> initPoint;               ///< unset: the dispenser itself
+    std::vector<eng::Ref<eng::GameObject>> objPools;    ///< drop templates
+    eng::Ref<eng::Transform> _tranform;                 ///< parent of the drops
+    eng::Ref<eng::Transform> initPoint;                 ///< unset: the dispenser itself
     std::vector<eng::Ref<eng::GameObject>> listWaters;  ///< drops ready to go
-    int count = 20;      ///< drops made for each template at the start
-    int maxCount = 120;  ///< drops that may exist in all
+    int count = 20;                                     ///< drops made for each template at the start
+    int maxCount = 120;                                 ///< drops that may exist in all
     float delayTime = 0.5f;
     int countDrop = 0;  ///< drops made so far
     float force = 0;

@@ -129,7 +129,9 @@ void ActionStamp::Bind(eng::ClassBuilder<ActionStamp>& b) {
     b.Field("action", &ActionStamp::action).Method("OnAction", &ActionStamp::OnAction);
 }
 
-void StampManager::Start() { hadCovers_ = !listStampObjs.empty(); }
+void StampManager::Start() {
+    hadCovers_ = !listStampObjs.empty();
+}
 
 void StampManager::Update() {
     if (finishing() || (map && map->isFinished)) return;

@@ -23,7 +23,8 @@ void MovableObj::Awake() {
     if (points.empty() && waypoint)
         for (int i = 0; i < waypoint->childCount(); ++i) points.push_back(waypoint->GetChild(i)->position().xy());
     if (points.size() < 2) {
-        eng::LogError(gameObject()->name() + ": MovableObj needs two patrol points or more, has " + std::to_string(points.size()));
+        eng::LogError(gameObject()->name() + ": MovableObj needs two patrol points or more, has " +
+                      std::to_string(points.size()));
         move = false;
     }
 }

@@ -25,7 +25,7 @@ class DragableObj;
 class MovableObj : public eng::Component {
     ENG_CLASS(MovableObj)
 public:
-    eng::Ref<eng::Rigidbody2D> rb;     ///< unset: the object's own
+    eng::Ref<eng::Rigidbody2D> rb;      ///< unset: the object's own
     eng::Ref<eng::Transform> waypoint;  ///< its children, in order, are the patrol points
     std::vector<eng::Vec2> points;      ///< or the points themselves
     float delay = 0.3f;                 ///< seconds at each point
@@ -50,8 +50,8 @@ public:
     int id = 0;  ///< the id of what it must catch
     eng::Ref<MovableObj> mObj;
     eng::Vec2 direct{0, -1};
-    float speed = 0.1f;   ///< world units a physics step
-    float bound = -4.6f;  ///< the lowest y it drops to without a catch
+    float speed = 0.1f;              ///< world units a physics step
+    float bound = -4.6f;             ///< the lowest y it drops to without a catch
     eng::Ref<eng::GameObject> xObj;  ///< the mark shown on a wrong catch
     eng::ActionList onWin, onLose, onOpen, onClose;
     bool isTap = false;

@@ -69,8 +69,8 @@ void ButtonTapObj::Start() {
     int needed = controller ? controller->numberOfTap - 1 : 0;
     if (static_cast<int>(listPos.size()) < needed) {
         refused = true;
-        eng::LogError(gameObject()->name() + ": ButtonTapObj has " + std::to_string(listPos.size()) + " places to jump to, " +
-                      std::to_string(needed) + " needed");
+        eng::LogError(gameObject()->name() + ": ButtonTapObj has " + std::to_string(listPos.size()) +
+                      " places to jump to, " + std::to_string(needed) + " needed");
     }
 }
 
@@ -83,7 +83,9 @@ void ButtonTapObj::Deactive() {
     if (sr && deactiveSp) sr->SetSprite(deactiveSp.shared());
 }
 
-void ButtonTapObj::NextPos() { StartRoutine(Jump()); }
+void ButtonTapObj::NextPos() {
+    StartRoutine(Jump());
+}
 
 eng::Routine ButtonTapObj::Jump() {
     co_await eng::Wait(timeWaitPress);

@@ -6,7 +6,9 @@
 
 namespace game {
 
-bool TapTaken() { return LevelLive(SelectedLevelMap()) && !PointerOverUI(); }
+bool TapTaken() {
+    return LevelLive(SelectedLevelMap()) && !PointerOverUI();
+}
 
 void TapToAction::OnMouseDown() {
     if (isDeactive || isTap || !TapTaken()) return;
@@ -36,7 +38,9 @@ void TapToActionNew::Onfalse() {
     if (multiTap) Delay();
 }
 
-void TapToActionNew::Delay() { StartRoutine(Rearm()); }
+void TapToActionNew::Delay() {
+    StartRoutine(Rearm());
+}
 
 eng::Routine TapToActionNew::Rearm() {
     co_await eng::Wait(0.5f);
@@ -58,7 +62,9 @@ void SpriteButton::OnMouseDown() {
     if (TapTaken()) action.Invoke();
 }
 
-void SpriteButton::Bind(eng::ClassBuilder<SpriteButton>& b) { b.Field("action", &SpriteButton::action); }
+void SpriteButton::Bind(eng::ClassBuilder<SpriteButton>& b) {
+    b.Field("action", &SpriteButton::action);
+}
 
 void SelectionHandler::OnMouseDown() {
     LevelMap* map = SelectedLevelMap();

@@ -37,9 +37,9 @@ const char* const SKELETON = R"({
 std::shared_ptr<SkeletonData> Data(const char* text) {
     std::vector<LoadError> errors;
     std::shared_ptr<SkeletonData> data;
-    DataFile::ReadText(text, "inline.json", [&](const JsonValue& root, ReadContext& ctx) {
-        data = SkeletonData::Read(root, "inline.json", ctx);
-    }, errors);
+    DataFile::ReadText(
+        text, "inline.json",
+        [&](const JsonValue& root, ReadContext& ctx) { data = SkeletonData::Read(root, "inline.json", ctx); }, errors);
     EXPECT_TRUE(errors.empty()) << JoinErrors(errors);
     return data;
 }
@@ -175,7 +175,8 @@ TEST_F(SkeletonTest, UnknownNamesAndTracksAreRefused) {
 
     std::vector<LoadError> errors;
     DataFile::ReadText(R"({ "skins": { "x": { "Body": "emoji" } }, "animations": {} })", "bad.json",
-                       [](const JsonValue& root, ReadContext& ctx) { SkeletonData::Read(root, "bad.json", ctx); }, errors);
+                       [](const JsonValue& root, ReadContext& ctx) { SkeletonData::Read(root, "bad.json", ctx); },
+                       errors);
     ASSERT_EQ(errors.size(), 1u) << JoinErrors(errors);
     EXPECT_EQ(errors[0].pointer, "/skins/x/Body");
 }
@@ -189,7 +190,8 @@ TEST_F(SkeletonTest, TheHeroPrefabIdlesAndPlaysItsNamedAnimations) {
     auto* s = h->GetComponent<SkeletonAnimation>();
     Frames(1);
     EXPECT_EQ(s->CurrentAnimation(), "idle");
-    for (const char* name : {"idle", "play", "win", "win_loop", "hit"}) EXPECT_TRUE(s->SetAnimation(0, name, false)) << name;
+    for (const char* name : {"idle", "play", "win", "win_loop", "hit"})
+        EXPECT_TRUE(s->SetAnimation(0, name, false)) << name;
     for (const char* skin : {"default", "1", "2", "3", "4", "5", "6", "7", "8"}) EXPECT_TRUE(s->SetSkin(skin)) << skin;
 }
 

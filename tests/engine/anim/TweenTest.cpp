@@ -47,7 +47,10 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(EaseTest, CurvesHaveTheirShape) {
-    struct Case { Ease ease; float at, expected; };
+    struct Case {
+        Ease ease;
+        float at, expected;
+    };
     const Case cases[] = {
         {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},  {Ease::InOutSine, 0.5f, 0.5f},
@@ -85,28 +88,58 @@ TEST_F(TweenTest, EveryTransformPropertyReachesItsEnd) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {"Move", [](Transform* t) -> Tween& { return Tweens::Move(t, {1, 2, 3}, 0.5f); },
-         [](Transform* t) { return t->position(); }, {1, 2, 3}},
-        {"LocalMove", [](Transform* t) -> Tween& { return Tweens::LocalMove(t, {1, 2, 0}, 0.5f); },
-         [](Transform* t) { return t->position(); }, {11, 2, 0}},
-        {"MoveX", [](Transform* t) -> Tween& { return Tweens::MoveX(t, 4, 0.5f); },
-         [](Transform* t) { return t->position(); }, {4, 0, 0}},
-        {"MoveY", [](Transform* t) -> Tween& { return Tweens::MoveY(t, 4, 0.5f); },
-         [](Transform* t) { return t->position(); }, {10, 4, 0}},
-        {"LocalMoveX", [](Transform* t) -> Tween& { return Tweens::LocalMoveX(t, -1, 0.5f); },
-         [](Transform* t) { return t->position(); }, {9, 0, 0}},
-        {"LocalMoveY", [](Transform* t) -> Tween& { return Tweens::LocalMoveY(t, -1, 0.5f); },
-         [](Transform* t) { return t->localPosition(); }, {0, -1, 0}},
-        {"Rotate", [](Transform* t) -> Tween& { return Tweens::Rotate(t, {0, 0, 270}, 0.5f); },
-         [](Transform* t) { return t->eulerAngles(); }, {0, 0, 270}},
-        {"LocalRotate", [](Transform* t) -> Tween& { return Tweens::LocalRotate(t, {0, 0, -45}, 0.5f); },
-         [](Transform* t) { return t->localEulerAngles(); }, {0, 0, -45}},
-        {"Scale", [](Transform* t) -> Tween& { return Tweens::Scale(t, 2.0f, 0.5f); },
-         [](Transform* t) { return t->localScale(); }, {2, 2, 2}},
-        {"ScaleX", [](Transform* t) -> Tween& { return Tweens::ScaleX(t, 0, 0.5f); },
-         [](Transform* t) { return t->localScale(); }, {0, 1, 1}},
-        {"ScaleY", [](Transform* t) -> Tween& { return Tweens::ScaleY(t, 3, 0.5f); },
-         [](Transform* t) { return t->localScale(); }, {1, 3, 1}},
+        {"Move",
+         [](Transform* t) -> Tween& {
+             return Tweens::Move(t, {1, 2, 3}, 0.5f);
+         },
+         [](Transform* t) { return t->position(); },
+         {1, 2, 3}},
+        {"LocalMove",
+         [](Transform* t) -> Tween& {
+             return Tweens::LocalMove(t, {1, 2, 0}, 0.5f);
+         },
+         [](Transform* t) { return t->position(); },
+         {11, 2, 0}},
+        {"MoveX",
+         [](Transform* t) -> Tween& { return Tweens::MoveX(t, 4, 0.5f); },
+         [](Transform* t) { return t->position(); },
+         {4, 0, 0}},
+        {"MoveY",
+         [](Transform* t) -> Tween& { return Tweens::MoveY(t, 4, 0.5f); },
+         [](Transform* t) { return t->position(); },
+         {10, 4, 0}},
+        {"LocalMoveX",
+         [](Transform* t) -> Tween& { return Tweens::LocalMoveX(t, -1, 0.5f); },
+         [](Transform* t) { return t->position(); },
+         {9, 0, 0}},
+        {"LocalMoveY",
+         [](Transform* t) -> Tween& { return Tweens::LocalMoveY(t, -1, 0.5f); },
+         [](Transform* t) { return t->localPosition(); },
+         {0, -1, 0}},
+        {"Rotate",
+         [](Transform* t) -> Tween& {
+             return Tweens::Rotate(t, {0, 0, 270}, 0.5f);
+         },
+         [](Transform* t) { return t->eulerAngles(); },
+         {0, 0, 270}},
+        {"LocalRotate",
+         [](Transform* t) -> Tween& {
+             return Tweens::LocalRotate(t, {0, 0, -45}, 0.5f);
+         },
+         [](Transform* t) { return t->localEulerAngles(); },
+         {0, 0, -45}},
+        {"Scale",
+         [](Transform* t) -> Tween& { return Tweens::Scale(t, 2.0f, 0.5f); },
+         [](Transform* t) { return t->localScale(); },
+         {2, 2, 2}},
+        {"ScaleX",
+         [](Transform* t) -> Tween& { return Tweens::ScaleX(t, 0, 0.5f); },
+         [](Transform* t) { return t->localScale(); },
+         {0, 1, 1}},
+        {"ScaleY",
+         [](Transform* t) -> Tween& { return Tweens::ScaleY(t, 3, 0.5f); },
+         [](Transform* t) { return t->localScale(); },
+         {1, 3, 1}},
     };
     for (const Case& c : cases) {
         Transform* t = child();
@@ -131,20 +164,29 @@ TEST_F(TweenTest, DelayReadsTheStartWhenItIsOver) {
 }
 
 TEST_F(TweenTest, LoopsRestartOrYoyoAndCountEveryPlay) {
-    struct Case { int loops; LoopType type; int frames; float x; bool done; int steps; };
+    struct Case {
+        int loops;
+        LoopType type;
+        int frames;
+        float x;
+        bool done;
+        int steps;
+    };
     const Case cases[] = {
-        {3, LoopType::Restart, 45, 5, false, 1},   // half way through the second play
-        {3, LoopType::Restart, 95, 10, true, 3},   // ends at the end
-        {2, LoopType::Yoyo, 45, 5, false, 1},      // on the way back
-        {2, LoopType::Yoyo, 65, 0, true, 2},       // back home after there and back
-        {3, LoopType::Yoyo, 95, 10, true, 3},      // an odd count ends away
+        {3, LoopType::Restart, 45, 5, false, 1},          // half way through the second play
+        {3, LoopType::Restart, 95, 10, true, 3},          // ends at the end
+        {2, LoopType::Yoyo, 45, 5, false, 1},             // on the way back
+        {2, LoopType::Yoyo, 65, 0, true, 2},              // back home after there and back
+        {3, LoopType::Yoyo, 95, 10, true, 3},             // an odd count ends away
         {-1, LoopType::Yoyo, 60 * 7 + 15, 5, false, 14},  // for ever
     };
     for (const Case& c : cases) {
         Transform* t = Make();
         bool done = false;
         int steps = 0;
-        Tweens::MoveX(t, 10, 0.5f).SetLoops(c.loops, c.type).OnComplete([&] { done = true; }).OnStepComplete([&] { ++steps; });
+        Tweens::MoveX(t, 10, 0.5f).SetLoops(c.loops, c.type).OnComplete([&] { done = true; }).OnStepComplete([&] {
+            ++steps;
+        });
         Frames(c.frames);
         EXPECT_NEAR(X(t), c.x, 1e-3f) << c.loops << " loops, frame " << c.frames;
         EXPECT_EQ(done, c.done) << c.loops << " loops, frame " << c.frames;
@@ -254,7 +296,8 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
     Tweens::Move(t, {5, 0, 0}, 1).OnComplete([&] { ++calls; }).OnUpdate([&] { ++calls; });
     Tweens::Fade(sr, 0, 1).OnComplete([&] { ++calls; });
     float last = -1;
-    Tweens::Float(0, 1, 1, [&](float v) { last = v; }, owner);
+    Tweens::Float(
+        0, 1, 1, [&](float v) { last = v; }, owner);
     Frames(10);
     calls = 0;
     Destroy(t->gameObject());
@@ -304,7 +347,9 @@ TEST_F(BodyTweenTest, KinematicPlatformCarriesACrate) {
     PhysicsSettings::Get().Touch();
     GameObject* platform = Make("platform", {0, 0}, test::Body::Kinematic);
     Box(platform, {4, 0.5f});
-    Tweens::MoveBodyX(platform->GetComponent<Rigidbody2D>(), 3, 2).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Tweens::MoveBodyX(platform->GetComponent<Rigidbody2D>(), 3, 2)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
     GameObject* crate = Make("crate", {0, 0.75f}, test::Body::Dynamic);
     Box(crate);
     Frames(50);  // one fixed step a frame: half a leg
@@ -346,8 +391,8 @@ TEST_F(TweenTest, TweenAnimationFromData) {
     Frames(16);
     EXPECT_EQ(sr->color.a, 0) << "played by onComplete, on unscaled time";
 
-    auto bad = LoadJob::FromText(R"({ "components": [ { "type": "TweenAnimation", "ease": "OutQaud" } ] })",
-                                 "bad.json", LoadJob::Kind::Object);
+    auto bad = LoadJob::FromText(R"({ "components": [ { "type": "TweenAnimation", "ease": "OutQaud" } ] })", "bad.json",
+                                 LoadJob::Kind::Object);
     bad.RunToEnd();
     ASSERT_EQ(bad.errors().size(), 1u);
     EXPECT_NE(JoinErrors(bad.errors()).find("OutQuad"), std::string::npos) << JoinErrors(bad.errors());

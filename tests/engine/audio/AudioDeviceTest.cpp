@@ -34,7 +34,8 @@ TEST(MixerAudioDevice, PlaysThroughSdlMixerOnTheDummyDriver) {
     Audio::Close();
     log::SetCapture(nullptr);
     bool summary = false;
-    for (auto& l : lines) summary = summary || l == "audio: closed; 2 voices played through SDL_mixer, 0 could not play";
+    for (auto& l : lines)
+        summary = summary || l == "audio: closed; 2 voices played through SDL_mixer, 0 could not play";
     EXPECT_TRUE(summary);
 }
 

@@ -32,8 +32,8 @@ protected:
         for (int i = 0; i < n; ++i) world->Frame(FRAME);
     }
     static std::shared_ptr<eng::AudioClip> Clip(const std::string& name, double seconds) {
-        return std::make_shared<eng::AudioClip>(name, 1,
-                                                std::vector<int16_t>(static_cast<size_t>(seconds * eng::AudioClip::RATE)));
+        return std::make_shared<eng::AudioClip>(
+            name, 1, std::vector<int16_t>(static_cast<size_t>(seconds * eng::AudioClip::RATE)));
     }
 };
 

@@ -29,8 +29,8 @@ TEST_F(AudioSourceTest, OneShotVolumesAreClampedToWhatCanBeHeard) {
         bool mute;
         float heard;
     } cases[] = {
-        {1, 1.15f, false, 1},    {0.5f, 1.15f, false, 0.5f}, {0.5f, 0.5f, false, 0.25f}, {1, -1, false, 0},
-        {2, 0.3f, false, 0.3f},  {-1, 1, false, 0},          {1, NAN, false, 0},         {1, 1, true, 0},
+        {1, 1.15f, false, 1},   {0.5f, 1.15f, false, 0.5f}, {0.5f, 0.5f, false, 0.25f}, {1, -1, false, 0},
+        {2, 0.3f, false, 0.3f}, {-1, 1, false, 0},          {1, NAN, false, 0},         {1, 1, true, 0},
     };
     AudioSource* s = Source(Clip("main", 1));
     auto pop = Clip("pop", 0.2);
@@ -40,7 +40,8 @@ TEST_F(AudioSourceTest, OneShotVolumesAreClampedToWhatCanBeHeard) {
         s->PlayOneShot(pop, c.scale);
         auto starts = rec->Of(Kind::Start, "pop");
         ASSERT_FALSE(starts.empty());
-        EXPECT_FLOAT_EQ(starts.back().volume, c.heard) << c.sourceVolume << " x " << c.scale << (c.mute ? " muted" : "");
+        EXPECT_FLOAT_EQ(starts.back().volume, c.heard)
+            << c.sourceVolume << " x " << c.scale << (c.mute ? " muted" : "");
     }
     EXPECT_EQ(s->volume(), 1.0f);  // the last case's volume, already within 0..1
 }

@@ -142,8 +142,9 @@ TEST_F(ClipCacheTest, SoundsTogetherStayWithinTheirBudget) {
     EXPECT_TRUE(AudioClips::Get("b", error)) << error;
     EXPECT_NEAR(AudioClips::heldSeconds(), 500, 0.01);
     EXPECT_FALSE(AudioClips::Get("c", error));
-    EXPECT_NE(error.find("sounds/c.json: a sound of 250.0 s would take the sounds held (500.0 s) past their budget of 600 s"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find("sounds/c.json: a sound of 250.0 s would take the sounds held (500.0 s) past their budget of 600 s"),
+        std::string::npos)
         << error;
     EXPECT_TRUE(AudioClips::Get("a", error));  // held clips are still given
     AudioClips::Clear();

@@ -55,9 +55,12 @@ TEST(Synth, LengthLevelAndSilenceFollowTheRecipe) {
     int16_t peak = 0, before = 0, after = 0;
     for (size_t i = 0; i < clip->frames(); ++i) {
         int16_t s = static_cast<int16_t>(std::abs(clip->samples()[i]));
-        if (i < AudioClip::RATE / 10) before = std::max(before, s);
-        else if (i >= AudioClip::RATE * 3 / 10) after = std::max(after, s);
-        else peak = std::max(peak, s);
+        if (i < AudioClip::RATE / 10)
+            before = std::max(before, s);
+        else if (i >= AudioClip::RATE * 3 / 10)
+            after = std::max(after, s);
+        else
+            peak = std::max(peak, s);
     }
     EXPECT_EQ(before, 0);
     EXPECT_EQ(after, 0);
@@ -76,8 +79,8 @@ TEST(Synth, NoteNames) {
     struct Case {
         const char* note;
         double hz;  // 0: not a note
-    } cases[] = {{"A4", 440}, {"A5", 880}, {"C4", 261.6256}, {"C#5", 554.3653}, {"Eb3", 155.5635},
-                 {"B0", 30.8677}, {"H4", 0}, {"A", 0}, {"A44", 0}, {"a4", 0}, {"A#", 0}, {"", 0}};
+    } cases[] = {{"A4", 440}, {"A5", 880}, {"C4", 261.6256}, {"C#5", 554.3653}, {"Eb3", 155.5635}, {"B0", 30.8677},
+                 {"H4", 0},   {"A", 0},    {"A44", 0},       {"a4", 0},         {"A#", 0},         {"", 0}};
     for (const Case& c : cases) {
         auto f = SoundRecipe::NoteFrequency(c.note);
         if (c.hz == 0) {
@@ -101,14 +104,15 @@ TEST(Synth, RecipeFaultsNameTheirPlace) {
          "lowpass, notes, repeat, slide, slideTo, start, step, vibrato, volume, wave)"},
         {R"({ "voices": [ { "wave": "organ" } ] })",
          "test.json: /voices/0/wave: expected sine, square, triangle, saw or noise, got \"organ\""},
-        {R"({ "duration": 0, "voices": [ { } ] })",
-         "test.json: /duration: expected a number from 0.001 to 300, got 0"},
-        {R"({ "voices": [ { "volume": 1.5 } ] })", "test.json: /voices/0/volume: expected a number from 0 to 1, got 1.5"},
+        {R"({ "duration": 0, "voices": [ { } ] })", "test.json: /duration: expected a number from 0.001 to 300, got 0"},
+        {R"({ "voices": [ { "volume": 1.5 } ] })",
+         "test.json: /voices/0/volume: expected a number from 0 to 1, got 1.5"},
         {R"({ "voices": [ { "frequency": "Q9" } ] })",
          "test.json: /voices/0/frequency: expected a note such as \"A4\" or \"C#5\", got \"Q9\""},
         {R"({ "voices": [ { "notes": "C4 X4" } ] })",
          "test.json: /voices/0/notes: \"X4\" is not a note (such as A4, C#5, Eb3) or a rest (-)"},
-        {R"({ "voices": [ { "notes": "C4:0" } ] })", "test.json: /voices/0/notes: \"0\" is not a number of steps (1 or more)"},
+        {R"({ "voices": [ { "notes": "C4:0" } ] })",
+         "test.json: /voices/0/notes: \"0\" is not a number of steps (1 or more)"},
         {R"({ "voices": [ { "envelope": { "sustain": -1 } } ] })",
          "test.json: /voices/0/envelope/sustain: expected a number from 0 to 1, got -1"},
         {R"([1, 2])", "test.json: expected an object"},
@@ -200,7 +204,8 @@ TEST(Synth, RendersWithinOneStepOfTheExactRender) {
         int worst = 0;
         size_t differing = 0;
         for (size_t i = 0; i < clip->samples().size(); ++i) {
-            auto exact = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+            auto exact =
+                static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
             int d = std::abs(clip->samples()[i] - exact);
             worst = std::max(worst, d);
             differing += d != 0;

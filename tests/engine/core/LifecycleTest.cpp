@@ -47,8 +47,8 @@ TEST_F(LifecycleTest, NestedActivationRunsAwakeAndEnableInOrderThenStartBeforeUp
     EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable"}));
     journal.clear();
     world.Frame(FRAME);
-    EXPECT_EQ(journal, (Journal{"A.Start", "B.Start", "C.Start", "A.Update", "B.Update", "C.Update",
-                                "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"A.Start", "B.Start", "C.Start", "A.Update", "B.Update", "C.Update", "A.LateUpdate",
+                                "B.LateUpdate", "C.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactivePristineSubtreeNeverRunsItsHooks) {
@@ -87,8 +87,9 @@ TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
     a->GetComponent<test::Recorder>()->onUpdate = [&](test::Recorder&) { Destroy(b.Get()); };
     world.Frame(FRAME);
     // B and C still update and late-update in the frame of the call, then are told and freed.
-    EXPECT_EQ(test::Without(journal, "FixedUpdate"), (Journal{"A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate",
-                                "C.LateUpdate", "B.OnDisable", "C.OnDisable", "B.OnDestroy", "C.OnDestroy"}));
+    EXPECT_EQ(test::Without(journal, "FixedUpdate"),
+              (Journal{"A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate",
+                       "B.OnDisable", "C.OnDisable", "B.OnDestroy", "C.OnDestroy"}));
     EXPECT_FALSE(b);
     EXPECT_EQ(a->childCount(), 1);
 }
@@ -115,11 +116,12 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
         }
     };
     world.Frame(FRAME);
-    EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "late.Awake", "late.OnEnable",
-                                "A.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (Journal{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "late.Awake", "late.OnEnable", "A.LateUpdate"}));
     journal.clear();
     world.Frame(FRAME);
-    EXPECT_EQ(test::Without(journal, "FixedUpdate"), (Journal{"late.Start", "A.Update", "late.Update", "A.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(test::Without(journal, "FixedUpdate"),
+              (Journal{"late.Start", "A.Update", "late.Update", "A.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ThrowingHookIsLoggedAndDisablesOnlyThatComponent) {
@@ -129,7 +131,9 @@ TEST_F(LifecycleTest, ThrowingHookIsLoggedAndDisablesOnlyThatComponent) {
     bad->onUpdate = [](test::Recorder&) { throw std::runtime_error("boom"); };
     auto* good = Record(a, journal);
     std::vector<std::string> errors;
-    log::SetCapture([&](std::string_view line, bool isError) { if (isError) errors.emplace_back(line); });
+    log::SetCapture([&](std::string_view line, bool isError) {
+        if (isError) errors.emplace_back(line);
+    });
     world.Frame(FRAME);
     world.Frame(FRAME);
     log::SetCapture(nullptr);

@@ -74,9 +74,8 @@ TEST_F(RoutineTest, EachAwaitableResumesWhenItsWaitIsOver) {
     const Case cases[] = {
         {WaitKind::NextFrame, 0, "end@1"},   // started before frame 1: the first frame resumes it
         {WaitKind::EndOfFrame, 0, "end@1"},  // the end of the next frame run
-        {WaitKind::Scaled, 0.5f, "end@30"},
-        {WaitKind::Realtime, 0.25f, "end@15"},
-        {WaitKind::FixedStep, 0, "end@2"},   // the first 0.02 s step falls in frame 2
+        {WaitKind::Scaled, 0.5f, "end@30"}, {WaitKind::Realtime, 0.25f, "end@15"},
+        {WaitKind::FixedStep, 0, "end@2"},  // the first 0.02 s step falls in frame 2
     };
     for (const Case& c : cases) {
         Time::Reset();
@@ -160,12 +159,15 @@ TEST_F(RoutineTest, StopRoutineAndStopAllRoutines) {
 TEST_F(RoutineTest, AwaitingAnotherRoutineRunsItToItsEnd) {
     host->StartRoutine(host->Parent());
     Frames(4);
-    EXPECT_EQ(host->log, (std::vector<std::string>{"child done@2", "parent after 2@2", "child done@2", "parent after 0@2"}));
+    EXPECT_EQ(host->log,
+              (std::vector<std::string>{"child done@2", "parent after 2@2", "child done@2", "parent after 0@2"}));
 }
 
 TEST_F(RoutineTest, ARoutineThatThrowsEndsAndIsLogged) {
     std::vector<std::string> errors;
-    log::SetCapture([&](std::string_view line, bool isError) { if (isError) errors.emplace_back(line); });
+    log::SetCapture([&](std::string_view line, bool isError) {
+        if (isError) errors.emplace_back(line);
+    });
     host->StartRoutine(host->Throws());
     Frames(2);
     log::SetCapture(nullptr);
@@ -177,11 +179,13 @@ TEST_F(RoutineTest, ARoutineThatThrowsEndsAndIsLogged) {
 
 TEST_F(RoutineTest, DelayedCallsRepeatCancelAndOutliveDeactivation) {
     int once = 0, repeats = 0;
-    host->Invoke("once", [&] { ++once; }, 0.5f);
-    host->InvokeRepeating("tick", [&] { ++repeats; }, 0.1f, 0.2f);
+    host->Invoke(
+        "once", [&] { ++once; }, 0.5f);
+    host->InvokeRepeating(
+        "tick", [&] { ++repeats; }, 0.1f, 0.2f);
     EXPECT_TRUE(host->IsInvoking("tick"));
     host->gameObject()->SetActive(false);  // delayed calls go on while inactive
-    Frames(60);                             // 1 s: once at 0.5; ticks at 0.1, 0.3, 0.5, 0.7, 0.9
+    Frames(60);                            // 1 s: once at 0.5; ticks at 0.1, 0.3, 0.5, 0.7, 0.9
     EXPECT_EQ(once, 1);
     EXPECT_EQ(repeats, 5);
     host->CancelInvoke("tick");
@@ -189,7 +193,8 @@ TEST_F(RoutineTest, DelayedCallsRepeatCancelAndOutliveDeactivation) {
     Frames(60);
     EXPECT_EQ(repeats, 5);
     host->gameObject()->SetActive(true);
-    host->Invoke("late", [&] { ++once; }, 0.1f);
+    host->Invoke(
+        "late", [&] { ++once; }, 0.1f);
     Destroy(host->gameObject());
     Frames(30);
     EXPECT_EQ(once, 1) << "a destroyed owner's delayed calls never run";

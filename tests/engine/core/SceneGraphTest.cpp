@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Input.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/ParseNumber.h"
-#include "engine/core/Input.h"
 #include "engine/core/World.h"
 
 using namespace eng;
@@ -205,8 +205,11 @@ TEST(InputScriptText, RefusesHostileLinesWithTheirReason) {
         {"1 drag 0 0 1 1 1e9", "drag frames: expected a whole number from 1 to 3600"},
         {"1 tilt", "tilt needs degrees (0 upright, 180 upside down) or x y z in units of gravity"},
         {"1 tilt 0 -1", "tilt needs degrees"},
-        {"1 tilt 400", "tilt needs degrees (0 upright, 180 upside down) or x y z in units of gravity: expected a number from -360 to 360"},
-        {"1 tilt 0 nan 0", "tilt needs degrees (0 upright, 180 upside down) or x y z in units of gravity: expected a number"},
+        {"1 tilt 400",
+         "tilt needs degrees (0 upright, 180 upside down) or x y z in units of gravity: expected a number from -360 to "
+         "360"},
+        {"1 tilt 0 nan 0",
+         "tilt needs degrees (0 upright, 180 upside down) or x y z in units of gravity: expected a number"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -233,7 +236,8 @@ TEST(InputScriptText, TheWholeScriptHasABudgetOfSteps) {
 
 TEST(InputScriptText, StepsInDescendingFramesComeOutInFrameOrder) {
     std::string text;
-    for (int frame = 3000; frame >= 1; --frame) text += std::to_string(frame) + " move " + std::to_string(frame) + " 0\n";
+    for (int frame = 3000; frame >= 1; --frame)
+        text += std::to_string(frame) + " move " + std::to_string(frame) + " 0\n";
     text += "2 text a b c\n";
     std::string error;
     auto script = InputScript::Parse(text, error);

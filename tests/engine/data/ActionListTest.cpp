@@ -47,12 +47,11 @@ TEST_F(ActionListTest, CallsEachEntryInOrderWithItsArgument) {
         {"target": "@Gone", "call": "SetActive", "arg": false},
         {"target": "@Other:AllFields", "call": "Ping"}])");
     all->onSet.Invoke();
-    EXPECT_THAT(calls,
-                ElementsAre("Ping", "SetFlag true", "SetCount 4", "SetSpeed 0.500000", "SetSpeed 2.000000",
-                            "Say hi", "Say @not a reference", "Show Other", "Show null", "Follow Other",
-                            "Grow int 2", "Grow float 2.500000", "Twice", "Check",
-                            "AllFields.OnFinish",  // virtual: the override runs
-                            "Ping"));
+    EXPECT_THAT(calls, ElementsAre("Ping", "SetFlag true", "SetCount 4", "SetSpeed 0.500000", "SetSpeed 2.000000",
+                                   "Say hi", "Say @not a reference", "Show Other", "Show null", "Follow Other",
+                                   "Grow int 2", "Grow float 2.500000", "Twice", "Check",
+                                   "AllFields.OnFinish",  // virtual: the override runs
+                                   "Ping"));
     EXPECT_FALSE(root->Find("Gone")->activeSelf());
 }
 
@@ -97,8 +96,7 @@ TEST_F(ActionListTest, InvokeByNameRunsTheMethodAfterTheDelay) {
     CaptureLog();
     EXPECT_FALSE(InvokeByName(all, "Pong", 0.5f));
     EXPECT_FALSE(InvokeByName(all, "SetCount", 0.5f));  // takes an argument
-    EXPECT_THAT(logLines,
-                testing::Contains(HasSubstr("has no method Pong() to invoke; did you mean \"Ping\"?")));
+    EXPECT_THAT(logLines, testing::Contains(HasSubstr("has no method Pong() to invoke; did you mean \"Ping\"?")));
     for (int i = 0; i < 25; ++i) world.Frame(1.0 / 60);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(all->IsInvoking("Ping"));

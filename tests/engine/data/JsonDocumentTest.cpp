@@ -47,8 +47,7 @@ TEST(JsonDocumentTest, ReadsValuesCommentsAndEscapes) {
     std::vector<std::string> keys;
     for (const JsonMember& m : Members(r)) keys.emplace_back(m.key);
     EXPECT_EQ(keys.front(), "a");  // file order
-    EXPECT_EQ(Parse(R"({"x": [1, "a\n", null, {"y": 0.5}]})")->root().Dump(),
-              R"({"x":[1,"a\n",null,{"y":0.5}]})");
+    EXPECT_EQ(Parse(R"({"x": [1, "a\n", null, {"y": 0.5}]})")->root().Dump(), R"({"x":[1,"a\n",null,{"y":0.5}]})");
 }
 
 // Element access is checked: past a list's end, or on what is not a list, it gives null.

@@ -18,9 +18,8 @@ namespace {
 using LintTest = test::DataTest;
 
 TEST_F(LintTest, ReportsEveryKindOfFileWithItsPointer) {
-    WriteContent(
-        "levels/ReverOroz/Level 1.json",
-        R"({"name": "Level 1", "solution": [], "components": [{"type": "AllFields", "count": "three"}]})");
+    WriteContent("levels/ReverOroz/Level 1.json",
+                 R"({"name": "Level 1", "solution": [], "components": [{"type": "AllFields", "count": "three"}]})");
     WriteContent("prefabs/ball.json", R"({"name": "Ball", "components": [{"type": "Counter"}]})");
     WriteContent("panels/Home.json",
                  R"({"name": "Home", "children": [{"use": "prefabs/ball"}, {"use": "prefabs/gone"}]})");
@@ -31,13 +30,11 @@ TEST_F(LintTest, ReportsEveryKindOfFileWithItsPointer) {
     Lint::Report report = Lint::Check(content.string());
     EXPECT_EQ(report.files, 7);
     std::vector<std::string> lines;
-    for (const LoadError& e : report.errors)
-        lines.push_back(e.file.substr(e.file.find('/') + 1) + ": " + e.pointer);
+    for (const LoadError& e : report.errors) lines.push_back(e.file.substr(e.file.find('/') + 1) + ": " + e.pointer);
     EXPECT_THAT(lines, testing::UnorderedElementsAre(
-                           "levels/ReverOroz/Level 1.json: /components/0/count",
-                           "panels/Home.json: /children/1/use", "scenes/Main.json: /roots/0/tga",
-                           "text/vi.json: /Common/LevelText", "text/vi.json: /Common/Mode",
-                           "prefab/ball.json: "));
+                           "levels/ReverOroz/Level 1.json: /components/0/count", "panels/Home.json: /children/1/use",
+                           "scenes/Main.json: /roots/0/tga", "text/vi.json: /Common/LevelText",
+                           "text/vi.json: /Common/Mode", "prefab/ball.json: "));
     EXPECT_THAT(report.errors.back().reason, HasSubstr("no part of the game reads this file"));
     EXPECT_THAT(report.errors.back().reason, HasSubstr("did you mean \"prefabs\"?"));
 }
@@ -63,9 +60,8 @@ TEST(ContentLintTest, ProgramFailsOnABrokenContentFolder) {
     std::ofstream(dir + "/prefabs/bad.json") << R"({"components": [{"type": "NoSuchThing"}]})";
     test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_THAT(
-        run.output,
-        HasSubstr("prefabs/bad.json:1:26: /components/0/type: unknown component type \"NoSuchThing\""));
+    EXPECT_THAT(run.output,
+                HasSubstr("prefabs/bad.json:1:26: /components/0/type: unknown component type \"NoSuchThing\""));
     EXPECT_THAT(run.output, HasSubstr("lint: 1 files, 1 errors"));
     std::filesystem::remove_all(dir);
 }
@@ -73,16 +69,14 @@ TEST(ContentLintTest, ProgramFailsOnABrokenContentFolder) {
 TEST(ContentLintTest, SettingsAndImageMetaFilesAreCheckedWithTheirPlace) {
     std::string dir = test::TempFolder("lint");
     std::filesystem::create_directories(dir + "/images/ui");
-    std::ofstream(dir + "/physics.json")
-        << "{\n  \"gravity\": [0, \"down\"],\n  \"ignore\": [[\"Rope\", 40]]\n}";
+    std::ofstream(dir + "/physics.json") << "{\n  \"gravity\": [0, \"down\"],\n  \"ignore\": [[\"Rope\", 40]]\n}";
     std::ofstream(dir + "/images/ui/panel.png.json")
         << "// nine-slice\n{ \"border\": [8, 8, -1, 8], \"pivt\": [0, 0] }";
     std::ofstream(dir + "/images/ui/broken.png.json") << "{ \"pixelsPerUnit\": 100,, }";
     test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     for (const char* line :
-         {"physics.json:2:14: /gravity: expected [x, y]",
-          "physics.json:3:23: /ignore/0/1: layer 40 is out of range",
+         {"physics.json:2:14: /gravity: expected [x, y]", "physics.json:3:23: /ignore/0/1: layer 40 is out of range",
           "images/ui/panel.png.json:2:20: /border/2: a border cannot be negative",
           "images/ui/panel.png.json:2:36: /pivt: unknown key", "images/ui/broken.png.json:1:24: bad JSON: ",
           "images/ui/panel.png.json:2:1: no usable picture beside this meta file: cannot read"})
@@ -107,13 +101,13 @@ TEST(ContentLintTest, IndexPicturesAndTextTablesAreCheckedAgainstWhatIsThere) {
     std::ofstream(dir + "/content.index") << "images/card.png\nscenes/S.json\nimages/gone.png\n";
     test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    for (const char* line : {"images/card.png.json: the index ", "leaves out this file",
-                             "content.index: the index names \"images/gone.png\", which is not in the folder",
-                             "images/card.png.json:1:12: /border: the borders are wider or taller than the image (160x160 pixels)",
-                             "images/card.png.json:1:38: /pivot: expected [x, y] with numbers from -100 to 100",
-                             "text/en.json:2:30: the key \"b\" is repeated in this object (the last one counts)",
-                             "text/en.json:2:40: /A/c: expected text or a group of texts, got 3",
-                             "lint: 3 files, 7 errors"})
+    for (const char* line :
+         {"images/card.png.json: the index ", "leaves out this file",
+          "content.index: the index names \"images/gone.png\", which is not in the folder",
+          "images/card.png.json:1:12: /border: the borders are wider or taller than the image (160x160 pixels)",
+          "images/card.png.json:1:38: /pivot: expected [x, y] with numbers from -100 to 100",
+          "text/en.json:2:30: the key \"b\" is repeated in this object (the last one counts)",
+          "text/en.json:2:40: /A/c: expected text or a group of texts, got 3", "lint: 3 files, 7 errors"})
         EXPECT_THAT(run.output, HasSubstr(line));
     // The game run reads the same table and ends with the faults counted.
     fs::remove(dir + "/content.index");
@@ -144,7 +138,7 @@ TEST(ContentLintTest, TheWalkFollowsLinksAndReportsWhatItCannotRead) {
     fs::create_directory_symlink(dir, dir + "/prefabs/loop");
     fs::create_symlink(dir + "/prefabs/gone.json", dir + "/prefabs/dangling.json");
     ASSERT_EQ(mkfifo((dir + "/prefabs/fifo.json").c_str(), 0600), 0);  // would hang a reader
-    fs::create_symlink("/dev/zero", dir + "/prefabs/zero.json");         // would never end
+    fs::create_symlink("/dev/zero", dir + "/prefabs/zero.json");       // would never end
     test::ProgramRun run = test::RunProgram("--lint --content '" + dir + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     for (const char* line : {"prefabs/linked.json:1:26: /components/0/type: unknown component type",

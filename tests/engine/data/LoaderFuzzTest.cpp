@@ -27,8 +27,7 @@ std::vector<Seed> Seeds() {
     std::vector<Seed> seeds;
     for (const std::string& rel : Resources::ContentFiles(Resources::ContentDir())) {
         bool scene = rel.rfind("scenes/", 0) == 0;
-        bool object =
-            rel.rfind("levels/", 0) == 0 || rel.rfind("prefabs/", 0) == 0 || rel.rfind("panels/", 0) == 0;
+        bool object = rel.rfind("levels/", 0) == 0 || rel.rfind("prefabs/", 0) == 0 || rel.rfind("panels/", 0) == 0;
         if (!scene && !object) continue;
         std::string text;
         if (ReadFile(Resources::ContentDir() + "/" + rel, text))

@@ -38,11 +38,9 @@ TEST_F(LocalizationTest, KeyPathFindsTheSameTextWithOrWithoutTheLeadingSlash) {
 
 TEST_F(LocalizationTest, MissingKeyShowsTheKeyPathAndIsLoggedOnce) {
     CaptureLog();
-    for (const char* key : {"/Common/Nope", "/Common/Nope", "Common", "/~9bad"})
-        EXPECT_EQ(Localization::Get(key), key);
-    auto said = std::count_if(logLines.begin(), logLines.end(), [](const std::string& l) {
-        return l.find("\"/Common/Nope\"") != std::string::npos;
-    });
+    for (const char* key : {"/Common/Nope", "/Common/Nope", "Common", "/~9bad"}) EXPECT_EQ(Localization::Get(key), key);
+    auto said = std::count_if(logLines.begin(), logLines.end(),
+                              [](const std::string& l) { return l.find("\"/Common/Nope\"") != std::string::npos; });
     EXPECT_EQ(said, 1);
     EXPECT_EQ(logLines.size(), 3u);
 }
@@ -50,8 +48,7 @@ TEST_F(LocalizationTest, MissingKeyShowsTheKeyPathAndIsLoggedOnce) {
 TEST_F(LocalizationTest, LanguageChangeSwitchesTextsFontAndTellsLiveSubscribers) {
     std::vector<std::string> heard;
     GameObject* label = world.CreateObject("Label");
-    Localization::Subscribe(label,
-                            [&] { heard.push_back("label " + Localization::Get("/Common/LevelText")); });
+    Localization::Subscribe(label, [&] { heard.push_back("label " + Localization::Get("/Common/LevelText")); });
     int id = Localization::Subscribe(nullptr, [&] { heard.push_back("service"); });
 
     EXPECT_TRUE(Localization::SetLanguage("vi"));
@@ -73,15 +70,15 @@ TEST_F(LocalizationTest, LanguageChangeSwitchesTextsFontAndTellsLiveSubscribers)
 
 TEST_F(LocalizationTest, CheckReportsBadLeavesAndKeysMissingFromOrAddedToTheReference) {
     std::string error;
-    auto reference =
-        JsonDocument::Parse(R"({"Common": {"LevelText": "Level", "Mode": "Mode"}, "Top": "x"})", error);
-    auto table =
-        JsonDocument::Parse(R"({"$meta": {"name": 1}, "Common": {"LevelText": 3, "Only": "z"}, "Top": "y", "Mine": {"A": "b"}})", error);
+    auto reference = JsonDocument::Parse(R"({"Common": {"LevelText": "Level", "Mode": "Mode"}, "Top": "x"})", error);
+    auto table = JsonDocument::Parse(
+        R"({"$meta": {"name": 1}, "Common": {"LevelText": 3, "Only": "z"}, "Top": "y", "Mine": {"A": "b"}})", error);
     ASSERT_TRUE(reference && table) << error;
     std::vector<LoadError> errors = Localization::Check(table->root(), "xx.json", &reference->root());
     std::vector<std::string> pointers;
     for (const LoadError& e : errors) pointers.push_back(e.pointer);
-    EXPECT_THAT(pointers, testing::UnorderedElementsAre("/$meta/name", "/Common/LevelText", "/Common/Mode", "/Common/Only", "/Mine"));
+    EXPECT_THAT(pointers, testing::UnorderedElementsAre("/$meta/name", "/Common/LevelText", "/Common/Mode",
+                                                        "/Common/Only", "/Mine"));
 }
 
 TEST_F(LocalizationTest, CommittedEnglishTableHasTheKeysTheGameStartsWith) {

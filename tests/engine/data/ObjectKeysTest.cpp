@@ -33,8 +33,11 @@ TEST_F(ObjectKeysTest, EverySettingIsReadWrittenAndShown) {
             EXPECT_THAT(text, HasSubstr(std::string(" ") + key.label)) << key.name;
         }
     }
-    EXPECT_THAT(text, HasSubstr("Root tag=Player layer=13 inactive keep pos=[1, 2, 3] rot=[10, 20, 30] scale=[2, 3, 4]"));
-    EXPECT_THAT(text, HasSubstr("  Child tag=Ball layer=8 inactive keep pos=[-1, 0.5, 0] rot=[0, 0, 15] scale=[0.5, 0.5, 0.5]"));
+    EXPECT_THAT(text,
+                HasSubstr("Root tag=Player layer=13 inactive keep pos=[1, 2, 3] rot=[10, 20, 30] scale=[2, 3, 4]"));
+    EXPECT_THAT(
+        text,
+        HasSubstr("  Child tag=Ball layer=8 inactive keep pos=[-1, 0.5, 0] rot=[0, 0, 15] scale=[0.5, 0.5, 0.5]"));
 }
 
 TEST_F(ObjectKeysTest, AWrittenObjectLoadsBackAndACopyHasTheSameSettings) {

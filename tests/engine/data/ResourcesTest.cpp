@@ -21,8 +21,7 @@ struct ResourcesTest : test::DataTest {
         WriteContent("levels/ReverOroz/Level 12.json", R"({"name": "Level 12",
             "components": [{"type": "AllFields", "count": 12, "prefab": "prefabs/ball"}],
             "children": [{"name": "Dynamic"}]})");
-        WriteContent("prefabs/ball.json",
-                     R"({"name": "Ball", "components": [{"type": "Counter", "hits": 4}]})");
+        WriteContent("prefabs/ball.json", R"({"name": "Ball", "components": [{"type": "Counter", "hits": 4}]})");
         previous = Resources::ContentDir();
         Resources::SetContentDir(content.string());
         Template::ClearCache();
@@ -85,16 +84,19 @@ TEST_F(ResourcesTest, TemplateFieldBuildsAFreshCopyEachTime) {
 // count, and a line that leaves the folder is a located fault.
 TEST_F(ResourcesTest, APackagedFolderIsListedByItsIndex) {
     WriteContent("sounds/beep.wav", "not read");
-    WriteContent(Resources::INDEX_FILE, "# written by the build\nsounds/beep.wav\nprefabs/ball.json\n\n"
-                                        "../outside.json\nsounds/pop.json\r\n/etc/passwd\n");
+    WriteContent(Resources::INDEX_FILE,
+                 "# written by the build\nsounds/beep.wav\nprefabs/ball.json\n\n"
+                 "../outside.json\nsounds/pop.json\r\n/etc/passwd\n");
     std::vector<LoadError> problems;
     EXPECT_EQ(Resources::ListFiles(content.string(), &problems),
               (std::vector<std::string>{"prefabs/ball.json", "sounds/beep.wav", "sounds/pop.json"}));
-    EXPECT_EQ(Resources::ContentFiles(content.string()), (std::vector<std::string>{"prefabs/ball.json", "sounds/pop.json"}))
+    EXPECT_EQ(Resources::ContentFiles(content.string()),
+              (std::vector<std::string>{"prefabs/ball.json", "sounds/pop.json"}))
         << "levels/ReverOroz/Level 12.json is on disk but not in the index";
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_THAT(problems[0].Text(), testing::EndsWith(
-        "content.index:5:1: an index line names a file inside the folder, not \"../outside.json\""));
+    EXPECT_THAT(
+        problems[0].Text(),
+        testing::EndsWith("content.index:5:1: an index line names a file inside the folder, not \"../outside.json\""));
     EXPECT_EQ(problems[1].line, 7);
     EXPECT_EQ(AudioClips::Names(), (std::vector<std::string>{"beep", "pop"}));
 }

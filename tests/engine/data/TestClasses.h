@@ -126,9 +126,7 @@ class Counter : public eng::Component {
 public:
     int hits = 0;
     void Hit() { ++hits; }
-    static void Bind(eng::ClassBuilder<Counter>& b) {
-        b.Field("hits", &Counter::hits).Method("Hit", &Counter::Hit);
-    }
+    static void Bind(eng::ClassBuilder<Counter>& b) { b.Field("hits", &Counter::hits).Method("Hit", &Counter::Hit); }
 };
 
 /// Registers the classes above, the Mode names and the fake asset kind.

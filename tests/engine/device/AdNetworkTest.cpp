@@ -161,7 +161,7 @@ TEST_F(AdNetworkTest, AnAbsentNetworkAnswersNothingAndNeverCoversTheScreen) {
     net->Load(AdFormat::Interstitial, "inter", heard.Listener());
     net->Show(AdFormat::Interstitial, "inter");
     net->TrackEvent("event_inter", R"({"areaid":"inter"})");
-    ASSERT_TRUE(test::WaitForPosts(queue, 1));  // the initialise report
+    ASSERT_TRUE(test::WaitForPosts(queue, 1));                   // the initialise report
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // five load delays
     queue.Drain();
     EXPECT_EQ(initialised, false);
@@ -260,7 +260,8 @@ TEST_F(AdScreenTest, TheAdvertisementCoversTheScreenTakesTheTapsAndClosesOnItsBu
     ASSERT_TRUE(picture);
     uint32_t green = (picture->Pixel(135, 240) >> 8) & 0xFF;
     EXPECT_LT(green, 128u) << "the camera's green shows through the advertisement";
-    if (const char* keep = std::getenv("EUREKA_KEEP_PICTURES")) render->Screenshot(std::string(keep) + "/ad-overlay.png");
+    if (const char* keep = std::getenv("EUREKA_KEEP_PICTURES"))
+        render->Screenshot(std::string(keep) + "/ad-overlay.png");
 
     eng::Input::Reset();
     eng::Input::SetScreenSize(270, 480);

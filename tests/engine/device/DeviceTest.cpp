@@ -139,7 +139,8 @@ TEST(DeviceSettings, FaultsAreNamedAndKeepTheirDefaults) {
         "probes": ["127.0.0.1:9"],
         "probeSeconds": 1e9,
         "extra": true
-    })", "device.json"));
+    })",
+                         "device.json"));
     EXPECT_EQ(s.ads.interstitialId, "inter_x");
     EXPECT_EQ(s.ads.loadSeconds, eng::AdSettings().loadSeconds);
     EXPECT_EQ(s.ads.videoSeconds, eng::AdSettings().videoSeconds);

@@ -55,7 +55,8 @@ TEST(Links, TheDesktopOpenerRecordsWhatItAcceptsAndRefusesTheRest) {
     EXPECT_TRUE(opener.Open(links::StorePage("com.example.game")));
     EXPECT_FALSE(opener.Open("file:///etc/passwd"));
     EXPECT_FALSE(opener.Open("javascript:alert(1)"));
-    EXPECT_EQ(opener.opened(), (std::vector<std::string>{"https://example.org", "market://details?id=com.example.game"}));
+    EXPECT_EQ(opener.opened(),
+              (std::vector<std::string>{"https://example.org", "market://details?id=com.example.game"}));
 }
 
 }  // namespace

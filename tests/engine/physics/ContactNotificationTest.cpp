@@ -40,8 +40,8 @@ class ContactNotificationTest : public test::PhysicsTest {};
 
 TEST_F(ContactNotificationTest, EnterStayExitByBodyKindAndTriggerFlag) {
     for (const PairCase& c : PAIRS) {
-        SCOPED_TRACE(std::string(test::BodyName(c.mover)) + (c.moverTrigger ? " trigger" : " solid") +
-                     " into " + test::BodyName(c.still) + (c.stillTrigger ? " trigger" : " solid"));
+        SCOPED_TRACE(std::string(test::BodyName(c.mover)) + (c.moverTrigger ? " trigger" : " solid") + " into " +
+                     test::BodyName(c.still) + (c.stillTrigger ? " trigger" : " solid"));
         GameObject* still = Make("still", {0, 0}, c.still);
         Box(still, {1, 1}, c.stillTrigger);
         GameObject* mover = Make("mover", {5, 0}, c.mover);
@@ -78,8 +78,7 @@ TEST_F(ContactNotificationTest, EnterStayExitByBodyKindAndTriggerFlag) {
 // Leaving by switching things off sends the exit at once, to both sides, and nothing after.
 TEST_F(ContactNotificationTest, DisablingDeactivatingOrDestroyingSendsTheExit) {
     enum class Leave { DisableCollider, DeactivateObject, DestroyObject, DisableBody };
-    for (Leave how :
-         {Leave::DisableCollider, Leave::DeactivateObject, Leave::DestroyObject, Leave::DisableBody}) {
+    for (Leave how : {Leave::DisableCollider, Leave::DeactivateObject, Leave::DestroyObject, Leave::DisableBody}) {
         SCOPED_TRACE(static_cast<int>(how));
         GameObject* zone = Make("zone", {0, 0}, Body::None);
         Box(zone, {2, 2}, true);
@@ -91,18 +90,10 @@ TEST_F(ContactNotificationTest, DisablingDeactivatingOrDestroyingSendsTheExit) {
         ASSERT_EQ(zoneLog->Count("TriggerEnter"), 1);
 
         switch (how) {
-            case Leave::DisableCollider:
-                collider->SetEnabled(false);
-                break;
-            case Leave::DeactivateObject:
-                ball->SetActive(false);
-                break;
-            case Leave::DestroyObject:
-                world.Destroy(ball);
-                break;
-            case Leave::DisableBody:
-                ball->GetComponent<Rigidbody2D>()->SetEnabled(false);
-                break;
+            case Leave::DisableCollider: collider->SetEnabled(false); break;
+            case Leave::DeactivateObject: ball->SetActive(false); break;
+            case Leave::DestroyObject: world.Destroy(ball); break;
+            case Leave::DisableBody: ball->GetComponent<Rigidbody2D>()->SetEnabled(false); break;
         }
         if (how == Leave::DisableCollider || how == Leave::DeactivateObject) {
             EXPECT_EQ(zoneLog->Count("TriggerExit"), 1) << "sent at once";
@@ -285,9 +276,7 @@ TEST_F(ContactNotificationTest, AColliderWithoutABodyMovedSwitchedOffOrDestroyed
                 zone->SetActive(false);
                 EXPECT_EQ(ballLog->Count("TriggerExit"), 1) << "sent at once";
                 break;
-            case Act::DestroyObject:
-                world.Destroy(zone);
-                break;
+            case Act::DestroyObject: world.Destroy(zone); break;
         }
         Frames(2);
         bool stays = act == Act::Nudge;

@@ -24,14 +24,10 @@ enum class Body { Dynamic, Kinematic, Static, None };
 
 inline const char* BodyName(Body b) {
     switch (b) {
-        case Body::Dynamic:
-            return "dynamic";
-        case Body::Kinematic:
-            return "kinematic";
-        case Body::Static:
-            return "static body";
-        default:
-            return "no body";
+        case Body::Dynamic: return "dynamic";
+        case Body::Kinematic: return "kinematic";
+        case Body::Static: return "static body";
+        default: return "no body";
     }
 }
 
@@ -86,8 +82,7 @@ protected:
     }
 
     /// An object at p with a body of the given kind (none: a bare collider).
-    eng::GameObject* Make(const std::string& name, eng::Vec2 p, Body body,
-                          eng::GameObject* parent = nullptr) {
+    eng::GameObject* Make(const std::string& name, eng::Vec2 p, Body body, eng::GameObject* parent = nullptr) {
         eng::GameObject* o = world.CreateObject(name, parent);
         o->transform()->SetPosition({p.x, p.y, 0});
         if (body != Body::None) {

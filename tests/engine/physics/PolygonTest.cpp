@@ -39,8 +39,7 @@ TEST(PolygonDecomposerTest, ConcaveOutlinesSplitIntoSmallConvexPartsOfTheSameAre
     };
     Polygon reversed = Star12();
     std::reverse(reversed.begin(), reversed.end());
-    Polygon comb{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1},
-                 {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    Polygon comb{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
     Polygon circle20;
     for (int i = 0; i < 20; ++i) circle20.push_back({std::cos(i * PI / 10), std::sin(i * PI / 10)});
     Polygon withJunk{{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};  // repeat and straight corner

@@ -61,8 +61,7 @@ TEST_F(QueryTest, ZeroDirectionIsAPointQuery) {
     EXPECT_EQ(hit.point, (Vec2{4.2f, 0.1f}));
     EXPECT_FALSE(Physics2D::Raycast({3, 0}, {0, 0}, 100)) << "between the boxes";
     EXPECT_FALSE(Physics2D::Raycast({4, 0}, {0, 0}, 100, Layers::GetMask("Wall"))) << "masked out";
-    EXPECT_EQ(Physics2D::Raycast({0, 0.5f}, {0, 0}, 100, 1u << Layers::IS_SET).collider, trigger)
-        << "triggers count";
+    EXPECT_EQ(Physics2D::Raycast({0, 0.5f}, {0, 0}, 100, 1u << Layers::IS_SET).collider, trigger) << "triggers count";
     EXPECT_EQ(Physics2D::Raycast({4, 0}, {1, 0}, 0).collider, boxes[1]) << "a zero distance too";
 }
 
@@ -75,15 +74,12 @@ TEST_F(QueryTest, OverlapsReportInCreationOrder) {
     EXPECT_EQ(Physics2D::RaycastAll({4, 0}, {0, 0})[0].collider, boxes[1]) << "ties by age";
 
     EXPECT_EQ(Physics2D::OverlapCircleAll({3, 0}, 0.6f), (std::vector<Collider2D*>{boxes[0], boxes[1]}));
-    EXPECT_EQ(Physics2D::OverlapCircleAll({3, 0}, 0.8f),
-              (std::vector<Collider2D*>{boxes[0], boxes[1], lateBox}));
+    EXPECT_EQ(Physics2D::OverlapCircleAll({3, 0}, 0.8f), (std::vector<Collider2D*>{boxes[0], boxes[1], lateBox}));
     EXPECT_TRUE(Physics2D::OverlapCircleAll({3, 0}, 0.4f).empty());
     // A thin box between box0 and box1: upright it fits the gap, turned it reaches both.
     EXPECT_TRUE(Physics2D::OverlapBoxAll({3, 0}, {0.2f, 0.9f}, 0).empty());
-    EXPECT_EQ(Physics2D::OverlapBoxAll({3, 0}, {0.2f, 1.4f}, 90),
-              (std::vector<Collider2D*>{boxes[0], boxes[1]}));
-    EXPECT_EQ(Physics2D::OverlapBoxAll({3, 0}, {0.2f, 1.4f}, 90, 1u << 8),
-              (std::vector<Collider2D*>{boxes[1]}));
+    EXPECT_EQ(Physics2D::OverlapBoxAll({3, 0}, {0.2f, 1.4f}, 90), (std::vector<Collider2D*>{boxes[0], boxes[1]}));
+    EXPECT_EQ(Physics2D::OverlapBoxAll({3, 0}, {0.2f, 1.4f}, 90, 1u << 8), (std::vector<Collider2D*>{boxes[1]}));
 }
 
 TEST_F(QueryTest, RayStartingInsideHitsAtTheOrigin) {

@@ -21,8 +21,7 @@ Report Read(const std::string& output) {
     std::regex counts(R"(Zone: trigger enters (\d+), exits (\d+))");
     if (std::regex_search(output, m, counts)) r.enters = std::stoi(m[1]), r.exits = std::stoi(m[2]);
     std::regex place(R"(([A-Za-z/ 0-9]+): at \((-?[0-9.]+), (-?[0-9.]+)\))");
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), place); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), place); it != std::sregex_iterator(); ++it)
         r.at[(*it)[1]] = {std::stof((*it)[2]), std::stof((*it)[3])};
     return r;
 }

@@ -18,8 +18,8 @@ TEST(CircularMotion, StaysOnTheEllipseWhereTheAngleSays) {
         float degreesPerSecond, phase;
         bool unscaled;
         float timeScale, laterTimeScale;
-    } cases[] = {{90, 0, false, 1, 1},     {-45, 30, false, 1, 1}, {2000, 10, false, 1, 1}, {7, -90, false, 0.5f, 0.5f},
-                 {120, 0, true, 0, 0},     {120, 0, false, 0, 0},  {90, 0, false, 1, 0.25f}, {-30, 5, false, 0.5f, 2}};
+    } cases[] = {{90, 0, false, 1, 1}, {-45, 30, false, 1, 1}, {2000, 10, false, 1, 1},  {7, -90, false, 0.5f, 0.5f},
+                 {120, 0, true, 0, 0}, {120, 0, false, 0, 0},  {90, 0, false, 1, 0.25f}, {-30, 5, false, 0.5f, 2}};
     constexpr int FRAMES = 300000;  // over an hour at 60 frames a second
     for (const Case& c : cases) {
         Time::Reset();

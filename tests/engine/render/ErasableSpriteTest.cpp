@@ -14,7 +14,8 @@ namespace {
 using eng::Vec2;
 
 struct ErasableTest : test::RenderFixture {
-    eng::ErasableSprite* MakeCover(const std::string& name, Vec2 at, Vec2 scale, float angle = 0, const char* sprite = "shape:rect") {
+    eng::ErasableSprite* MakeCover(const std::string& name, Vec2 at, Vec2 scale, float angle = 0,
+                                   const char* sprite = "shape:rect") {
         eng::GameObject* o = Make(name, {at.x, at.y, 0});
         o->transform()->SetLocalScale({scale.x, scale.y, 1});
         o->transform()->SetLocalEulerAngles({0, 0, angle});

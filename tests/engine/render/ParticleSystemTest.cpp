@@ -78,8 +78,7 @@ TEST_F(ParticleTest, ShapesBornWhereTheyShouldBe) {
     } cases[] = {
         {eng::ParticleShape::Point, [](eng::Vec2 p) { return p.Length() < 1e-5f; }},
         {eng::ParticleShape::Circle, [](eng::Vec2 p) { return p.Length() <= 2.0f + 1e-4f; }},
-        {eng::ParticleShape::Box,
-         [](eng::Vec2 p) { return std::fabs(p.x) <= 1.5f && std::fabs(p.y) <= 0.5f; }},
+        {eng::ParticleShape::Box, [](eng::Vec2 p) { return std::fabs(p.x) <= 1.5f && std::fabs(p.y) <= 0.5f; }},
     };
     ps->radius = 2;
     ps->boxSize = {3, 1};

@@ -20,8 +20,7 @@ TEST(PolygonsTest, TriangulatesConcaveOutlinesOfEitherWinding) {
         auto tris = polygons::Triangulate(pts);
         ASSERT_EQ(tris.size(), 12u);
         float total = 0;
-        for (size_t i = 0; i < tris.size(); i += 3)
-            total += Area({pts[tris[i]], pts[tris[i + 1]], pts[tris[i + 2]]});
+        for (size_t i = 0; i < tris.size(); i += 3) total += Area({pts[tris[i]], pts[tris[i + 1]], pts[tris[i + 2]]});
         EXPECT_NEAR(total, 3, 1e-5f);
     }
     EXPECT_TRUE(polygons::Triangulate({{0, 0}, {1, 1}}).empty());

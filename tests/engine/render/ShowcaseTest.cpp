@@ -55,16 +55,17 @@ void ExpectMatchesGolden(const eng::Image& picture, const std::string& what, boo
     int tolerance = sameRenderer ? eng::ImageCompare::SAME_RENDERER_TOLERANCE : TOLERANCE;
     int shift = sameRenderer ? 0 : SHIFT;
     eng::ImageDifference d;
-    bool match = sameRenderer ? eng::ImageCompare::SameRendererMatch(picture, *golden, &d)
-                              : (d = eng::ImageCompare::Compare(picture, *golden, tolerance, shift))
-                                    .Within(OTHER_RENDERER_SHARE);
+    bool match =
+        sameRenderer
+            ? eng::ImageCompare::SameRendererMatch(picture, *golden, &d)
+            : (d = eng::ImageCompare::Compare(picture, *golden, tolerance, shift)).Within(OTHER_RENDERER_SHARE);
     if (!match) {
         std::string dir = test::TempFolder("showcase-" + what);
         picture.SavePng(dir + "/actual.png");
         if (d.sameSize)
             eng::ImageCompare::DifferenceImage(picture, *golden, tolerance, shift)->SavePng(dir + "/difference.png");
-        ADD_FAILURE() << what << " does not match the golden picture: " << d.Describe(tolerance) << " (see "
-                      << dir << ")";
+        ADD_FAILURE() << what << " does not match the golden picture: " << d.Describe(tolerance) << " (see " << dir
+                      << ")";
     }
 }
 
@@ -109,8 +110,8 @@ TEST_F(ShowcaseTest, SmallChangesOfTheSceneFailTheCompare) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakeWorld(540, 960, false);
-        auto job = eng::LoadJob::FromFile(eng::Resources::ContentDir() + "/scenes/showcase.json",
-                                          eng::LoadJob::Kind::Scene);
+        auto job =
+            eng::LoadJob::FromFile(eng::Resources::ContentDir() + "/scenes/showcase.json", eng::LoadJob::Kind::Scene);
         job.RunToEnd();
         ASSERT_TRUE(job.hasTree());
         job.AttachScene();
@@ -125,9 +126,9 @@ TEST_F(ShowcaseTest, SmallChangesOfTheSceneFailTheCompare) {
 
 TEST(ShowcaseProgramTest, HeadlessRunWritesTheGoldenPicture) {
     std::string dir = test::TempFolder("showcase-headless");
-    test::ProgramRun run = test::RunProgram("--headless --scene showcase --frames 60 --prefs '" + dir +
-                                            "/prefs.db' --screenshot '" + dir +
-                                            "/early.png@2' --screenshot '" + dir + "/out.png'");
+    test::ProgramRun run =
+        test::RunProgram("--headless --scene showcase --frames 60 --prefs '" + dir + "/prefs.db' --screenshot '" + dir +
+                         "/early.png@2' --screenshot '" + dir + "/out.png'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string error;
     auto picture = eng::Image::Load(dir + "/out.png", error);

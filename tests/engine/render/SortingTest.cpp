@@ -53,20 +53,18 @@ TEST_P(SortingTest, TopSquareShowsInTheMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SortingTest,
-    ::testing::Values(
-        Case{"later layer wins over higher order", {"Foreground", 0, 0}, {"UI", -5, 0}, true},
-        Case{"earlier layer loses whatever the order", {"UI", -5, 0}, {"Foreground", 50, 0}, false},
-        Case{"same layer: higher order on top", {"Default", 3, 0}, {"Default", 2, 0}, false},
-        Case{"same order: nearer (smaller z) on top", {"Default", 1, -1}, {"Default", 1, 2}, false},
-        Case{"same order, same z: made later on top", {"Default", 1, 0}, {"Default", 1, 0}, true},
-        Case{"unknown layer draws on Default", {"NoSuchLayer", 1, 0}, {"Background", 0, 0}, true}));
+    ::testing::Values(Case{"later layer wins over higher order", {"Foreground", 0, 0}, {"UI", -5, 0}, true},
+                      Case{"earlier layer loses whatever the order", {"UI", -5, 0}, {"Foreground", 50, 0}, false},
+                      Case{"same layer: higher order on top", {"Default", 3, 0}, {"Default", 2, 0}, false},
+                      Case{"same order: nearer (smaller z) on top", {"Default", 1, -1}, {"Default", 1, 2}, false},
+                      Case{"same order, same z: made later on top", {"Default", 1, 0}, {"Default", 1, 0}, true},
+                      Case{"unknown layer draws on Default", {"NoSuchLayer", 1, 0}, {"Background", 0, 0}, true}));
 
 TEST(SortKeyTest, SortIsStableAndDeterministicAcrossManyCommands) {
     eng::DrawList list;
     // Keys in a scrambled order; equal keys must keep the order they were added in.
     std::vector<SortKey> keys;
-    for (int i = 0; i < 40; ++i)
-        keys.push_back({(i * 7) % 3, (i * 5) % 4, static_cast<float>((i * 3) % 2), 0});
+    for (int i = 0; i < 40; ++i) keys.push_back({(i * 7) % 3, (i * 5) % 4, static_cast<float>((i * 3) % 2), 0});
     for (const SortKey& k : keys) list.Begin(k, nullptr);
     list.Sort();
     const auto& order = list.order();
@@ -121,7 +119,8 @@ TEST(DrawListBatchTest, PicturesOnOnePageBatchWithTheirCoordinatesMappedOntoIt) 
     auto picture = [](uint32_t seed) {
         auto image = std::make_shared<eng::Image>(8, 8);
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) image->SetPixel(x, y, 0xFF000000u | (seed * 77 + static_cast<uint32_t>(y * 8 + x)));
+            for (int x = 0; x < 8; ++x)
+                image->SetPixel(x, y, 0xFF000000u | (seed * 77 + static_cast<uint32_t>(y * 8 + x)));
         eng::AtlasPages::Pack(std::make_shared<eng::Sprite>(image));
         return image;
     };

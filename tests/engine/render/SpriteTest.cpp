@@ -20,7 +20,7 @@ TEST(SpriteLibraryTest, ShapesAreOneUnitWhiteAndOpaqueWhereExpected) {
         bool centreOpaque;
     } cases[] = {{"shape:circle", 1, 1, true},   {"shape:rect", 1, 1, true},  {"shape:roundrect", 1, 1, true},
                  {"shape:triangle", 1, 1, true}, {"shape:ring", 1, 1, false}, {"shape:star", 1, 1, true},
-                 {"shape:capsule", 1, 2, true}, {"shape:fade", 1, 1, false}};
+                 {"shape:capsule", 1, 2, true},  {"shape:fade", 1, 1, false}};
     for (const Case& c : cases) {
         eng::SpritePtr s = SpriteLibrary::Get(c.name);
         ASSERT_TRUE(s) << c.name;
@@ -93,7 +93,9 @@ TEST(SpriteLibraryTest, EmojiAndShapesAreCopiedOntoAPageWithTheirEdgesRepeatedAr
     EXPECT_EQ(eng::AtlasPages::pageCount(), 1u);
     // The sprites keep their own pictures; the page holds copies, apart from each other.
     EXPECT_EQ(circle->rect().w, circle->image()->width());
-    auto place = [](const eng::AtlasPlacement* p) { return SDL_Rect{p->from.x + p->dx, p->from.y + p->dy, p->from.w, p->from.h}; };
+    auto place = [](const eng::AtlasPlacement* p) {
+        return SDL_Rect{p->from.x + p->dx, p->from.y + p->dy, p->from.w, p->from.h};
+    };
     SDL_Rect pa = place(a), pc = place(c), pq = place(q);
     EXPECT_FALSE(SDL_HasIntersection(&pa, &pc) || SDL_HasIntersection(&pc, &pq) || SDL_HasIntersection(&pa, &pq));
     const eng::Image& page = *q->page;
@@ -122,7 +124,8 @@ TEST_F(SpriteDrawTest, SpritesOfOnePageDrawAsOneBatchAndLookAsOnTheirOwn) {
     const char* names[] = {"emoji:🍎", "shape:circle", "emoji:🔑", "shape:star", "shape:roundrect", "emoji:⭐"};
     auto scene = [&] {
         for (int i = 0; i < 12; ++i) {
-            auto* sr = Make("s", {-2.0f + (i % 4) * 1.3f, -3.0f + (i / 4) * 2.2f, 0})->AddComponent<eng::SpriteRenderer>();
+            auto* sr =
+                Make("s", {-2.0f + (i % 4) * 1.3f, -3.0f + (i / 4) * 2.2f, 0})->AddComponent<eng::SpriteRenderer>();
             sr->SetSprite(names[i % 6]);
             sr->sortingOrder = i;
             sr->color = {1, 0.4f + 0.05f * i, 1, 1};

@@ -155,15 +155,9 @@ TEST(TextLayoutTest, AlignmentPlacesShortLinesInTheBlock) {
         inkColumns(*image, secondLineTop, image->height(), first, last);
         int leftGap = first, rightGap = image->width() - 1 - last;
         switch (align) {
-            case eng::TextAlign::Left:
-                EXPECT_LT(leftGap, 6);
-                break;
-            case eng::TextAlign::Right:
-                EXPECT_LT(rightGap, 6);
-                break;
-            case eng::TextAlign::Center:
-                EXPECT_NEAR(leftGap, rightGap, 6);
-                break;
+            case eng::TextAlign::Left: EXPECT_LT(leftGap, 6); break;
+            case eng::TextAlign::Right: EXPECT_LT(rightGap, 6); break;
+            case eng::TextAlign::Center: EXPECT_NEAR(leftGap, rightGap, 6); break;
         }
     }
 }

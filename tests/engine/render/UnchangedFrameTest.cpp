@@ -63,15 +63,27 @@ TEST_F(UnchangedFrameTest, EveryVisibleChangeDraws) {
         const char* what;
         std::function<void()> make;
     } changes[] = {
-        {"a move by a hundredth of a unit", [&] { apple->transform()->SetPosition({-0.99f, 2, 0}); }},
-        {"a tint", [&] { apple->color = {1, 1, 1, 0.5f}; }},
+        {"a move by a hundredth of a unit",
+         [&] {
+             apple->transform()->SetPosition({-0.99f, 2, 0});
+         }},
+        {"a tint",
+         [&] {
+             apple->color = {1, 1, 1, 0.5f};
+         }},
         {"another text of the same length", [&] { text->text = "12:31"; }},
         {"pixels written into a picture", [&] { pixels->SetPixel(3, 3, 0xFFFFFFFFu), pixels->Touch(); }},
         {"another sprite", [&] { painted->SetSprite("shape:circle"); }},
-        {"the camera's background", [&] { camera->backgroundColor = {0.9f, 0.9f, 1, 1}; }},
+        {"the camera's background",
+         [&] {
+             camera->backgroundColor = {0.9f, 0.9f, 1, 1};
+         }},
         {"the camera's view", [&] { camera->orthographicSize = 5.5f; }},
         {"a renderer turned off", [&] { apple->SetEnabled(false); }},
-        {"a new object", [&] { Make("pear", {2, 2, 0})->AddComponent<eng::SpriteRenderer>()->SetSprite("emoji:🍐"); }},
+        {"a new object",
+         [&] {
+             Make("pear", {2, 2, 0})->AddComponent<eng::SpriteRenderer>()->SetSprite("emoji:🍐");
+         }},
     };
     for (const Change& c : changes) {
         c.make();

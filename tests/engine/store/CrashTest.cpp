@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -39,8 +38,8 @@ constexpr int ROUNDS = 30;
 // Reads the reports that arrive before the deadline, then kills the child and drains the rest. The
 // deadline counts from the fork, or from the first report so that the kill lands among writes even
 // on a slow, loaded machine.
-std::vector<int> ReportsUntilKill(pid_t child, int readFd, std::chrono::milliseconds lifetime,
-                                  bool fromFirstReport, int& status) {
+std::vector<int> ReportsUntilKill(pid_t child, int readFd, std::chrono::milliseconds lifetime, bool fromFirstReport,
+                                  int& status) {
     std::vector<int> reports;
     auto drain = [&] {
         int value;
@@ -49,13 +48,11 @@ std::vector<int> ReportsUntilKill(pid_t child, int readFd, std::chrono::millisec
     if (fromFirstReport) {
         int value;
         pollfd p{readFd, POLLIN, 0};
-        if (poll(&p, 1, 10000) > 0 && read(readFd, &value, sizeof value) == sizeof value)
-            reports.push_back(value);
+        if (poll(&p, 1, 10000) > 0 && read(readFd, &value, sizeof value) == sizeof value) reports.push_back(value);
     }
     const auto deadline = std::chrono::steady_clock::now() + lifetime;
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{readFd, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left.count())) > 0) {
@@ -96,8 +93,8 @@ TEST(CrashTest, EveryReportedWriteSurvivesAKillNineAndTheFileStaysSound) {
         }
         close(fds[1]);
         int status = 0;
-        std::vector<int> reports = ReportsUntilKill(
-            child, fds[0], std::chrono::milliseconds(lifetimeMs(random)), round % 2 == 1, status);
+        std::vector<int> reports =
+            ReportsUntilKill(child, fds[0], std::chrono::milliseconds(lifetimeMs(random)), round % 2 == 1, status);
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child ended on its own with status " << status;
@@ -126,7 +123,10 @@ TEST(CrashTest, EveryReportedWriteSurvivesAKillNineAndTheFileStaysSound) {
     if (!store) _exit(2);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (int i = 1; std::chrono::steady_clock::now() < giveUp; ++i) {
-        if (!store->SetAll({{"Level", eng::PrefValue(i)}, {"Coin", eng::PrefValue(i * 30)}, {"Note", eng::PrefValue(std::string(200, 'x'))}})) _exit(3);
+        if (!store->SetAll({{"Level", eng::PrefValue(i)},
+                            {"Coin", eng::PrefValue(i * 30)},
+                            {"Note", eng::PrefValue(std::string(200, 'x'))}}))
+            _exit(3);
         if (write(reportFd, &i, sizeof i) != sizeof i) _exit(4);
     }
     _exit(5);
@@ -151,7 +151,8 @@ TEST(CrashTest, ValuesStoredTogetherSurviveAKillNineTogetherOrNotAtAll) {
         }
         close(fds[1]);
         int status = 0;
-        std::vector<int> reports = ReportsUntilKill(child, fds[0], std::chrono::milliseconds(lifetimeMs(random)), true, status);
+        std::vector<int> reports =
+            ReportsUntilKill(child, fds[0], std::chrono::milliseconds(lifetimeMs(random)), true, status);
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         killedDuringWrites += !reports.empty();

@@ -17,7 +17,7 @@ using eng::Prefs;
 namespace {
 
 class PrefsTest : public ::testing::TestWithParam<const char*> {
-  protected:
+protected:
     void SetUp() override { OpenStore(); }
     void TearDown() override { Prefs::Close(); }
 
@@ -59,8 +59,7 @@ TEST_P(PrefsTest, MissingKeysReturnTheCallersDefault) {
 
 TEST_P(PrefsTest, ValuesRoundTripExactly) {
     const int ints[] = {0, 1, -1, INT_MAX, INT_MIN, 123456789};
-    const float floats[] = {0.1f,    -0.0f,  85.0f,       FLT_MAX,  -FLT_MAX,
-                            FLT_MIN, 1e-45f, 3.14159274f, INFINITY, -INFINITY};
+    const float floats[] = {0.1f, -0.0f, 85.0f, FLT_MAX, -FLT_MAX, FLT_MIN, 1e-45f, 3.14159274f, INFINITY, -INFINITY};
     const std::string strings[] = {"",
                                    "01",
                                    "2026-12-22 21:45:00",
@@ -69,16 +68,12 @@ TEST_P(PrefsTest, ValuesRoundTripExactly) {
                                    "'; DELETE FROM prefs; --",
                                    std::string(200000, 'x')};
     for (size_t i = 0; i < std::size(ints); ++i) ASSERT_TRUE(Prefs::SetInt("i" + std::to_string(i), ints[i]));
-    for (size_t i = 0; i < std::size(floats); ++i)
-        ASSERT_TRUE(Prefs::SetFloat("f" + std::to_string(i), floats[i]));
-    for (size_t i = 0; i < std::size(strings); ++i)
-        ASSERT_TRUE(Prefs::SetString("s" + std::to_string(i), strings[i]));
-    for (size_t i = 0; i < std::size(ODD_KEYS); ++i)
-        ASSERT_TRUE(Prefs::SetInt(ODD_KEYS[i], static_cast<int>(i)));
+    for (size_t i = 0; i < std::size(floats); ++i) ASSERT_TRUE(Prefs::SetFloat("f" + std::to_string(i), floats[i]));
+    for (size_t i = 0; i < std::size(strings); ++i) ASSERT_TRUE(Prefs::SetString("s" + std::to_string(i), strings[i]));
+    for (size_t i = 0; i < std::size(ODD_KEYS); ++i) ASSERT_TRUE(Prefs::SetInt(ODD_KEYS[i], static_cast<int>(i)));
 
     NowAndAfterReopen([&] {
-        for (size_t i = 0; i < std::size(ints); ++i)
-            EXPECT_EQ(Prefs::GetInt("i" + std::to_string(i), 7), ints[i]);
+        for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(Prefs::GetInt("i" + std::to_string(i), 7), ints[i]);
         for (size_t i = 0; i < std::size(floats); ++i)
             EXPECT_EQ(std::bit_cast<uint32_t>(Prefs::GetFloat("f" + std::to_string(i), 7)),
                       std::bit_cast<uint32_t>(floats[i]))
@@ -105,25 +100,16 @@ TEST_P(PrefsTest, WritingAKeyWithAnotherTypeReplacesValueAndType) {
 // Writes a value of the given type, or reads with it and says whether the default came back.
 void StoreAs(const std::string& key, eng::PrefType type) {
     switch (type) {
-        case eng::PrefType::Int:
-            Prefs::SetInt(key, 3);
-            break;
-        case eng::PrefType::Float:
-            Prefs::SetFloat(key, 3.5f);
-            break;
-        case eng::PrefType::String:
-            Prefs::SetString(key, "3");
-            break;
+        case eng::PrefType::Int: Prefs::SetInt(key, 3); break;
+        case eng::PrefType::Float: Prefs::SetFloat(key, 3.5f); break;
+        case eng::PrefType::String: Prefs::SetString(key, "3"); break;
     }
 }
 bool ReadsDefaultAs(const std::string& key, eng::PrefType type) {
     switch (type) {
-        case eng::PrefType::Int:
-            return Prefs::GetInt(key, -9) == -9;
-        case eng::PrefType::Float:
-            return Prefs::GetFloat(key, -9.5f) == -9.5f;
-        case eng::PrefType::String:
-            return Prefs::GetString(key, "dflt") == "dflt";
+        case eng::PrefType::Int: return Prefs::GetInt(key, -9) == -9;
+        case eng::PrefType::Float: return Prefs::GetFloat(key, -9.5f) == -9.5f;
+        case eng::PrefType::String: return Prefs::GetString(key, "dflt") == "dflt";
     }
     return false;
 }
@@ -133,8 +119,7 @@ TEST_P(PrefsTest, ReadingWithTheWrongTypeReturnsTheDefaultAndLogsOnce) {
     const std::pair<T, T> cases[] = {{T::Int, T::Float},    {T::Int, T::String}, {T::Float, T::Int},
                                      {T::Float, T::String}, {T::String, T::Int}, {T::String, T::Float}};
     for (auto [stored, read] : cases) {
-        const std::string key =
-            Key(std::string(eng::TypeName(stored)) + "-" + std::string(eng::TypeName(read)));
+        const std::string key = Key(std::string(eng::TypeName(stored)) + "-" + std::string(eng::TypeName(read)));
         SCOPED_TRACE(key);
         StoreAs(key, stored);
         test::ErrorLines errors;

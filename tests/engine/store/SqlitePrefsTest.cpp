@@ -45,7 +45,7 @@ int IntOf(const SqlitePrefs& store, std::string_view key) {
 }
 
 class SqlitePrefsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         eng::clock::Install(std::make_unique<eng::FixedClock>(eng::DateTime{2026, 12, 22, 21, 45, 0}));
     }
@@ -59,8 +59,7 @@ class SqlitePrefsTest : public ::testing::Test {
 void WriteManyRows(const std::string& path) {
     auto store = SqlitePrefs::Open(path);
     ASSERT_TRUE(store);
-    for (int i = 0; i < 300; ++i)
-        ASSERT_TRUE(store->Set("Stats_" + std::to_string(i), std::string(100, 'x')));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(store->Set("Stats_" + std::to_string(i), std::string(100, 'x')));
 }
 
 TEST_F(SqlitePrefsTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
@@ -82,9 +81,7 @@ TEST_F(SqlitePrefsTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
         {"a prefs table of another shape",
          [](const std::string& p) { RunSql(p, "CREATE TABLE prefs (name TEXT, value INTEGER)"); }},
         {"another program's database",
-         [](const std::string& p) {
-             RunSql(p, "CREATE TABLE scores (who TEXT); INSERT INTO scores VALUES ('x')");
-         }},
+         [](const std::string& p) { RunSql(p, "CREATE TABLE scores (who TEXT); INSERT INTO scores VALUES ('x')"); }},
         {"a prefs view", [](const std::string& p) { RunSql(p, "CREATE VIEW prefs AS SELECT 1 AS key"); }},
     };
     for (const Case& c : cases) {

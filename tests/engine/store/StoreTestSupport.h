@@ -15,7 +15,7 @@ namespace test {
 
 /// A fresh folder under the temporary folder, removed with everything in it on destruction.
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "eureka-store-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -37,13 +37,13 @@ class ScratchFolder {
         return names;
     }
 
-  private:
+private:
     std::string path_;
 };
 
 /// Collects error lines until destroyed.
 class ErrorLines {
-  public:
+public:
     ErrorLines() {
         eng::log::SetCapture([this](std::string_view line, bool isError) {
             if (isError) lines.emplace_back(line);

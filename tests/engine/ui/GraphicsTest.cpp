@@ -127,8 +127,8 @@ TEST_F(GraphicsTest, ASizeStepGrowsTextsOnlyAsFarAsTheirBoxHoldsThem) {
         bool wraps;
         float atLeast, atMost;
     };
-    for (Case c : {Case{"Hi", 400, false, 52, 52.8f},         // room to spare: the full step (whole sizes)
-                   Case{"Settings", 200, false, 44, 52},    // part of the step
+    for (Case c : {Case{"Hi", 400, false, 52, 52.8f},     // room to spare: the full step (whole sizes)
+                   Case{"Settings", 200, false, 44, 52},  // part of the step
                    Case{"A caption far too long for this box", 200, false, 44, 44},  // already overflows: as authored
                    Case{"Two short lines of body text here", 500, true, 44, 52.8f}}) {
         SCOPED_TRACE(c.text);

@@ -89,8 +89,8 @@ TEST_F(ProportionalLayoutTest, ScreensFollowTheShapeOfTheScreen) {
 
 TEST_F(ProportionalLayoutTest, ARectangleIsFourNumbers) {
     RegisterEngineClasses();
-    auto job = LoadJob::FromText(R"({ "components": [ { "type": "UICanvasScale", "rect": [10, 20, 30] } ] })", "bad.json",
-                                 LoadJob::Kind::Object);
+    auto job = LoadJob::FromText(R"({ "components": [ { "type": "UICanvasScale", "rect": [10, 20, 30] } ] })",
+                                 "bad.json", LoadJob::Kind::Object);
     job.RunToEnd();
     ASSERT_EQ(job.errors().size(), 1u);
     EXPECT_NE(JoinErrors(job.errors()).find("[x, y, width, height]"), std::string::npos) << JoinErrors(job.errors());

@@ -46,10 +46,10 @@ TEST(UIShowcaseTest, TheButtonShowsItsPressedSpriteAndItsClickOpensTheSecondPane
         std::ofstream script(dir + "/press.txt");
         script << "10 press 270 420\n14 release 270 420\n";
     }
-    test::ProgramRun run = test::RunProgram("--headless --scene ui-showcase --frames 32 --prefs '" + dir +
-                                            "/prefs.db' --script '" + dir + "/press.txt' --screenshot '" + dir +
-                                            "/before.png@9' --screenshot '" + dir + "/held.png@12' --screenshot '" +
-                                            dir + "/after.png'");
+    test::ProgramRun run =
+        test::RunProgram("--headless --scene ui-showcase --frames 32 --prefs '" + dir + "/prefs.db' --script '" + dir +
+                         "/press.txt' --screenshot '" + dir + "/before.png@9' --screenshot '" + dir +
+                         "/held.png@12' --screenshot '" + dir + "/after.png'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
     ExpectGolden(dir + "/before.png", "ui-showcase-before");

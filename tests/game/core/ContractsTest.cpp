@@ -6,8 +6,8 @@
 #include "game/core/IGame.h"
 #include "tests/game/GameFixture.h"
 
-using game::GameMode;
 using eng::Prefs;
+using game::GameMode;
 
 namespace {
 

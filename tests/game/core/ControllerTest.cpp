@@ -9,10 +9,10 @@
 #include "game/core/TimerHelper.h"
 #include "tests/game/GameFixture.h"
 
+using eng::Prefs;
 using game::Controller;
 using game::GameMode;
 using game::PrefInfo;
-using eng::Prefs;
 
 namespace {
 
@@ -43,8 +43,8 @@ TEST_F(ControllerTest, UnlockThresholdsAnnounceAtEvenColumns) {
         int row;
         bool isFirst;
     };
-    for (Case c : {Case{15, 0, true}, Case{25, 0, false}, Case{35, 1, true}, Case{45, 1, false},
-                   Case{16, -1, false}, Case{1000, -1, false}, Case{315, 0, false}}) {
+    for (Case c : {Case{15, 0, true}, Case{25, 0, false}, Case{35, 1, true}, Case{45, 1, false}, Case{16, -1, false},
+                   Case{1000, -1, false}, Case{315, 0, false}}) {
         bool isFirst = !c.isFirst;
         EXPECT_EQ(Controller::IsAtUnlockLevel(c.level, isFirst), c.row) << c.level;
         EXPECT_EQ(isFirst, c.isFirst) << c.level;
@@ -58,10 +58,10 @@ TEST_F(ControllerTest, ChallengeModesOpenFiveLevelsPerThresholdPassed) {
         GameMode mode;
         int max;
     };
-    for (Case c : {Case{15, GameMode::emoji, 0}, Case{16, GameMode::emoji, 5}, Case{26, GameMode::emoji, 10},
-                   Case{35, GameMode::question, 0}, Case{36, GameMode::question, 5},
-                   Case{276, GameMode::emoji, 70}, Case{276, GameMode::question, 60},
-                   Case{276, GameMode::iqPack, 0}, Case{276, GameMode::ReverOroz, 0}}) {
+    for (Case c :
+         {Case{15, GameMode::emoji, 0}, Case{16, GameMode::emoji, 5}, Case{26, GameMode::emoji, 10},
+          Case{35, GameMode::question, 0}, Case{36, GameMode::question, 5}, Case{276, GameMode::emoji, 70},
+          Case{276, GameMode::question, 60}, Case{276, GameMode::iqPack, 0}, Case{276, GameMode::ReverOroz, 0}}) {
         Prefs::SetInt("TotalUnlockedLevel_ReverOroz", c.unlocked);
         EXPECT_EQ(Controller::GetMaxLevel(c.mode), c.max) << c.unlocked << " " << game::ModeName(c.mode);
     }

@@ -11,9 +11,9 @@
 #include "game/effects/EffectManager.h"
 #include "tests/game/GameFixture.h"
 
+using eng::Prefs;
 using game::GameMode;
 using game::PrefInfo;
-using eng::Prefs;
 
 namespace {
 

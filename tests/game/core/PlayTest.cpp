@@ -100,14 +100,13 @@ TEST_F(PlayTest, TheFlowAndThePlayerRecordAnnounceWhatHappened) {
     auto s1 = game::Listen<game::LevelStarted>([&](const game::LevelStarted& e) {
         say("started " + std::to_string(e.level) + " " + std::string(game::ModeName(e.mode)));
     });
-    auto s2 = game::Listen<game::LevelWon>([&](const game::LevelWon& e) {
-        say("won " + std::to_string(e.level) + " coins " + std::to_string(e.coins));
-    });
+    auto s2 = game::Listen<game::LevelWon>(
+        [&](const game::LevelWon& e) { say("won " + std::to_string(e.level) + " coins " + std::to_string(e.coins)); });
     auto s3 = game::Listen<game::LevelLost>([&](const game::LevelLost& e) { say("lost " + std::to_string(e.level)); });
-    auto s4 = game::Listen<game::HintStockChanged>([&](const game::HintStockChanged& e) {
-        say("hints " + std::to_string(e.stock));
-    });
-    auto s5 = game::Listen<game::CoinsChanged>([&](const game::CoinsChanged& e) { say("coins " + std::to_string(e.coins)); });
+    auto s4 = game::Listen<game::HintStockChanged>(
+        [&](const game::HintStockChanged& e) { say("hints " + std::to_string(e.stock)); });
+    auto s5 =
+        game::Listen<game::CoinsChanged>([&](const game::CoinsChanged& e) { say("coins " + std::to_string(e.coins)); });
 
     flow->SetUp(12, GameMode::ReverOroz);
     Play::Current().map()->Finish();

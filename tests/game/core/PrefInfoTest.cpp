@@ -4,9 +4,9 @@
 
 #include "tests/game/GameFixture.h"
 
+using eng::Prefs;
 using game::GameMode;
 using game::PrefInfo;
-using eng::Prefs;
 
 namespace {
 

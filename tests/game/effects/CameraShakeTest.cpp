@@ -19,8 +19,8 @@ TEST(CameraShakeSize, FollowsTheScreensShape) {
         const char* label;
         float size;
     };
-    const Case CASES[] = {{0.45f, "9:20", 6.4f}, {0.47f, "9:19", 6.2f}, {0.5f, "9:18", 5.7f},
-                          {0.5625f, "9:16", 5.0f}, {0.75f, "3:4", 6.0f}, {0.451f, "9:20", 6.4f}};
+    const Case CASES[] = {{0.45f, "9:20", 6.4f},   {0.47f, "9:19", 6.2f}, {0.5f, "9:18", 5.7f},
+                          {0.5625f, "9:16", 5.0f}, {0.75f, "3:4", 6.0f},  {0.451f, "9:20", 6.4f}};
     for (const Case& c : CASES) {
         std::string label;
         EXPECT_FLOAT_EQ(CameraShake::SizeForAspect(c.aspect, &label), c.size) << c.aspect;

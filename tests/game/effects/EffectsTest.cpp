@@ -135,7 +135,7 @@ TEST(Effects, EachMemberTakesItsOwnFormsAndLogsTheOthers) {
     EXPECT_FALSE(smoke2->activeSelf());
     EXPECT_FALSE(s2->isUsing);
 
-    s2->Active();                  // offered and does nothing
+    s2->Active();                                    // offered and does nothing
     f->Active(eng::Vec3{0, 0, 0}, eng::Vec2{1, 0});  // not offered: a log line, nothing else
     EXPECT_FALSE(fire->activeSelf());
     f->Active(eng::Vec3{1, -1, 0});
@@ -146,7 +146,8 @@ TEST(Effects, EachMemberTakesItsOwnFormsAndLogsTheOthers) {
     EXPECT_FALSE(fire->activeSelf());
     eng::log::SetCapture(nullptr);
     int refused = 0;
-    for (const std::string& l : lines) refused += l.find("Active(position, direction) is not offered") != std::string::npos;
+    for (const std::string& l : lines)
+        refused += l.find("Active(position, direction) is not offered") != std::string::npos;
     EXPECT_EQ(refused, 1);
 }
 
@@ -194,7 +195,8 @@ protected:
             for (int x = 0; x < with.width(); x += 2) {
                 uint32_t a = with.Pixel(x, y), b = without.Pixel(x, y);
                 int d = 0;
-                for (int s = 0; s < 24; s += 8) d += std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF));
+                for (int s = 0; s < 24; s += 8)
+                    d += std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF));
                 n += d > 60;
             }
         return n;

@@ -83,7 +83,8 @@ TEST_F(CatchTest, ItemsCountBombsTakeTwoAndTheTargetWinsOnce) {
     for (Step s : {Step{1, 1, 0}, Step{5, 1, 3}, Step{0, 1, 0}, Step{2, 2, 0}}) {
         control->SetCurrentCollected(s.before);
         EXPECT_EQ(IconsShown(), s.before);
-        for (int i = 0; i < s.bombs; ++i) control->SetCurrentCollected(control->CurrentCollected() > 1 ? control->CurrentCollected() - 2 : 0);
+        for (int i = 0; i < s.bombs; ++i)
+            control->SetCurrentCollected(control->CurrentCollected() > 1 ? control->CurrentCollected() - 2 : 0);
         EXPECT_EQ(control->CurrentCollected(), s.after) << s.before;
         EXPECT_EQ(IconsShown(), s.after) << "the icons of the lost items go";
     }

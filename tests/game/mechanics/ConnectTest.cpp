@@ -42,15 +42,39 @@ TEST_F(ConnectTest, PairsAreJudgedWhenEveryPointHasAPartner) {
         const char* frames;  // L1 L2 R1 R2
     };
     const Case cases[] = {
-        {"two right lines, dragged", [](ConnectTest& t) { t.Drag(L1, R1); t.Drag(L2, R2); }, 1, "green green green green"},
-        {"two crossed lines", [](ConnectTest& t) { t.Drag(L1, R2); t.Drag(L2, R1); }, 0, "red red red red"},
+        {"two right lines, dragged",
+         [](ConnectTest& t) {
+             t.Drag(L1, R1);
+             t.Drag(L2, R2);
+         },
+         1, "green green green green"},
+        {"two crossed lines",
+         [](ConnectTest& t) {
+             t.Drag(L1, R2);
+             t.Drag(L2, R1);
+         },
+         0, "red red red red"},
         {"one line only", [](ConnectTest& t) { t.Drag(L1, R1); }, 0, "green hidden green hidden"},
-        {"tap a point, then a point of the other group", [](ConnectTest& t) { t.Tap(L1); t.Tap(R1); t.Drag(R2, L2); }, 1,
-         "green green green green"},
+        {"tap a point, then a point of the other group",
+         [](ConnectTest& t) {
+             t.Tap(L1);
+             t.Tap(R1);
+             t.Drag(R2, L2);
+         },
+         1, "green green green green"},
         {"dragging over a point of its own group joins nothing",
-         [](ConnectTest& t) { t.Drag(L1, L2); t.Tap({0, -3}); }, 0, "hidden hidden hidden hidden"},
-        {"the start moved to another point of its group", [](ConnectTest& t) { t.Tap(L1); t.Tap(L2); t.Tap(R2); }, 0,
-         "hidden green hidden green"},
+         [](ConnectTest& t) {
+             t.Drag(L1, L2);
+             t.Tap({0, -3});
+         },
+         0, "hidden hidden hidden hidden"},
+        {"the start moved to another point of its group",
+         [](ConnectTest& t) {
+             t.Tap(L1);
+             t.Tap(L2);
+             t.Tap(R2);
+         },
+         0, "hidden green hidden green"},
     };
     for (const Case& c : cases) {
         Load("connect.json");

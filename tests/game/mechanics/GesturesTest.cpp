@@ -21,10 +21,26 @@ TEST_F(MechanicsTest, AShakeNeedsTwoOppositePeaksAndFiresOnce) {
         int fired;
     };
     const Case cases[] = {
-        {"a shake", [](MechanicsTest& t) { eng::Input::Shake(); t.Idle(20); }, 1},
-        {"two shakes", [](MechanicsTest& t) { eng::Input::Shake(); t.Idle(40); eng::Input::Shake(); t.Idle(20); }, 1},
+        {"a shake",
+         [](MechanicsTest& t) {
+             eng::Input::Shake();
+             t.Idle(20);
+         },
+         1},
+        {"two shakes",
+         [](MechanicsTest& t) {
+             eng::Input::Shake();
+             t.Idle(40);
+             eng::Input::Shake();
+             t.Idle(20);
+         },
+         1},
         {"one hard jolt to the side, held",
-         [](MechanicsTest& t) { eng::Input::SetAcceleration({1.5f, -1, 0}); t.Idle(60); }, 0},
+         [](MechanicsTest& t) {
+             eng::Input::SetAcceleration({1.5f, -1, 0});
+             t.Idle(60);
+         },
+         0},
         {"tilted one way, then slowly the other",
          [](MechanicsTest& t) {
              eng::Input::SetAcceleration(eng::Input::TiltAcceleration(60));

@@ -62,7 +62,8 @@ TEST_F(GrabberTest, ADropThatCatchesNothingGoesBackAndPatrolsAgain) {
     float x = Pos("Claw").x;
     Idle(5);
     EXPECT_GT(Pos("Claw").x, x) << "patrolling again";
-    for (int i = 0; i < 600 && !(Pos("Claw").x <= -1 && Pos("Claw").x > -1.1f); ++i) Idle(1);  // to the far end and back
+    for (int i = 0; i < 600 && !(Pos("Claw").x <= -1 && Pos("Claw").x > -1.1f); ++i)
+        Idle(1);  // to the far end and back
     Tap();
     Idle(60);
     EXPECT_EQ(Wins(), 1) << "and takes a tap again";

@@ -79,6 +79,8 @@ struct MechanicsTest : test::GameTest {
     }
 };
 
-inline bool Near(Vec2 a, Vec2 b, float d = 0.05f) { return (a - b).Length() < d; }
+inline bool Near(Vec2 a, Vec2 b, float d = 0.05f) {
+    return (a - b).Length() < d;
+}
 
 }  // namespace test

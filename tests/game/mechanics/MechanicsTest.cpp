@@ -36,7 +36,8 @@ TEST_F(MechanicsTest, DragControllerPicksTheNearestAndAWrongDropFliesHomeWithIts
     // Carried onto the spot of id 1 with id 2: marked, home within 0.5 s, no win.
     for (int i = 1; i <= 10; ++i) Step(eng::Input::PointerMove, {0.4f - 0.1f * i, 0.3f * i});
     Step(eng::Input::PointerUp, {-0.6f, 3});
-    EXPECT_FLOAT_EQ(Find("B")->transform()->position().z, 0.001f) << "once its frame is drawn, the drop sinks behind its peers";
+    EXPECT_FLOAT_EQ(Find("B")->transform()->position().z, 0.001f)
+        << "once its frame is drawn, the drop sinks behind its peers";
     Idle(40);
     EXPECT_TRUE(Near(Pos("B"), {1, -2})) << "back home";
     EXPECT_TRUE(Find("Mark")->activeSelf()) << "the wrong-drop mark was shown";
@@ -60,7 +61,7 @@ TEST_F(MechanicsTest, SlotsAreJudgedWhenFullAndWrongOnesGiveTheirBallsBack) {
     Idle(30);
     EXPECT_TRUE(Near(Pos("B0"), {1, 2})) << "nothing is judged while a slot is empty";
     Drag({1, -2}, {-1, 2});  // ball 1 into slot 0: full, both wrong
-    Idle(300);  // 0.4 s, then the flight home at 0.5 s a unit
+    Idle(300);               // 0.4 s, then the flight home at 0.5 s a unit
     EXPECT_TRUE(Near(Pos("B0"), {-1, -2})) << "given back";
     EXPECT_TRUE(Near(Pos("B1"), {1, -2})) << "given back";
     EXPECT_EQ(Wins(), 0);

@@ -34,13 +34,10 @@ TEST_F(MechanicsTest, TheTwoRowPatternWinsByTheRowWhoseFirstSpotIsCovered) {
         bool wins;
     };
     const Case cases[] = {
-        {"T0 T2 T4 B1 B3", true},
-        {"T0 T2 T4 B1 B3 T1 B0", true},  // the spots in between are not looked at
-        {"B0 B2 B4 T1 T3", true},
-        {"T0 T2 T4 B1", false},          // the other row's odd spots are all needed
-        {"T0 T2 B1 B3", false},          // and the first row's even ones
-        {"T1 T3 B0 B2", false},
-        {"", false},
+        {"T0 T2 T4 B1 B3", true}, {"T0 T2 T4 B1 B3 T1 B0", true},  // the spots in between are not looked at
+        {"B0 B2 B4 T1 T3", true}, {"T0 T2 T4 B1", false},          // the other row's odd spots are all needed
+        {"T0 T2 B1 B3", false},                                    // and the first row's even ones
+        {"T1 T3 B0 B2", false},   {"", false},
     };
     for (const Case& c : cases) {
         if (scene) world.Destroy(scene);

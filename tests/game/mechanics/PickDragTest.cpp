@@ -53,10 +53,10 @@ TEST_F(PickDragTest, ACarriedObjectLandsWhereTheFingerIsLifted) {
         const char *scene, *object;
         Vec2 from, lastMove, lifted, lands;
     } cases[] = {
-        {"pick", "Box", {-1.5f, -2}, {-1, 0}, {-0.5f, 1}, {-0.5f, 1}},     // plain carry
-        {"pick", "Slider", {1.5f, -2}, {1, -2}, {0.2f, 1}, {0.2f, -2}},    // along x only
+        {"pick", "Box", {-1.5f, -2}, {-1, 0}, {-0.5f, 1}, {-0.5f, 1}},       // plain carry
+        {"pick", "Slider", {1.5f, -2}, {1, -2}, {0.2f, 1}, {0.2f, -2}},      // along x only
         {"pick", "Cup", {0, -3.5f}, {0, -3}, {0.5f, -2.5f}, {0.5f, -2.5f}},  // a breakable one
-        {"drag", "B", {1, -2}, {0.5f, -1}, {0.3f, -0.5f}, {0.3f, -0.5f}},  // the nearest candidate
+        {"drag", "B", {1, -2}, {0.5f, -1}, {0.3f, -0.5f}, {0.3f, -0.5f}},    // the nearest candidate
     };
     for (const Case& c : cases) {
         Load(c.scene);
@@ -133,7 +133,7 @@ TEST_F(PickDragTest, AContactSlotKeepsItsOwnObjectAndGivesAWrongOneBack) {
     for (const Case& c : cases) {
         Load("contact");
         Drag({-1, -2}, c.slot + Vec2{0.2f, 0.2f});  // flies onto the slot's middle, then is judged
-        Idle(100);  // 0.4 s in, 0.4 s to the give-back, 0.4 s home
+        Idle(100);                                  // 0.4 s in, 0.4 s to the give-back, 0.4 s home
         EXPECT_EQ(Counted("Count"), c.right) << c.what;
         EXPECT_EQ(Counted("Misses"), c.wrong) << c.what;
         EXPECT_TRUE(Near(Pos("A"), c.endsAt)) << c.what;
@@ -189,13 +189,13 @@ TEST_F(PickDragTest, APairFadingOutCannotBePickedAgain) {
 TEST_F(PickDragTest, FullSlotsAreJudgedOnEveryReleaseAndAllRightWinsOnce) {
     Load("tapall");
     auto* all = scene->GetComponent<game::TapToMoveAll>();
-    Drag({2, -3}, {2.5f, 3});    // D0 into S1: one slot still empty, nothing judged
+    Drag({2, -3}, {2.5f, 3});  // D0 into S1: one slot still empty, nothing judged
     EXPECT_EQ(Counted("Wrong"), 0);
     Drag({2, -1.5f}, {1.5f, 3});  // D1 into S0: full, both wrong
     Idle(2);
     EXPECT_EQ(Counted("Wrong"), 2);
     EXPECT_EQ(Wins(), 0);
-    Drag({2.5f, 3}, {2, 0});      // D0 out of the way, D1 to its own slot, D0 to its own
+    Drag({2.5f, 3}, {2, 0});  // D0 out of the way, D1 to its own slot, D0 to its own
     Drag({1.5f, 3}, {2.5f, 3});
     Drag({2, 0}, {1.5f, 3});
     Idle(2);

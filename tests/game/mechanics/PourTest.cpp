@@ -57,8 +57,8 @@ TEST_F(PourTest, TheBarsFollowTheCountAndTheGoalFinishesOnce) {
         bool reverse;
         float bar;
     };
-    for (Case c : {Case{50, 3, false, 0.1f}, Case{50, 5, false, 0.1f}, Case{50, 6, false, 0.12f}, Case{50, 80, false, 1},
-                   Case{20, 19, true, 0}, Case{20, 10, true, 0.5f}}) {
+    for (Case c : {Case{50, 3, false, 0.1f}, Case{50, 5, false, 0.1f}, Case{50, 6, false, 0.12f},
+                   Case{50, 80, false, 1}, Case{20, 19, true, 0}, Case{20, 10, true, 0.5f}}) {
         glass->countToWin = c.countToWin;
         glass->count = c.count;
         glass->listFires = {Find("Flame")->transform()};

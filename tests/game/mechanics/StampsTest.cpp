@@ -11,13 +11,15 @@ namespace {
 using eng::Vec2;
 using test::MechanicsTest;
 
-eng::ErasableSprite* Cover(MechanicsTest& t, const char* name) { return t.Find(name)->GetComponent<eng::ErasableSprite>(); }
+eng::ErasableSprite* Cover(MechanicsTest& t, const char* name) {
+    return t.Find(name)->GetComponent<eng::ErasableSprite>();
+}
 
 TEST_F(MechanicsTest, ACoverRubbedBelowFivePercentFinishesOnce) {
     Load("stamps.json");
     eng::ErasableSprite* single = Cover(*this, "Single");
     ASSERT_EQ(single->initialOpaquePixels(), 100);
-    single->Stamp({-1.55f, 2}, {0.9f, 1.2f}, 0, 1);  // nine of the ten columns
+    single->Stamp({-1.55f, 2}, {0.9f, 1.2f}, 0, 1);        // nine of the ten columns
     single->Stamp({-1.05f, 2.25f}, {0.08f, 0.48f}, 0, 1);  // five of the last column's ten
     Idle(2);
     EXPECT_EQ(single->opaquePixels(), 5);

@@ -10,8 +10,8 @@
 
 namespace {
 
-using test::MechanicsTest;
 using eng::Vec2;
+using test::MechanicsTest;
 using test::Near;
 
 TEST_F(MechanicsTest, ItemsAreTakenBySpotsOfTheirIdAndThePlacementsWinOnce) {
@@ -54,10 +54,12 @@ TEST_F(MechanicsTest, ItemsAreTakenBySpotsOfTheirIdAndThePlacementsWinOnce) {
 
     // Item 1 passes the finish line (its set actions, not a placement), then lands on its spot.
     Step(eng::Input::PointerDown, Pos("I1"));
-    for (int i = 1; i <= 10; ++i) Step(eng::Input::PointerMove, Vec2{0.5f, -0.5f} + (Vec2{2.2f, 0} - Vec2{0.5f, -0.5f}) * (i / 10.0f));
+    for (int i = 1; i <= 10; ++i)
+        Step(eng::Input::PointerMove, Vec2{0.5f, -0.5f} + (Vec2{2.2f, 0} - Vec2{0.5f, -0.5f}) * (i / 10.0f));
     EXPECT_EQ(setsNow(), 1) << "the finish line ran its set actions";
     EXPECT_EQ(Wins(), 0) << "without counting it";
-    for (int i = 1; i <= 10; ++i) Step(eng::Input::PointerMove, Vec2{2.2f, 0} + (Vec2{1, 2} - Vec2{2.2f, 0}) * (i / 10.0f));
+    for (int i = 1; i <= 10; ++i)
+        Step(eng::Input::PointerMove, Vec2{2.2f, 0} + (Vec2{1, 2} - Vec2{2.2f, 0}) * (i / 10.0f));
     Step(eng::Input::PointerUp, {1, 2});
     Idle(30);
     EXPECT_EQ(setsNow(), 2);

@@ -78,7 +78,8 @@ TEST_F(AdsSdkControllerTest, WithNoVideoReadyThePlayerIsToldAndNothingStaysPendi
         EXPECT_TRUE(ads->shows.empty());
         EXPECT_EQ(eng::Time::timeScale(), 1);
         ASSERT_TRUE(Shown("Canvas/Panels/MessagePanel"));
-        EXPECT_EQ(Text("Canvas/Panels/MessagePanel/Card/Message"), "No video is available right now. Please try again later.");
+        EXPECT_EQ(Text("Canvas/Panels/MessagePanel/Card/Message"),
+                  "No video is available right now. Please try again later.");
         ads->Finish(AdFormat::Rewarded);
         ads->Reward();
         EXPECT_FALSE(called);

@@ -30,7 +30,9 @@ public:
         inner_->CreateChannel(c);
     }
     std::optional<eng::NotificationGroup> Group(const std::string& id) const override { return inner_->Group(id); }
-    std::optional<eng::NotificationChannel> Channel(const std::string& id) const override { return inner_->Channel(id); }
+    std::optional<eng::NotificationChannel> Channel(const std::string& id) const override {
+        return inner_->Channel(id);
+    }
     bool Schedule(const eng::Notification& n, const DateTime& when) override { return inner_->Schedule(n, when); }
     bool Cancel(int id) override { return inner_->Cancel(id); }
     std::vector<eng::ScheduledNotification> Pending() const override { return inner_->Pending(); }

@@ -40,11 +40,11 @@ TEST_F(MasterAdsControllerTest, EitherBudgetOpensAnInterstitialAtTheTiersThresho
         int finished, games, seconds;
         bool allowed;
     };
-    for (Case c : {Case{0, 50, 5000, false}, Case{4, 50, 5000, false},                           // before 5 levels
+    for (Case c : {Case{0, 50, 5000, false}, Case{4, 50, 5000, false},  // before 5 levels
                    Case{5, 1, 30, false}, Case{5, 2, 0, true}, Case{5, 0, 60, true}, Case{5, 1, 59, false},  // tier 0
-                   Case{15, 1, 54, false}, Case{15, 2, 0, true}, Case{15, 0, 55, true},                 // tier 1
-                   Case{35, 0, 49, false}, Case{35, 1, 0, true}, Case{35, 0, 50, true},                 // tier 2
-                   Case{60, 0, 47, false}, Case{60, 0, 48, true}, Case{300, 1, 0, true}}) {             // tier 3
+                   Case{15, 1, 54, false}, Case{15, 2, 0, true}, Case{15, 0, 55, true},                      // tier 1
+                   Case{35, 0, 49, false}, Case{35, 1, 0, true}, Case{35, 0, 50, true},                      // tier 2
+                   Case{60, 0, 47, false}, Case{60, 0, 48, true}, Case{300, 1, 0, true}}) {                  // tier 3
         SCOPED_TRACE(std::to_string(c.finished) + " finished, " + std::to_string(c.games) + " games, " +
                      std::to_string(c.seconds) + " s");
         Progress(c.finished, c.games, c.seconds);
@@ -67,19 +67,20 @@ TEST_F(MasterAdsControllerTest, StoredListsThatAreNotListsOfPositiveNumbersFallB
         const char* stored;
         std::vector<int> read;
     };
-    for (Case c : {Case{"AdSetting_play", "3,3,2,2,2", {3, 3, 2, 2, 2}}, Case{"AdSetting_play", "2,x,1,1,1", {2, 2, 1, 1, 1}},
-                   Case{"AdSetting_play", "2,2", {2, 2, 1, 1, 1}}, Case{"AdSetting_play", "0,0,0,0", {2, 2, 1, 1, 1}},
-                   Case{"AdSetting_play", "", {2, 2, 1, 1, 1}}, Case{"AdSetting_play", "2,-1,1,1", {2, 2, 1, 1, 1}},
-                   Case{"AdSetting_time_normal", "60,55,50,", {60, 55, 50, 48, 45}},
-                   Case{"AdSetting_level", "0,0,0,0,0", {0, 0, 0, 0, 0}},
-                   Case{"AdSetting_level", "5;15;35;60", {5, 15, 35, 60, 100}}}) {
+    for (Case c :
+         {Case{"AdSetting_play", "3,3,2,2,2", {3, 3, 2, 2, 2}}, Case{"AdSetting_play", "2,x,1,1,1", {2, 2, 1, 1, 1}},
+          Case{"AdSetting_play", "2,2", {2, 2, 1, 1, 1}}, Case{"AdSetting_play", "0,0,0,0", {2, 2, 1, 1, 1}},
+          Case{"AdSetting_play", "", {2, 2, 1, 1, 1}}, Case{"AdSetting_play", "2,-1,1,1", {2, 2, 1, 1, 1}},
+          Case{"AdSetting_time_normal", "60,55,50,", {60, 55, 50, 48, 45}},
+          Case{"AdSetting_level", "0,0,0,0,0", {0, 0, 0, 0, 0}},
+          Case{"AdSetting_level", "5;15;35;60", {5, 15, 35, 60, 100}}}) {
         SCOPED_TRACE(std::string(c.key) + " = \"" + c.stored + "\"");
         eng::Prefs::UseMemory();
         eng::Prefs::SetString(c.key, c.stored);
         game::AdRuleLists lists = game::AdRuleLists::Load();
-        const std::vector<int>& read = std::string(c.key) == "AdSetting_play"        ? lists.play
-                                       : std::string(c.key) == "AdSetting_level"     ? lists.level
-                                                                                     : lists.timeNormal;
+        const std::vector<int>& read = std::string(c.key) == "AdSetting_play"    ? lists.play
+                                       : std::string(c.key) == "AdSetting_level" ? lists.level
+                                                                                 : lists.timeNormal;
         EXPECT_EQ(read, c.read);
     }
     EXPECT_GE(Logged("is not a list of 4 or more positive integers"), 5);

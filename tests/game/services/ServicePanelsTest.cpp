@@ -8,15 +8,15 @@
 #include "game/core/Play.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinShopPanel.h"
-#include "game/services/MessagePanel.h"
-#include "game/ui/Home.h"
 #include "game/effects/CameraShake.h"
 #include "game/services/AdInterPanel.h"
 #include "game/services/LanguagePanel.h"
 #include "game/services/MasterAdsController.h"
+#include "game/services/MessagePanel.h"
 #include "game/services/PlayerSettings.h"
 #include "game/services/RatePanel.h"
 #include "game/services/SettingPanel.h"
+#include "game/ui/Home.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -50,7 +50,8 @@ TEST_F(ServicePanelsTest, EverySwitchIsStoredShownAndApplied) {
         const char* onMark;
     };
     for (Case c : {Case{"Sound", "SoundOn", 0, "Sound/On"}, Case{"Music", "MusicOn", 0, "Music/On"},
-                   Case{"Vibration", "Vibration", 0, "Vibration/On"}, Case{"Reduce Motion", "ReduceMotion", 1, "Reduce Motion/Pill/On"},
+                   Case{"Vibration", "Vibration", 0, "Vibration/On"},
+                   Case{"Reduce Motion", "ReduceMotion", 1, "Reduce Motion/Pill/On"},
                    Case{"Larger Text", "LargerText", 1, "Larger Text/Pill/On"},
                    Case{"Personalised Ads", "AdPersonalised", 1, "Personalised Ads/Pill/On"},
                    Case{"Low Settings", "LowSettings", 1, "Low Settings/Pill/On"}}) {
@@ -160,7 +161,8 @@ TEST_F(ServicePanelsTest, ChoosingALanguageRedrawsEveryOpenPanel) {
     const std::string list = "Canvas/Panels/LanguagePanel/Card/Rows/";
     std::vector<std::string> names;
     for (const char* code : {"en", "zh", "es", "pt", "fr", "de"}) names.push_back(Text(list + code + "/Name"));
-    EXPECT_EQ(names, (std::vector<std::string>{"English", "简体中文", "Español", "Português (Brasil)", "Français", "Deutsch"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "简体中文", "Español", "Português (Brasil)", "Français",
+                                               "Deutsch"}));
 
     Click(list + "de");
     EXPECT_EQ(PrefInfo::GetText(prefkey::Language), "de");
@@ -202,7 +204,8 @@ TEST_F(ServicePanelsTest, FiveStarsOpenTheStorePageAndAnyRatingAnswersForGood) {
         Click(stars + std::to_string(chosen));
         EXPECT_EQ(Sprite(stars + "1"), "emoji:⭐");
         EXPECT_EQ(Sprite(stars + "5"), chosen == 5 ? "emoji:⭐" : "shape:star");
-        EXPECT_EQ(Sprite("Canvas/Panels/RatePanel/Card/Rate"), chosen == 5 ? "image:ui/button_gold.png" : "image:ui/button_grey.png");
+        EXPECT_EQ(Sprite("Canvas/Panels/RatePanel/Card/Rate"),
+                  chosen == 5 ? "image:ui/button_gold.png" : "image:ui/button_grey.png");
         Click("Canvas/Panels/RatePanel/Card/Rate");
         EXPECT_EQ(PrefInfo::GetInt(prefkey::Rate), 1);
         EXPECT_EQ(Links().size(), links + (chosen == 5 ? 1 : 0));

@@ -51,8 +51,9 @@ protected:
     }
 
     static game::Clip Clip(const std::string& name, double seconds = 0.5) {
-        return game::Clip(name, std::make_shared<eng::AudioClip>(
-                                    name, 1, std::vector<int16_t>(static_cast<size_t>(seconds * eng::AudioClip::RATE))));
+        return game::Clip(name,
+                          std::make_shared<eng::AudioClip>(
+                              name, 1, std::vector<int16_t>(static_cast<size_t>(seconds * eng::AudioClip::RATE))));
     }
 
     /// Builds the manager; settings written before this call are those of the start.

@@ -24,7 +24,7 @@ TEST_F(SoundTest, EffectsPlayOverEachOtherOnlyWhileSoundIsOn) {
     PrefInfo::SetInt(prefkey::SoundOn, 0);
     sound->PlaySFX(SFX::clickSFX, 1);
     sound->PlaySFX(SFX::firework, 5, 0.5f);  // delayed, and louder than full: still nothing
-    sound->PlaySFX(SFX::restart, 1);        // a name without an entry
+    sound->PlaySFX(SFX::restart, 1);         // a name without an entry
     Seconds(1);
     EXPECT_TRUE(Of(Kind::Start).empty());
 }

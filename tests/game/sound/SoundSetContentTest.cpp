@@ -40,7 +40,9 @@ protected:
     void TearDown() override { eng::Resources::SetContentDir(previous); }
 };
 
-bool IsMusic(game::SFX s) { return s == game::SFX::theme || s == game::SFX::menutheme; }
+bool IsMusic(game::SFX s) {
+    return s == game::SFX::theme || s == game::SFX::menutheme;
+}
 
 TEST_F(SoundSetContent, EveryEffectHasAShortClipAndTheMusicLoopsAreLong) {
     for (int i = 0; i < 39; ++i) {

@@ -15,11 +15,9 @@ TEST(ScreenRules, LevelListPagesWrap) {
         int level, total;
         Pages expected;
     } cases[] = {
-        {30, 275, {2, 3, 4, 23}},
-        {1, 275, {23, 1, 2, 23}},
-        {275, 275, {22, 23, 1, 23}},
-        {276, 275, {22, 23, 1, 23}},  // past the last level: the last page
-        {12, 12, {1, 1, 1, 1}},       // one page wraps onto itself
+        {30, 275, {2, 3, 4, 23}},    {1, 275, {23, 1, 2, 23}},
+        {275, 275, {22, 23, 1, 23}}, {276, 275, {22, 23, 1, 23}},  // past the last level: the last page
+        {12, 12, {1, 1, 1, 1}},                                    // one page wraps onto itself
     };
     for (const Case& c : cases) {
         Pages p = PagesAround(c.level, c.total);
@@ -36,7 +34,8 @@ TEST(ScreenRules, LevelTileLooks) {
     // 30 unlocked of 275: page 3 holds 25..36.
     for (int level = 25; level <= 29; ++level) EXPECT_EQ(LevelTileLook(level, 275, 30, false), TileLook::Done) << level;
     EXPECT_EQ(LevelTileLook(30, 275, 30, false), TileLook::Current);
-    for (int level = 31; level <= 36; ++level) EXPECT_EQ(LevelTileLook(level, 275, 30, false), TileLook::Locked) << level;
+    for (int level = 31; level <= 36; ++level)
+        EXPECT_EQ(LevelTileLook(level, 275, 30, false), TileLook::Locked) << level;
     EXPECT_EQ(LevelTileLook(31, 275, 30, true), TileLook::Done) << "test builds open every level";
     // Page 23 holds 265..276: the last tile is past the mode's levels.
     EXPECT_EQ(LevelTileLook(276, 275, 400, false), TileLook::Hidden);

@@ -31,10 +31,9 @@
 #include "game/core/ReverOrozLevelMap.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/RewardEffect.h"
-#include "game/ui/ScrollBackPanel.h"
+#include "game/panels/BackButtonController.h"
 #include "game/registry.h"
 #include "game/services/MessagePanel.h"
-#include "game/panels/BackButtonController.h"
 #include "game/ui/ContinuePanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
@@ -43,6 +42,7 @@
 #include "game/ui/PausePanel.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
+#include "game/ui/ScrollBackPanel.h"
 #include "game/ui/SelectLevelPanel.h"
 
 using game::GameMode;
@@ -118,8 +118,10 @@ TEST_F(ScreensTest, TheCoinsOfAWinArePaidOnceWhicheverWayTheScreenIsLeft) {
         Start();
         WinLevel(7, GameMode::ReverOroz);
         Seconds(c.after);
-        if (std::string(c.way) == "back") PressBack();
-        else Click(std::string(CARD) + "/Normal Mode/" + c.way);
+        if (std::string(c.way) == "back")
+            PressBack();
+        else
+            Click(std::string(CARD) + "/Normal Mode/" + c.way);
         EXPECT_EQ(Coins(), 30);
         EXPECT_FALSE(Shown(RESULT) && game::ResultPanel::Instance->IsOpen());
         game::ResultPanel::Instance->SkipEndGame();  // a second payment pays nothing
@@ -161,8 +163,9 @@ TEST_F(ScreensTest, HudGroupsFollowTheMode) {
         GameMode mode;
         bool normal, emoji, iq, hearts;
     };
-    for (Case c : {Case{GameMode::ReverOroz, true, false, false, false}, Case{GameMode::emoji, false, true, false, false},
-                   Case{GameMode::question, false, true, false, false}, Case{GameMode::iqPack, false, false, true, true}}) {
+    for (Case c :
+         {Case{GameMode::ReverOroz, true, false, false, false}, Case{GameMode::emoji, false, true, false, false},
+          Case{GameMode::question, false, true, false, false}, Case{GameMode::iqPack, false, false, true, true}}) {
         SCOPED_TRACE(std::string(game::ModeName(c.mode)));
         game::Play::Current().level = 23;
         flow->currentHeart = 3;
@@ -187,8 +190,8 @@ TEST_F(ScreensTest, TheHintButtonIsHiddenOnlyOnLevelsWithoutAHint) {
     flow->SetUp(7, GameMode::ReverOroz);
     auto* map = dynamic_cast<game::ReverOrozLevelMap*>(game::Play::Current().map());
     ASSERT_NE(map, nullptr);
-    for (game::HintType type : {game::HintType::Text, game::HintType::NoHint, game::HintType::Image, game::HintType::NoHint,
-                                game::HintType::Text}) {
+    for (game::HintType type : {game::HintType::Text, game::HintType::NoHint, game::HintType::Image,
+                                game::HintType::NoHint, game::HintType::Text}) {
         SCOPED_TRACE(static_cast<int>(type));
         map->hintType = type;
         game::GameUI::Instance->SetUp(7, GameMode::ReverOroz);
@@ -439,7 +442,8 @@ TEST_F(ScreensTest, IQPackGateFollowsTheStoredUnlockList) {
         const char* stored;
         int gate;
     };
-    for (Case c : {Case{"10,20,30,40,50", 10}, Case{"10,x,30,40,50", 30}, Case{"10,20", 30}, Case{"-5,20,30,40,50", 30}}) {
+    for (Case c :
+         {Case{"10,20,30,40,50", 10}, Case{"10,x,30,40,50", 30}, Case{"10,20", 30}, Case{"-5,20,30,40,50", 30}}) {
         SCOPED_TRACE(c.stored);
         TearDown();
         SetUp();
@@ -466,7 +470,8 @@ TEST_F(ScreensTest, ModeButtonsOpenWithTheirFirstLevels) {
         bool open;
         const char* progress;
     };
-    for (Case c : {Case{14, false, "00/00"}, Case{15, false, "00/00"}, Case{16, true, "00/05"}, Case{26, true, "00/10"}}) {
+    for (Case c :
+         {Case{14, false, "00/00"}, Case{15, false, "00/00"}, Case{16, true, "00/05"}, Case{26, true, "00/10"}}) {
         SCOPED_TRACE(c.unlocked);
         PrefInfo::SetTotalUnlockedLevel(c.unlocked, GameMode::ReverOroz);
         game::Home::Instance->Deactive();
@@ -491,7 +496,8 @@ TEST_F(ScreensTest, ModeButtonsOpenWithTheirFirstLevels) {
     Seconds(0.1);
     int level = 0;
     for (const std::string& line : logLines)
-        if (line.rfind("LEVEL: ", 0) == 0 && line.find(" emoji") != std::string::npos) level = std::stoi(line.substr(7));
+        if (line.rfind("LEVEL: ", 0) == 0 && line.find(" emoji") != std::string::npos)
+            level = std::stoi(line.substr(7));
     EXPECT_GE(level, 1);
     EXPECT_LE(level, 9);
 }
@@ -548,7 +554,8 @@ TEST_F(ScreensTest, LoseScreenSpendsAHeartAndNamesTheMode) {
     Frames(1);
     EXPECT_EQ(Text(card + "Level"), "IQ PACK 023");
     EXPECT_EQ(PrefInfo::GetHeart(), 4) << "5 of 5: one spent";
-    EXPECT_NEAR(static_cast<double>(PrefInfo::GetLastDieTime().ToSeconds()), static_cast<double>(clock->Now().ToSeconds()), 1)
+    EXPECT_NEAR(static_cast<double>(PrefInfo::GetLastDieTime().ToSeconds()),
+                static_cast<double>(clock->Now().ToSeconds()), 1)
         << "the refill starts";
     EXPECT_FALSE(Shown(card + "Get Hearts"));
     lose->Deactive();
