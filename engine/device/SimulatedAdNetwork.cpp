@@ -79,7 +79,10 @@ void SimulatedAdNetwork::WorkerLoop() {
         if (first == jobs_.end()) {
             auto soonest =
                 std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
-            jobsChanged_.wait_until(lock, soonest->due);
+            // A copy: the wait reads its deadline again after the lock was let go, and by then a new
+            // job may have moved the list (the element a reference would name is freed).
+            const Clock::time_point until = soonest->due;
+            jobsChanged_.wait_until(lock, until);
             continue;
         }
         Job job = std::move(*first);
