@@ -1,5 +1,4 @@
 #include "game/mechanics/ContactSlots.h"
-#include "game/core/Play.h"
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
@@ -105,8 +104,7 @@ void CheckObjectLv192::Check() {
     }
     DelayRemoveDragObj(0.4f);
     onFalse.Invoke();
-    Play::Current().AnswerWrongMove();
-    PlaySfx(SFX::falseAnswer, 0.65f);
+    AnswerWrongMove(0.65f);
 }
 
 void CheckObjectLv192::DelayRemoveDragObj(float time) {

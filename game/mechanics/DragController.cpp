@@ -1,5 +1,4 @@
 #include "game/mechanics/DragController.h"
-#include "game/core/Play.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tweens.h"
@@ -164,8 +163,7 @@ void DragableObj::OnFalse() {
     isFalse = false;
     eng::Vec3 p = transform()->position();
     falseObject->transform()->SetPosition({p.x, p.y, falseObject->transform()->position().z});
-    Play::Current().AnswerWrongMove();
-    PlaySfx(SFX::falseAnswer, 0.65f);
+    AnswerWrongMove(0.65f);
     falseObject->SetActive(true);
 }
 

@@ -1,5 +1,4 @@
 #include "game/mechanics/LevelTexts.h"
-#include "game/core/Play.h"
 
 #include "engine/ui/Text.h"
 #include "game/panels/Widgets.h"
@@ -41,8 +40,7 @@ void FalseMark::ShowAtPointer() {
 }
 
 void FalseMark::Show() {
-    Play::Current().AnswerWrongMove();
-    PlaySfx(SFX::falseAnswer, 0.65f);
+    AnswerWrongMove(0.65f);
     gameObject()->SetActive(false);  // a second wrong move shows it afresh
     gameObject()->SetActive(true);
     if (!hasScale_) scale_ = transform()->localScale();

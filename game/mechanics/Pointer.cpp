@@ -89,6 +89,11 @@ void RestartMarker(eng::GameObject* marker) {
     marker->SetActive(true);
 }
 
+void AnswerWrongMove(float volume) {
+    Play::Current().AnswerWrongMove();
+    PlaySfx(SFX::falseAnswer, volume);
+}
+
 void RestartMarker(eng::GameObject* marker, eng::Vec2 at) {
     if (!marker) return;
     marker->transform()->SetPosition({at.x, at.y, marker->transform()->position().z});

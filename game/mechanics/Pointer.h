@@ -49,6 +49,9 @@ int SortingOrder(eng::GameObject* object);
 /// Shows a marker (tick, cross) afresh, so its animation restarts; at `at` when given.
 void RestartMarker(eng::GameObject* marker);
 void RestartMarker(eng::GameObject* marker, eng::Vec2 at);
+/// The answer to a wrong move that every mechanic gives: the play hears of it (the camera's shake,
+/// a moment without input) and the wrong-answer sound plays. The mark is the mechanic's own.
+void AnswerWrongMove(float volume);
 /// Seconds a flight takes per world unit: the level-play flow's setting (0.5 without a flow).
 float TimeMovePerUnit();
 

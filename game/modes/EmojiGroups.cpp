@@ -127,7 +127,7 @@ void EmojiGroupCheck::Check() {
         if (controller) controller->ShowFalse(at);
         onFalse.Invoke();
         DelayRemoveDragObj(GIVE_BACK_TIME);
-        PlaySfx(SFX::falseAnswer, ANSWER_VOLUME);
+        AnswerWrongMove(ANSWER_VOLUME);
     }
 }
 

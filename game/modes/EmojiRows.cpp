@@ -208,7 +208,7 @@ void EmojiRow::OnTrueAction(EmojiObj* emoji) {
 }
 
 void EmojiRow::OnFalseAction(eng::Transform* emoji) {
-    PlaySfx(SFX::falseAnswer, ANSWER_VOLUME);
+    AnswerWrongMove(ANSWER_VOLUME);
     eng::Vec3 at = emoji->position();
     RestartMarker(falseObj.Get(), {at.x, at.y});
     onLose.Invoke();

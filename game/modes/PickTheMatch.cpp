@@ -144,7 +144,7 @@ void MatchShadown::OnMouseDown() {
     Level91* level = control.Get();
     if (!canClick || !Tappable(level)) return;
     if (!isTrue) {
-        PlaySfx(SFX::falseAnswer, 1);
+        AnswerWrongMove(1);
         canClick = false;
         RestartMarker(loseObj.Get());
         StartRoutine(Flash());
